@@ -1,0 +1,338 @@
+#include "input/parameters.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+#include "run/fatal.h"
+#include "run/run_state.h"
+
+parameter_values params;
+
+void reset_parameters() { params = parameter_values(); }
+
+namespace {
+
+constexpr std::size_t kMaxWordLength = 99;
+constexpr std::size_t kMaxFigureIdLength = 19;
+
+// Font sizes, in points, that the heights are adjusted to; ascending.
+constexpr double kFontSizes[] = {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 14.0, 17.28, 20.74, 24.88};
+
+// How a keyword's value word is read and stored.
+enum class value_kind {
+  comment,
+  flag,
+  abbreviations,
+  format,
+  orientation,
+  integer,
+  real,
+  figure_id,
+  minimum_font,
+  maximum_font,
+  last_item
+};
+
+struct keyword {
+  const char* name;
+  value_kind kind;
+  int* int_value = nullptr;
+  double* real_value = nullptr;
+};
+
+// The lookup table; a keyword's index is its position here.
+const keyword kKeywords[] = {
+    {"/*", value_kind::comment},
+    {"PROBABILITIES", value_kind::flag, &params.PROBABILITIES},
+    {"SHOW_AL_STRUCTURE", value_kind::flag, &params.SHOW_AL_STRUCTURE},
+    {"SHOW_H_STRUCTURE", value_kind::flag, &params.SHOW_H_STRUCTURE},
+    {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag, &params.SHOW_UNSELECTED_ALIGNMENTS},
+    {"VERBOSE", value_kind::flag, &params.VERBOSE},
+    {"USE_ABBREVIATIONS", value_kind::abbreviations, &params.USE_ABBREVIATIONS},
+    {"DUMMY", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
+    {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
+    {"ALIGNMENT_FORMAT", value_kind::format},
+    {"HIT_STRUCTURE_ROWS", value_kind::integer, &params.HIT_STRUCTURE_ROWS},
+    {"WINDOW_SIZE", value_kind::integer, &params.WINDOW_SIZE},
+    {"FAIL_SCORE", value_kind::integer, &params.FAIL_SCORE},
+    {"COST_FACTOR", value_kind::real, nullptr, &params.COST_FACTOR},
+    {"KEEP_ROWS", value_kind::integer, &params.KEEP_ROWS},
+    {"DRIVING_KEEP_ROWS", value_kind::integer, &params.DRIVING_KEEP_ROWS},
+    {"FULL_ALIGNMENT_LIMIT", value_kind::integer, &params.FULL_ALIGNMENT_LIMIT},
+    {"GRAMMAR_LIMIT", value_kind::integer, &params.GRAMMAR_LIMIT},
+    {"EXTRACTION_LIMIT", value_kind::integer, &params.EXTRACTION_LIMIT},
+    {"FIGURE_ID", value_kind::figure_id},
+    {"MAX_NEW_GAP", value_kind::integer, &params.MAX_NEW_GAP},
+    {"MAX_OLD_GAP", value_kind::integer, &params.MAX_OLD_GAP},
+    {"MAX_DRIVING_GAP", value_kind::integer, &params.MAX_DRIVING_GAP},
+    {"MAX_TARGET_GAP", value_kind::integer, &params.MAX_TARGET_GAP},
+    {"MAX_UNSUPPORTED_CYCLES", value_kind::integer, &params.MAX_UNSUPPORTED_CYCLES},
+    {"MAX_ALIGNMENTS_IN_ONE_CYCLE", value_kind::integer, &params.MAX_ALIGNMENTS_IN_ONE_CYCLE},
+    {"ORIENTATION", value_kind::orientation, &params.ORIENTATION},
+    {"WRITE_AL_CHARS_LENGTH", value_kind::integer, &params.WRITE_AL_CHARS_LENGTH},
+    {"WRITE_SECTION_CHARS_LENGTH", value_kind::integer, &params.WRITE_SECTION_CHARS_LENGTH},
+    {"MINIMUM_FONT_HEIGHT", value_kind::minimum_font, nullptr, &params.MINIMUM_FONT_HEIGHT},
+    {"MAXIMUM_FONT_HEIGHT", value_kind::maximum_font, nullptr, &params.MAXIMUM_FONT_HEIGHT},
+    {"MAXIMUM_LEARNING_COUNT", value_kind::integer, &params.MAXIMUM_LEARNING_COUNT},
+    {"LAST_ITEM", value_kind::last_item},
+};
+
+bool is_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits the file into white-space separated words. A number read from the
+// front of a word leaves the rest of the word to be read as the next word,
+// as a formatted read from the stream would.
+class word_reader {
+ public:
+  explicit word_reader(FILE* in) : in_(in) {}
+
+  // The next word, or false at the end of the file.
+  bool next(std::string& word) {
+    if (!pending_.empty()) {
+      word = std::move(pending_);
+      pending_.clear();
+      return true;
+    }
+    int c = std::getc(in_);
+    while (c != EOF && is_blank(c)) c = std::getc(in_);
+    if (c == EOF) return false;
+    word.clear();
+    while (c != EOF && !is_blank(c)) {
+      if (word.size() == kMaxWordLength)
+        fatal_error("Word longer than 99 characters in parameters file");
+      word.push_back(static_cast<char>(c));
+      c = std::getc(in_);
+    }
+    return true;
+  }
+
+  // The next word; the file must not end before END_PARAMETERS.
+  std::string next_required() {
+    std::string word;
+    if (!next(word)) fatal_error("Parameters file ends before END_PARAMETERS");
+    return word;
+  }
+
+  // Makes word (or the unread rest of one) the next word to be read.
+  void push_back(std::string word) { pending_ = std::move(word); }
+
+ private:
+  FILE* in_;
+  std::string pending_;
+};
+
+// Writes the offending word and a blank line, then fails with message.
+[[noreturn]] void fail_on_word(const std::string& word, const char* message) {
+  std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+  fatal_error(message);
+}
+
+// Reads an integer from the front of the next word into value. A word that
+// does not start with a number is left to be read again, value unchanged.
+void read_integer(word_reader& words, const keyword& kw) {
+  std::string word = words.next_required();
+  const char* start = word.c_str();
+  char* end = nullptr;
+  errno = 0;
+  long value = std::strtol(start, &end, 10);
+  if (end == start) {
+    words.push_back(std::move(word));
+    return;
+  }
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+    std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+    fatal_error(std::string("Integer value out of range for ") + kw.name);
+  }
+  *kw.int_value = static_cast<int>(value);
+  if (*end != '\0') words.push_back(end);
+}
+
+// The same for a real value.
+void read_real(word_reader& words, double* value) {
+  std::string word = words.next_required();
+  const char* start = word.c_str();
+  char* end = nullptr;
+  double read = std::strtod(start, &end);
+  if (end == start) {
+    words.push_back(std::move(word));
+    return;
+  }
+  *value = read;
+  if (*end != '\0') words.push_back(end);
+}
+
+// Reads a word that must be one of the choices; returns its index.
+int read_choice(word_reader& words, std::initializer_list<std::string_view> choices) {
+  std::string word = words.next_required();
+  int index = 0;
+  for (std::string_view choice : choices) {
+    if (word == choice) return index;
+    ++index;
+  }
+  fail_on_word(word, "Invalid parameter");
+}
+
+// Rounds the minimum height up to the first available font size.
+void adjust_minimum_font_height(double& height) {
+  for (double size : kFontSizes) {
+    if (size >= height) {
+      if (size == height) {
+        std::fprintf(g_run.report_file, "%s%1.2f%s", "MINIMUM_FONT_HEIGHT is ", height, " pt\n\n");
+      } else {
+        std::fprintf(g_run.report_file, "%s%1.2f%s", "MINIMUM_FONT_HEIGHT changed from ", height,
+                     " pt to ");
+        height = size;
+        std::fprintf(g_run.report_file, "%1.2f%s", height, " pt\n\n");
+      }
+      return;
+    }
+  }
+  fatal_error(
+      "MINIMUM_FONT_HEIGHT is \t\t\t\t\t\t\t\t\t\t\t\t\tlarger than the largest "
+      "\t\t\t\t\t\t\t\t\t\t\t\t\tavailable font size");
+}
+
+// Rounds the maximum height down to the last available font size.
+void adjust_maximum_font_height(double& height) {
+  for (int i = static_cast<int>(std::size(kFontSizes)) - 1; i >= 0; --i) {
+    double size = kFontSizes[i];
+    if (size <= height) {
+      if (size == height) {
+        std::fprintf(g_run.report_file, "%s%1.2f%s", "MAXIMUM_FONT_HEIGHT is ", height, " pt\n\n");
+      } else {
+        std::fprintf(g_run.report_file, "%s%1.2f%s", "MAXIMUM_FONT_HEIGHT changed from ", height,
+                     " pt to ");
+        height = size;
+        std::fprintf(g_run.report_file, "%1.2f%s", height, " pt\n\n");
+      }
+      return;
+    }
+  }
+  fatal_error(
+      "MAXIMUM_FONT_HEIGHT is \t\t\t\t\t\t\t\t\t\t\t\t\t\t\t   smaller than the smallest "
+      "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t   available font size");
+}
+
+void skip_comment(word_reader& words) {
+  std::string word;
+  do {
+    if (!words.next(word)) fatal_error("Parameters file ends inside a comment");
+  } while (word != "*/");
+}
+
+void read_value(word_reader& words, int index) {
+  const keyword& kw = kKeywords[index];
+  switch (kw.kind) {
+    case value_kind::comment:
+      skip_comment(words);
+      break;
+    case value_kind::flag:
+      *kw.int_value = read_choice(words, {"OFF", "ON"});
+      break;
+    case value_kind::abbreviations: {
+      constexpr int kCodes[] = {2, 3, 0};
+      *kw.int_value = kCodes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
+      break;
+    }
+    case value_kind::format:
+      params.ALIGNMENT_FORMAT = read_choice(words, {"H", "V"}) == 0 ? 'H' : 'V';
+      break;
+    case value_kind::orientation:
+      *kw.int_value = read_choice(words, {"LANDSCAPE", "PORTRAIT"});
+      break;
+    case value_kind::integer:
+      read_integer(words, kw);
+      if (kw.int_value == &params.WINDOW_SIZE && params.WINDOW_SIZE < 1)
+        fatal_error("Invalid value for \t\t\t\twindow_size");
+      if (kw.int_value == &params.KEEP_ROWS && params.KEEP_ROWS > 200)
+        fatal_error("keep_rows too large");
+      break;
+    case value_kind::real:
+      read_real(words, kw.real_value);
+      break;
+    case value_kind::figure_id: {
+      std::string word = words.next_required();
+      if (word.size() > kMaxFigureIdLength) fatal_error("FIGURE_ID longer than 19 characters");
+      params.FIGURE_ID = word;
+      break;
+    }
+    case value_kind::minimum_font:
+      read_real(words, kw.real_value);
+      adjust_minimum_font_height(*kw.real_value);
+      break;
+    case value_kind::maximum_font:
+      read_real(words, kw.real_value);
+      adjust_maximum_font_height(*kw.real_value);
+      break;
+    case value_kind::last_item:
+      std::fprintf(g_run.report_file, "%d\n\n", index);
+      fatal_error("Default reached in read_parameters");
+  }
+}
+
+int keyword_index(const std::string& word) {
+  int index = 0;
+  for (const keyword& kw : kKeywords) {
+    if (word == kw.name) return index;
+    ++index;
+  }
+  fail_on_word(word, "Parameter not identified");
+}
+
+}  // namespace
+
+void read_parameters(FILE* in) {
+  word_reader words(in);
+  std::string word;
+  if (!words.next(word) || word != "PARAMETERS")
+    fatal_error("Parameters file does not begin with PARAMETERS");
+  for (word = words.next_required(); word != "END_PARAMETERS"; word = words.next_required())
+    read_value(words, keyword_index(word));
+  if (!(params.MAXIMUM_FONT_HEIGHT >= params.MINIMUM_FONT_HEIGHT))
+    fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");
+}
+
+void echo_parameters() {
+  FILE* out = g_run.report_file;
+  auto echo_int = [out](const char* label, int value) {
+    std::fprintf(out, "%s%d%s", label, value, "\n\n");
+  };
+  auto echo_real = [out](const char* label, double value) {
+    std::fprintf(out, "%s%1.2f%s", label, value, "\n\n");
+  };
+  std::fprintf(out, "PARAMETERS:\n\n");
+  echo_int("PROBABILITIES = ", params.PROBABILITIES);
+  echo_int("SHOW_AL_STRUCTURE = ", params.SHOW_AL_STRUCTURE);
+  echo_int("SHOW_H_STRUCTURE = ", params.SHOW_H_STRUCTURE);
+  echo_int("SHOW_UNSELECTED_ALIGNMENTS = ", params.SHOW_UNSELECTED_ALIGNMENTS);
+  echo_int("VERBOSE = ", params.VERBOSE);
+  echo_int("USE_ABBREVIATIONS = ", params.USE_ABBREVIATIONS);
+  echo_int("SHOW_ALL_PARSING_ALIGNMENTS = ", params.SHOW_ALL_PARSING_ALIGNMENTS);
+  std::fprintf(out, "%s%c%s", "ALIGNMENT_FORMAT = ", params.ALIGNMENT_FORMAT, "\n\n");
+  echo_int("HIT_STRUCTURE_ROWS = ", params.HIT_STRUCTURE_ROWS);
+  echo_int("WINDOW_SIZE = ", params.WINDOW_SIZE);
+  echo_int("FAIL_SCORE = ", params.FAIL_SCORE);
+  echo_real("COST_FACTOR = ", params.COST_FACTOR);
+  echo_int("KEEP_ROWS = ", params.KEEP_ROWS);
+  echo_int("DRIVING_KEEP_ROWS = ", params.DRIVING_KEEP_ROWS);
+  echo_int("FULL_ALIGNMENT_LIMIT = ", params.FULL_ALIGNMENT_LIMIT);
+  echo_int("GRAMMAR_LIMIT = ", params.GRAMMAR_LIMIT);
+  echo_int("EXTRACTION_LIMIT = ", params.EXTRACTION_LIMIT);
+  std::fprintf(out, "%s%s%s", "FIGURE_ID = ", params.FIGURE_ID.c_str(), "\n\n");
+  echo_int("MAX_NEW_GAP = ", params.MAX_NEW_GAP);
+  echo_int("MAX_OLD_GAP = ", params.MAX_OLD_GAP);
+  echo_int("MAX_DRIVING_GAP = ", params.MAX_DRIVING_GAP);
+  echo_int("MAX_TARGET_GAP = ", params.MAX_TARGET_GAP);
+  echo_int("MAX_UNSUPPORTED_CYCLES = ", params.MAX_UNSUPPORTED_CYCLES);
+  echo_int("MAX_ALIGNMENTS_IN_ONE_CYCLE = ", params.MAX_ALIGNMENTS_IN_ONE_CYCLE);
+  echo_int("ORIENTATION = ", params.ORIENTATION);
+  echo_int("WRITE_AL_CHARS_LENGTH = ", params.WRITE_AL_CHARS_LENGTH);
+  echo_int("WRITE_SECTION_CHARS_LENGTH = ", params.WRITE_SECTION_CHARS_LENGTH);
+  echo_real("MINIMUM_FONT_SIZE = ", params.MINIMUM_FONT_HEIGHT);
+  echo_real("MAXIMUM_FONT_SIZE = ", params.MAXIMUM_FONT_HEIGHT);
+  echo_int("MAXIMUM_LEARNING_COUNT = ", params.MAXIMUM_LEARNING_COUNT);
+}

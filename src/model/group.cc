@@ -1,0 +1,15 @@
+#include "model/group.h"
+
+#include <cstdio>
+
+#include "model/model_state.h"
+#include "run/run_state.h"
+
+group::group() { ID = g_model.next_group_id++; }
+
+// The children are cloned (and numbered) before the copy takes its own ID.
+group::group(group& source) : tree_object(source) { ID = g_model.next_group_id++; }
+
+tree_element* group::clone() { return new group(*this); }
+
+void group::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }

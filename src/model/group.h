@@ -1,0 +1,20 @@
+// group: an ordered set of objects with an ID. New, Old, the corpus root and
+// every working list of the system are groups.
+#ifndef NOVRIC_MODEL_GROUP_H_
+#define NOVRIC_MODEL_GROUP_H_
+
+#include "model/tree_object.h"
+
+class group : public tree_object {
+ public:
+  // Frequency 1, no children, the next group ID.
+  group();
+  // A deep copy of source's children and frequency, with the next group ID.
+  group(group& source);
+
+  tree_element* clone() override;
+  // Writes "ID" and the ID to the report file.
+  void print_ID() override;
+};
+
+#endif  // NOVRIC_MODEL_GROUP_H_

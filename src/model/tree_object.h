@@ -1,0 +1,159 @@
+// The root of the object model. tree_element gives every object a frequency
+// and the common virtual interface; tree_object adds an ordered list of
+// children held in child_link records, a walking cursor, a child count and an
+// ID. A tree_object owns its children: destroying it destroys them. Lists
+// that only refer to objects owned elsewhere are emptied with
+// unlink_all_children() first.
+#ifndef NOVRIC_MODEL_TREE_OBJECT_H_
+#define NOVRIC_MODEL_TREE_OBJECT_H_
+
+#include <utility>
+#include <vector>
+
+class group;
+class symbol;
+class tree_object;
+
+class tree_element {
+ public:
+  tree_element() = default;
+  tree_element(const tree_element&) = default;
+  tree_element& operator=(const tree_element&) = delete;
+  // Destroying an object destroys what it owns.
+  virtual ~tree_element() = default;
+
+  // A new copy of the object, or null for classes that cannot be copied.
+  virtual tree_element* clone() { return nullptr; }
+  // True only for symbols.
+  virtual bool is_symbol() const { return false; }
+  // The number of symbols in the object (a symbol counts 1).
+  virtual int count_symbols() { return 0; }
+  // The information of the object in bits (a symbol gives its bit cost).
+  virtual double size_in_bits() { return 0.0; }
+  // Adds the object's symbol types to the alphabet.
+  virtual void collect_symbol_types(group& /*alphabet*/) {}
+  // Writes the object to the report file in the given print mode (0 to 3).
+  virtual void print(int /*mode*/) {}
+  // Sets the object's cost (a symbol's bit cost, a scored object's EC).
+  virtual void set_cost(double /*value*/) {}
+
+  // Set to 1 on creation; copied by every copy.
+  int frequency = 1;
+};
+
+// One child in a list. Links are stable while other children come and go;
+// a link is released when its child is removed or its list destroyed.
+struct child_link {
+  tree_element* child = nullptr;
+  tree_object* parent = nullptr;
+  child_link* next = nullptr;
+
+ private:
+  friend class tree_object;
+  child_link* prev_ = nullptr;
+  int position_ = -1;
+};
+
+class tree_object : public tree_element {
+ public:
+  tree_object() = default;
+  // Copies the frequency and appends a clone of each child of source in
+  // order (children whose clone is null are skipped). Resets source's cursor.
+  tree_object(tree_object& source);
+  ~tree_object() override;
+
+  int count_symbols() override;
+  double size_in_bits() override;
+  void collect_symbol_types(group& alphabet) override;
+  // Writes the object's ID in its class's form to the report file.
+  virtual void print_ID() = 0;
+
+  // Insertion. Each allocates one link.
+  // Appends child at the end; a null child is ignored.
+  void add_child(tree_element* child);
+  // Appends child unless it is already in the list; a null child is ignored.
+  void add_child_if_absent(tree_element* child);
+  // Inserts child before the first child.
+  void add_child_at_start(tree_element* child);
+  // Inserts child1 immediately before child2, which must be in the list.
+  void precede(tree_element* child1, tree_element* child2);
+  // Inserts child2 immediately after child1, which must be in the list.
+  void follow(tree_element* child1, tree_element* child2);
+
+  // Removal.
+  // Removes the first link that holds child (not the child itself). A cursor
+  // that stood on that link goes back before the first child.
+  void extract_child(tree_element* child);
+  // Removes every link, leaving the children alone.
+  void unlink_all_children();
+  // Destroys every child and link, in list order.
+  void destroy_children();
+
+  // Walking with the object's cursor: a null cursor means the next step
+  // starts at the first child.
+  // Moves the cursor to the first link; null (cursor unchanged) when empty.
+  tree_element* first_child();
+  // Moves the cursor one link on; at the end returns null and clears it.
+  tree_element* next_child();
+  // The same step with a caller-held link variable in place of the cursor.
+  tree_element* next_child_from(child_link*& link);
+  // Moves the cursor to the last link; null (cursor unchanged) when empty.
+  tree_element* last_child();
+  // The link before link (null for the first); with null, the last link.
+  // The link must belong to this list.
+  child_link* find_previous_link(child_link* link);
+  // Counts the links, stores the number as the child count and returns it.
+  int count_children();
+
+  // Positions and links. Positions are 0-based.
+  // The position of child in the list.
+  int get_int_pos_by_child(tree_element* child);
+  // The same position, found by counting links from the first.
+  int find_int_pos_by_child(tree_element* child);
+  // The first link that holds child.
+  child_link* get_el_pos_by_child(tree_element* child);
+  // The child of a link.
+  tree_element* get_child_by_el_pos(child_link* link);
+  // True when child's link is the last of the list.
+  bool this_is_last_child(tree_element* child);
+  // The first child (walking with the cursor) whose name equals s's name;
+  // the children must be symbols.
+  symbol* find_child_by_name(symbol* s);
+
+  // Sorting.
+  // Orders scored children by CD, highest first; equal CDs keep their order.
+  void sort_children();
+  // Orders symbol children by name, ascending bytewise; equal names keep
+  // their order. At most 999 children.
+  void sort_by_name();
+
+  int child_count() const { return count_; }
+  child_link* first_link() const { return first_; }
+  child_link* cursor() const { return cursor_; }
+  void set_cursor(child_link* link) { cursor_ = link; }
+
+  // The object's identifier, drawn by the concrete class's constructor.
+  int ID = 0;
+
+ private:
+  child_link* new_link(tree_element* child);
+  // Links link into the chain before next (at the end when next is null).
+  void insert_before(child_link* link, child_link* next);
+  void unlink(child_link* link);
+  child_link* find_link(tree_element* child) const;
+  // Replaces the links by new ones for the children in the given order.
+  template <typename Key>
+  void relink(const std::vector<std::pair<Key, tree_element*>>& order);
+  // Brings every link's stored position up to date.
+  void renumber();
+
+  child_link* first_ = nullptr;
+  child_link* last_ = nullptr;
+  child_link* cursor_ = nullptr;
+  int count_ = 0;
+  // Positions past an insertion or removal before the end are renumbered
+  // only when next asked for.
+  bool positions_stale_ = false;
+};
+
+#endif  // NOVRIC_MODEL_TREE_OBJECT_H_

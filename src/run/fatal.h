@@ -1,0 +1,22 @@
+// The run services every subsystem uses: ending the run on a failed check,
+// the normal end, and the capacity check of fixed work tables.
+#ifndef NOVRIC_RUN_FATAL_H_
+#define NOVRIC_RUN_FATAL_H_
+
+#include <string>
+
+#include "run/run_end.h"
+
+// Writes the message and "\n\n" to the report file (to standard error while
+// the report is not open yet) and ends the run with exit status 1.
+[[noreturn]] void fatal_error(const std::string& message);
+
+// Ends the run with the given exit status. The entry point releases the
+// global objects and closes the files.
+[[noreturn]] void end_run(int code);
+
+// Adds 1 to counter; when the new value reaches limit, fails with message.
+// A table guarded this way holds at most limit - 1 entries.
+void check_capacity(int& counter, int limit, const std::string& message);
+
+#endif  // NOVRIC_RUN_FATAL_H_

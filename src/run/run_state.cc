@@ -1,0 +1,12 @@
+#include "run/run_state.h"
+
+run_state g_run;
+
+void reset_run_state() {
+  for (FILE** f : {&g_run.report_file, &g_run.corpus_file, &g_run.parameters_file,
+                   &g_run.latex_file, &g_run.plot_file}) {
+    if (*f != nullptr) std::fclose(*f);
+    *f = nullptr;
+  }
+  g_run = run_state();
+}

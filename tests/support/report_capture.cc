@@ -1,0 +1,38 @@
+#include "support/report_capture.h"
+
+#include <gtest/gtest.h>
+
+#include "input/parameters.h"
+#include "model/model_state.h"
+#include "run/run_end.h"
+#include "run/run_state.h"
+
+report_capture::report_capture() {
+  reset_run_state();
+  reset_model_state();
+  reset_parameters();
+  g_run.report_file = open_memstream(&buffer_, &size_);
+}
+
+report_capture::~report_capture() {
+  reset_run_state();  // closes the memory stream
+  reset_model_state();
+  reset_parameters();
+  std::free(buffer_);
+}
+
+std::string report_capture::text() {
+  std::fflush(g_run.report_file);
+  return std::string(buffer_, size_);
+}
+
+std::string fatal_message_of(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const run_end& end) {
+    EXPECT_EQ(end.code(), 1);
+    return end.message();
+  }
+  ADD_FAILURE() << "the run did not end with a fatal error";
+  return "";
+}

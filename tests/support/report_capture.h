@@ -1,0 +1,31 @@
+// Test support: points the report file at a memory buffer for the length of
+// a test and catches the end of a run.
+#ifndef NOVRIC_TESTS_SUPPORT_REPORT_CAPTURE_H_
+#define NOVRIC_TESTS_SUPPORT_REPORT_CAPTURE_H_
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// While alive, the report file is a memory stream; text() is what was
+// written so far. The run's, the model's and the parameters' state are reset
+// on construction and on destruction.
+class report_capture {
+ public:
+  report_capture();
+  ~report_capture();
+  report_capture(const report_capture&) = delete;
+  report_capture& operator=(const report_capture&) = delete;
+
+  std::string text();
+
+ private:
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// Runs body and returns the message of the fatal error it ends with; fails
+// the test (and returns "") when it ends normally.
+std::string fatal_message_of(const std::function<void()>& body);
+
+#endif  // NOVRIC_TESTS_SUPPORT_REPORT_CAPTURE_H_

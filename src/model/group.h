@@ -13,6 +13,9 @@ class group : public tree_object {
   group(group& source);
 
   tree_element* clone() override;
+  // The square-bracket form: "[", each child followed by a blank, "]", then
+  // "*frequency" in modes 2 and 3 when the frequency is not 1.
+  void print(int mode) override;
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
 };

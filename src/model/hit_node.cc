@@ -1,0 +1,31 @@
+#include "model/hit_node.h"
+
+#include <cstdio>
+
+#include "model/model_state.h"
+#include "run/run_state.h"
+
+hit_node::hit_node() { ID = g_model.next_hit_node_id++; }
+
+hit_node::hit_node(hit_node& source)
+    : scored_object(source),
+      parent(source.parent),
+      driving_pattern(source.driving_pattern),
+      driving_symbol(source.driving_symbol),
+      d_pos(source.d_pos),
+      target_pattern(source.target_pattern),
+      target_symbol(source.target_symbol),
+      t_pos(source.t_pos),
+      leaf_slot(source.leaf_slot) {
+  ID = g_model.next_hit_node_id++;
+}
+
+tree_element* hit_node::clone() { return new hit_node(*this); }
+
+void hit_node::print(int /*mode*/) {
+  std::fprintf(g_run.report_file, "hit_node ");
+  print_ID();
+  std::fprintf(g_run.report_file, "\n\n");
+}
+
+void hit_node::print_ID() { std::fprintf(g_run.report_file, "%c%d", '#', ID); }

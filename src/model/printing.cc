@@ -1,0 +1,48 @@
+#include "model/printing.h"
+
+#include <cstring>
+
+#include "model/model_state.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/run_state.h"
+
+void write_wrapped(FILE* out, const char* text, bool continue_line) {
+  if (!continue_line) g_model.column_count = 0;
+  g_model.column_count += static_cast<int>(std::strlen(text));
+  if (g_model.column_count > 75) {
+    std::fprintf(out, "\n");
+    g_model.column_count = 0;
+  }
+  std::fprintf(out, "%s", text);
+}
+
+void write_frequency(FILE* out, int frequency) {
+  char text[24];
+  std::snprintf(text, sizeof text, "*%d", frequency);
+  write_wrapped(out, text, true);
+}
+
+void print_pattern_line(tree_element* object, int mode) {
+  FILE* out = g_run.report_file;
+  write_wrapped(out, "", false);
+  object->print(mode);
+  std::fprintf(out, "\n\n");
+  std::fflush(out);
+}
+
+void print_symbol_list(sequence* pattern) {
+  FILE* out = g_run.report_file;
+  int on_line = 0;
+  pattern->set_cursor(nullptr);
+  while (tree_element* child = pattern->next_child()) {
+    auto* s = static_cast<symbol*>(child);
+    if (++on_line > 2) {
+      std::fprintf(out, "\n");
+      on_line = 1;
+    }
+    std::fprintf(out, "%s%s%d%s%1.2f%s%s%s%s", s->name(), " (", pattern->get_int_pos_by_child(s),
+                 ", ", s->bit_cost, ", ", type_name(s->type), ", ", status_name(s->status));
+    std::fprintf(out, "%s", pattern->cursor()->next == nullptr ? ").\n\n" : "), ");
+  }
+}

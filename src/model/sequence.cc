@@ -1,0 +1,50 @@
+#include "model/sequence.h"
+
+#include <cstdio>
+
+#include "model/model_state.h"
+#include "model/printing.h"
+#include "model/symbol.h"
+#include "run/run_state.h"
+
+sequence::sequence(int kind) : pattern_kind(kind) { ID = g_model.next_sequence_id++; }
+
+// The children are cloned before the copy takes its own ID.
+sequence::sequence(sequence& source)
+    : scored_object(source),
+      sequence_depth(source.sequence_depth),
+      hit_node_ID(source.hit_node_ID),
+      absolute_P(source.absolute_P),
+      TC(source.TC),
+      pattern_kind(source.pattern_kind) {
+  ID = g_model.next_sequence_id++;
+}
+
+tree_element* sequence::clone() { return new sequence(*this); }
+
+void sequence::print(int mode) {
+  FILE* out = g_run.report_file;
+  write_wrapped(out, "(", true);
+  set_cursor(nullptr);
+  while (tree_element* child = next_child()) {
+    child->print(mode);
+    if (cursor()->next != nullptr) write_wrapped(out, " ", true);
+  }
+  write_wrapped(out, ")", true);
+  if ((mode == 1 || mode == 3) && frequency != 1) write_frequency(out, frequency);
+}
+
+void sequence::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
+
+void compute_pattern_costs(sequence* pattern) {
+  double ec = 0.0;
+  double tc = 0.0;
+  pattern->set_cursor(nullptr);
+  while (tree_element* child = pattern->next_child()) {
+    auto* s = static_cast<symbol*>(child);
+    if (s->status == ID_STATUS) ec += s->bit_cost;
+    tc += s->bit_cost;
+  }
+  pattern->set_cost(ec);
+  pattern->TC = tc;
+}

@@ -1,0 +1,55 @@
+// sequence: a pattern (sequence_depth 1, whose children are symbols) or an
+// alignment (sequence_depth n > 1, whose children are columns of n rows),
+// printed in round brackets. sequence_with_class also refers to a class.
+#ifndef NOVRIC_MODEL_SEQUENCE_H_
+#define NOVRIC_MODEL_SEQUENCE_H_
+
+#include "model/scored_object.h"
+
+class class_object;
+
+// Kinds of learned patterns (pattern_kind).
+constexpr int BASIC_PATTERN = 1;
+constexpr int ABSTRACT_PATTERN = 2;
+constexpr int CODE_PATTERN = 3;
+constexpr int SUB_ALIGNMENT = 4;
+constexpr int COMPOSITE_ALIGNMENT = 5;
+constexpr int NO_KIND = -1;
+
+class sequence : public scored_object {
+ public:
+  // An empty pattern with the next sequence ID.
+  explicit sequence(int kind = NO_KIND);
+  // A deep copy (children cloned in order) with every score and field
+  // copied and the next sequence ID.
+  sequence(sequence& source);
+
+  // Always a plain sequence.
+  tree_element* clone() override;
+  // The round-bracket form: "(" children separated by blanks ")", then
+  // "*frequency" in modes 1 and 3 when the frequency is not 1.
+  void print(int mode) override;
+  // Writes "ID" and the ID to the report file.
+  void print_ID() override;
+
+  int sequence_depth = 1;
+  int hit_node_ID = -1;  // the hit node the alignment was formed from
+  double absolute_P = -1.0;
+  double TC = 0.0;  // sum of the bit costs of all symbols of a pattern
+  int pattern_kind = NO_KIND;
+};
+
+class sequence_with_class : public sequence {
+ public:
+  explicit sequence_with_class(int kind = NO_KIND) : sequence(kind) {}
+  explicit sequence_with_class(sequence& source) : sequence(source) {}
+
+  // The class the pattern belongs to; not owned.
+  class_object* class_ref = nullptr;
+};
+
+// Sets the pattern's EC to the sum of the bit costs of its ID symbols and
+// TC to the sum over all its symbols. Frequencies are not applied.
+void compute_pattern_costs(sequence* pattern);
+
+#endif  // NOVRIC_MODEL_SEQUENCE_H_

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "input/word_reader.h"
 #include "run/fatal.h"
 #include "run/run_state.h"
 
@@ -14,7 +15,7 @@ void reset_parameters() { params = parameter_values(); }
 
 namespace {
 
-constexpr std::size_t kMaxWordLength = 99;
+constexpr char kEndMissing[] = "Parameters file ends before END_PARAMETERS";
 constexpr std::size_t kMaxFigureIdLength = 19;
 
 // Font sizes, in points, that the heights are adjusted to; ascending.
@@ -79,52 +80,6 @@ const keyword kKeywords[] = {
     {"LAST_ITEM", value_kind::last_item},
 };
 
-bool is_blank(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Splits the file into white-space separated words. A number read from the
-// front of a word leaves the rest of the word to be read as the next word,
-// as a formatted read from the stream would.
-class word_reader {
- public:
-  explicit word_reader(FILE* in) : in_(in) {}
-
-  // The next word, or false at the end of the file.
-  bool next(std::string& word) {
-    if (!pending_.empty()) {
-      word = std::move(pending_);
-      pending_.clear();
-      return true;
-    }
-    int c = std::getc(in_);
-    while (c != EOF && is_blank(c)) c = std::getc(in_);
-    if (c == EOF) return false;
-    word.clear();
-    while (c != EOF && !is_blank(c)) {
-      if (word.size() == kMaxWordLength)
-        fatal_error("Word longer than 99 characters in parameters file");
-      word.push_back(static_cast<char>(c));
-      c = std::getc(in_);
-    }
-    return true;
-  }
-
-  // The next word; the file must not end before END_PARAMETERS.
-  std::string next_required() {
-    std::string word;
-    if (!next(word)) fatal_error("Parameters file ends before END_PARAMETERS");
-    return word;
-  }
-
-  // Makes word (or the unread rest of one) the next word to be read.
-  void push_back(std::string word) { pending_ = std::move(word); }
-
- private:
-  FILE* in_;
-  std::string pending_;
-};
-
 // Writes the offending word and a blank line, then fails with message.
 [[noreturn]] void fail_on_word(const std::string& word, const char* message) {
   std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
@@ -134,7 +89,7 @@ class word_reader {
 // Reads an integer from the front of the next word into value. A word that
 // does not start with a number is left to be read again, value unchanged.
 void read_integer(word_reader& words, const keyword& kw) {
-  std::string word = words.next_required();
+  std::string word = words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
   errno = 0;
@@ -153,7 +108,7 @@ void read_integer(word_reader& words, const keyword& kw) {
 
 // The same for a real value.
 void read_real(word_reader& words, double* value) {
-  std::string word = words.next_required();
+  std::string word = words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
   double read = std::strtod(start, &end);
@@ -167,7 +122,7 @@ void read_real(word_reader& words, double* value) {
 
 // Reads a word that must be one of the choices; returns its index.
 int read_choice(word_reader& words, std::initializer_list<std::string_view> choices) {
-  std::string word = words.next_required();
+  std::string word = words.next_required(kEndMissing);
   int index = 0;
   for (std::string_view choice : choices) {
     if (word == choice) return index;
@@ -255,7 +210,7 @@ void read_value(word_reader& words, int index) {
       read_real(words, kw.real_value);
       break;
     case value_kind::figure_id: {
-      std::string word = words.next_required();
+      std::string word = words.next_required(kEndMissing);
       if (word.size() > kMaxFigureIdLength) fatal_error("FIGURE_ID longer than 19 characters");
       params.FIGURE_ID = word;
       break;
@@ -286,11 +241,12 @@ int keyword_index(const std::string& word) {
 }  // namespace
 
 void read_parameters(FILE* in) {
-  word_reader words(in);
+  word_reader words(in, "Word longer than 99 characters in parameters file");
   std::string word;
   if (!words.next(word) || word != "PARAMETERS")
     fatal_error("Parameters file does not begin with PARAMETERS");
-  for (word = words.next_required(); word != "END_PARAMETERS"; word = words.next_required())
+  for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
+       word = words.next_required(kEndMissing))
     read_value(words, keyword_index(word));
   if (!(params.MAXIMUM_FONT_HEIGHT >= params.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");

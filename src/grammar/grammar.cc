@@ -1,0 +1,18 @@
+#include "grammar/grammar.h"
+
+#include "grammar/grammar_state.h"
+
+grammar::grammar() : ID(g_grammar.next_grammar_id++), patterns(std::make_unique<group>()) {}
+
+grammar::grammar(const grammar& source)
+    : tree_element(source),
+      G(source.G),
+      E(source.E),
+      score(source.score),
+      ID(g_grammar.next_grammar_id++),
+      patterns(std::make_unique<group>()) {
+  for (child_link* link = source.patterns->first_link(); link != nullptr; link = link->next)
+    patterns->add_child(link->child);
+}
+
+grammar::~grammar() { patterns->unlink_all_children(); }

@@ -1,0 +1,175 @@
+#include "input/corpus.h"
+
+#include <climits>
+#include <cstdio>
+#include <new>
+
+#include "input/input_state.h"
+#include "input/key.h"
+#include "model/group.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/run_state.h"
+
+namespace {
+
+// How many positions before the scan position the syntax-error listing
+// starts.
+constexpr std::size_t kListingBack = 20;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True for the characters that end an unquoted name ('\0': the end of the
+// text).
+bool ends_unquoted_name(char c) {
+  return c == ' ' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == '\0';
+}
+
+// Reads the rest of in into text (IN_SYNTAX_SIZE characters) up to the end
+// of the file, a NUL character or "~", none of which is stored. Tabs and
+// line ends (LF or CR LF) are stored as one blank each. Returns the number
+// of characters stored.
+int read_corpus_text(FILE* in, char* text) {
+  int length = 0;
+  for (int c = std::getc(in); c != EOF && c != '\0' && c != '~'; c = std::getc(in)) {
+    if (c == '\r') {
+      int next = std::getc(in);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, in);
+      }
+    }
+    if (c == '\n' || c == '\t') c = ' ';
+    if (length == IN_SYNTAX_SIZE) fatal_error("Array overflow in 'in_syntax'");
+    text[length++] = static_cast<char>(c);
+  }
+  return length;
+}
+
+}  // namespace
+
+void load() {
+  read_key();
+  std::unique_ptr<char[]> in_syntax(new (std::nothrow) char[IN_SYNTAX_SIZE]);
+  if (in_syntax == nullptr) fatal_error("Out of memory in 'load'");
+  int length = read_corpus_text(g_run.corpus_file, in_syntax.get());
+  g_input.id_marks_in_corpus = false;
+
+  corpus_parser parser(std::string_view(in_syntax.get(), length));
+  parser.skip_blanks();
+  std::unique_ptr<tree_element> root = parser.parse_element();
+  if (root == nullptr) {
+    parser.report_syntax_error();
+    fatal_error("Error in syntax in 'load'");
+  }
+  delete g_input.corpus;
+  g_input.corpus = root.release();
+  std::fprintf(g_run.report_file, "Corpus loaded successfully.\n\n");
+}
+
+char corpus_parser::peek(std::size_t offset) const {
+  std::size_t at = position_ + offset;
+  return at < text_.size() ? text_[at] : '\0';
+}
+
+char corpus_parser::skip_blanks() {
+  while (peek() == ' ' || peek() == ',') ++position_;
+  return peek();
+}
+
+bool corpus_parser::match_text(std::string_view text) {
+  if (text_.compare(position_, text.size(), text) != 0) return false;
+  position_ += text.size();
+  skip_blanks();
+  return true;
+}
+
+bool corpus_parser::scan_symbol(std::string& name, bool& marked) {
+  name.clear();
+  marked = false;
+  auto take = [this, &name] {
+    if (name.size() == MAX_SYMBOL_LENGTH) fatal_error("Symbol too long in 'symbol'");
+    name += text_[position_++];
+  };
+  if (peek() == '"') {
+    ++position_;
+    while (position_ < text_.size() && peek() != '"') take();
+    if (peek() == '"') ++position_;
+  } else {
+    if (peek() == '!') {
+      g_input.id_marks_in_corpus = true;
+      marked = true;
+      ++position_;
+      if (peek() == ' ') return false;
+    }
+    while (!ends_unquoted_name(peek())) take();
+  }
+  if (name.empty()) return false;
+  skip_blanks();
+  return true;
+}
+
+void corpus_parser::parse_frequency(tree_element& element) {
+  if (peek() != '*' || !is_digit(peek(1))) return;
+  ++position_;
+  unsigned long long value = 0;  // 19 digits always fit
+  for (int digits = 1; is_digit(peek()); ++digits) {
+    if (digits > MAX_FREQUENCY_DIGITS) fatal_error("Frequency digits in input too long");
+    value = value * 10 + static_cast<unsigned>(peek() - '0');
+    ++position_;
+  }
+  if (value > INT_MAX) fatal_error("Frequency too large in input");
+  element.frequency = static_cast<int>(value);
+  skip_blanks();
+}
+
+std::unique_ptr<tree_object> corpus_parser::parse_structure() {
+  std::unique_ptr<tree_object> structure;
+  std::string_view closing;
+  if (match_text("(")) {
+    structure = std::make_unique<sequence>();
+    closing = ")";
+  } else if (match_text("[")) {
+    structure = std::make_unique<group>();
+    closing = "]";
+  } else {
+    return nullptr;
+  }
+  while (std::unique_ptr<tree_element> element = parse_element()) {
+    structure->add_child(element.release());
+  }
+  if (!match_text(closing)) return nullptr;
+  structure->count_children();
+  return structure;
+}
+
+std::unique_ptr<tree_element> corpus_parser::parse_element() {
+  if (std::unique_ptr<tree_object> structure = parse_structure()) {
+    parse_frequency(*structure);
+    return structure;
+  }
+  return parse_symbol();
+}
+
+std::unique_ptr<tree_element> corpus_parser::parse_symbol() {
+  std::string name;
+  bool marked = false;
+  if (!scan_symbol(name, marked)) return nullptr;
+  auto element = std::make_unique<symbol>(name.c_str(), 1, NULL_VALUE);
+  element->status = marked ? ID_STATUS : CNT_STATUS;
+  parse_frequency(*element);
+  return element;
+}
+
+void corpus_parser::report_syntax_error() const {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "%s%s", "Error_in_syntax:", "\n\n");
+  std::size_t start = position_ > kListingBack ? position_ - kListingBack : 0;
+  for (; start <= position_; ++start) {
+    std::string_view rest = text_.substr(start);
+    std::fprintf(out, "%.*s%s", static_cast<int>(rest.size()), rest.data(), "\n\n");
+  }
+  std::fprintf(out, "%s%s", "\n", "\n\n");
+}

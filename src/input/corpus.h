@@ -1,0 +1,88 @@
+// The corpus reader. After the KEY section, the corpus file holds one text
+// of nested bracketed lists: "(" elements ")" is a pattern (a sequence),
+// "[" elements "]" a group, anything else a symbol, each element optionally
+// followed by a frequency "*digits". Blanks and commas separate elements.
+#ifndef NOVRIC_INPUT_CORPUS_H_
+#define NOVRIC_INPUT_CORPUS_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class tree_element;
+class tree_object;
+
+// Capacity of the corpus text, in characters.
+constexpr int IN_SYNTAX_SIZE = 5000;
+// The longest symbol name, in characters.
+constexpr int MAX_SYMBOL_LENGTH = 98;
+// The most digits a frequency may have.
+constexpr int MAX_FREQUENCY_DIGITS = 19;
+
+// Reads the KEY section (read_key), then the rest of the corpus file
+// (g_run.corpus_file) up to its end, a NUL character or "~", with tabs and
+// line ends turned into blanks, and parses it. On success sets
+// g_input.corpus to the text's first element and writes "Corpus loaded
+// successfully.\n\n"; a syntax error is reported with its listing and is
+// fatal, as are a text longer than IN_SYNTAX_SIZE and the errors of the
+// scanning operations.
+void load();
+
+// A recursive-descent parser over one corpus text, with a scan position
+// that starts at the text's first character. The text must outlive the
+// parser. New sequences and groups take their IDs as their opening bracket
+// is read.
+class corpus_parser {
+ public:
+  explicit corpus_parser(std::string_view text) : text_(text) {}
+
+  // Advances over blanks and commas; returns the character reached ('\0' at
+  // the end of the text).
+  char skip_blanks();
+
+  // If text stands at the scan position: advances past it, skips blanks and
+  // answers true. Otherwise answers false without moving.
+  bool match_text(std::string_view text);
+
+  // Scans one symbol into name: either a quoted name (any characters up to
+  // the next double quote), or an optional "!" (sets marked and
+  // g_input.id_marks_in_corpus) and the characters up to a blank, comma,
+  // bracket or the end. Answers false when no character was taken; blanks
+  // after the symbol are skipped only when one was. Names longer than
+  // MAX_SYMBOL_LENGTH are fatal.
+  bool scan_symbol(std::string& name, bool& marked);
+
+  // If "*" and a digit stand at the scan position, reads the frequency
+  // (at most MAX_FREQUENCY_DIGITS digits, a value that fits an int) into
+  // element and skips blanks; otherwise does nothing.
+  void parse_frequency(tree_element& element);
+
+  // A sequence "(...)" or group "[...]" with its elements, or null. On a
+  // missing closing bracket the structure is destroyed and null returned,
+  // the scan position staying where the failure was found.
+  std::unique_ptr<tree_object> parse_structure();
+
+  // A structure or a symbol, each with its optional frequency, or null.
+  std::unique_ptr<tree_element> parse_element();
+
+  // Writes "Error_in_syntax:" and the text from each of the 21 positions
+  // up to and including the scan position (fewer near the start) to the
+  // report file.
+  void report_syntax_error() const;
+
+  std::size_t position() const { return position_; }
+
+ private:
+  // The character offset characters past the scan position, '\0' past the
+  // end of the text.
+  char peek(std::size_t offset = 0) const;
+  // A symbol element; factored out of parse_element so that its name buffer
+  // takes no room in the frames of the descent.
+  std::unique_ptr<tree_element> parse_symbol();
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+#endif  // NOVRIC_INPUT_CORPUS_H_

@@ -1,0 +1,38 @@
+// The state of the input subsystem that outlives the reading of the corpus
+// file: the key of abbreviations, the ID-mark flag and the corpus root.
+#ifndef NOVRIC_INPUT_INPUT_STATE_H_
+#define NOVRIC_INPUT_INPUT_STATE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class tree_element;
+
+// Size of the key table; check_capacity keeps it to KEY_ARRAY_SIZE - 1
+// entries.
+constexpr int KEY_ARRAY_SIZE = 1000;
+
+// One entry of the key: a full symbol name and its short form.
+struct key_entry {
+  std::optional<std::string> abbreviation;  // none until set
+  std::string name;
+};
+
+struct input_state {
+  // The entries in use, key_array[0] to key_array[key_count - 1].
+  std::vector<key_entry> key_array;
+  int key_count = 0;
+  // Set when any symbol of the corpus text carries the "!" mark.
+  bool id_marks_in_corpus = false;
+  // The root element of the corpus text, normally a group holding New and
+  // Old; null until the corpus is loaded. Owned here until the end of the run.
+  tree_element* corpus = nullptr;
+};
+
+extern input_state g_input;
+
+// Destroys the corpus root and returns the state to its start values.
+void reset_input_state();
+
+#endif  // NOVRIC_INPUT_INPUT_STATE_H_

@@ -1,0 +1,167 @@
+#include "input/key.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "input/input_state.h"
+#include "input/word_reader.h"
+#include "model/alphabet.h"
+#include "model/group.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/run_state.h"
+
+namespace {
+
+constexpr char kOverflow[] = "Overflow of key_array[] in read_key";
+constexpr char kNoEndKey[] = "END_KEY not found in corpus file";
+// Names of this length or more do not fit the generator's work buffers.
+constexpr std::size_t kNameBufferSize = 100;
+
+bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends an entry to the key; fatal once the table is full.
+void add_entry(std::optional<std::string> abbreviation, std::string name) {
+  g_input.key_array.push_back({std::move(abbreviation), std::move(name)});
+  check_capacity(g_input.key_count, KEY_ARRAY_SIZE, kOverflow);
+}
+
+// True when no key entry before n has candidate as its abbreviation.
+bool is_unique(const std::string& candidate, int n) {
+  for (int i = 0; i < n && i < g_input.key_count; ++i) {
+    const std::optional<std::string>& abbreviation = g_input.key_array[i].abbreviation;
+    if (abbreviation && *abbreviation == candidate) return false;
+  }
+  return true;
+}
+
+// The candidate for front position f and back position b (0 < f < b): the
+// first character, the non-vowels up to f, the character at b, and the
+// non-vowels after b, closed by the last character when the walk ends just
+// before it.
+std::string build_candidate(const std::string& name, int f, int b) {
+  const int last = static_cast<int>(name.size()) - 1;
+  std::string candidate(1, name[0]);
+  for (int i = 1; i <= f; ++i) {
+    if (!is_vowel(name[i])) candidate += name[i];
+  }
+  candidate += name[b];
+  int p = b;
+  while (p + 1 < last) {
+    int q = p + 1;
+    while (q <= last && is_vowel(name[q])) ++q;
+    if (q > last) return candidate;
+    candidate += name[q];
+    p = q;
+  }
+  if (p + 1 == last) candidate += name[last];
+  return candidate;
+}
+
+[[noreturn]] void fail_non_unique(const std::string& name) {
+  std::fprintf(g_run.report_file, "%s\n\n", name.c_str());
+  fatal_error("Non-unique abbreviation");
+}
+
+}  // namespace
+
+void read_key() {
+  g_input.key_array.clear();
+  g_input.key_count = 0;
+  word_reader words(g_run.corpus_file, "Word longer than 99 characters in KEY section");
+  std::string word;
+  do {
+    if (!words.next(word)) fatal_error("KEY section not found in corpus file");
+  } while (word != "KEY");
+
+  for (word = words.next_required(kNoEndKey); word != "END_KEY";
+       word = words.next_required(kNoEndKey)) {
+    std::string abbreviation = std::move(word);
+    word = words.next_required(kNoEndKey);
+    if (word == "END_KEY") break;  // a lone abbreviation makes no entry
+    std::size_t cut = word.find_first_of(",.");
+    if (cut == std::string::npos) {
+      std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+      fatal_error("Error in input_string in read_key");
+    }
+    add_entry(std::move(abbreviation), word.substr(0, cut));
+  }
+}
+
+std::string make_abbreviation(const std::string& name, int n) {
+  const int length = static_cast<int>(name.size());
+  const int last = length - 1;
+  std::string candidate;
+  if (length > 0) candidate += name[0];
+  if (length > 1) candidate += name[last];
+
+  int front = 0;
+  int back = last;
+  for (bool front_turn = true; !is_unique(candidate, n); front_turn = !front_turn) {
+    if (front_turn) {
+      ++front;
+      while (front < length && is_vowel(name[front])) ++front;
+      if (front >= back) fail_non_unique(name);
+    } else {
+      --back;
+      while (back > front && is_vowel(name[back])) --back;
+      if (back <= front) fail_non_unique(name);
+    }
+    candidate = build_candidate(name, front, back);
+  }
+  return candidate;
+}
+
+void make_letter_abbreviations() {
+  int size = 0;
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, size));
+  g_input.key_array.clear();
+  g_input.key_count = 0;
+  for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
+    const char* name = static_cast<symbol*>(link->child)->name();
+    if (std::strlen(name) >= kNameBufferSize)
+      fatal_error("Symbol is too long in \t\tmake_letter_abbreviations");
+    add_entry(std::nullopt, name);
+  }
+
+  for (int i = 0; i < g_input.key_count; ++i) {
+    key_entry& entry = g_input.key_array[i];
+    if (entry.name[0] == '#') continue;
+    entry.abbreviation = is_digit(entry.name[0]) ? entry.name : make_abbreviation(entry.name, i);
+  }
+
+  for (key_entry& entry : g_input.key_array) {
+    if (entry.name[0] != '#') continue;
+    const key_entry* base = nullptr;
+    for (const key_entry& other : g_input.key_array) {
+      if (other.name[0] != '#' && entry.name.compare(1, std::string::npos, other.name) == 0) {
+        base = &other;
+        break;
+      }
+    }
+    entry.abbreviation = base != nullptr ? "#" + *base->abbreviation
+                                         : make_abbreviation(entry.name, g_input.key_count);
+  }
+}
+
+void print_key() {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "KEY\n\n");
+  for (int i = 0; i < g_input.key_count; ++i) {
+    const key_entry& entry = g_input.key_array[i];
+    std::fprintf(out, "%s%c", entry.abbreviation.value_or("").c_str(), ' ');
+    std::fprintf(out, "%s%c", entry.name.c_str(), '\n');
+  }
+  std::fprintf(out, "\nEND KEY\n\n");
+}
+
+const char* abbreviation_of(const char* name) {
+  for (int i = 0; i < g_input.key_count; ++i) {
+    const key_entry& entry = g_input.key_array[i];
+    if (entry.name == name) return entry.abbreviation ? entry.abbreviation->c_str() : name;
+  }
+  return name;
+}

@@ -1,0 +1,40 @@
+// The key: a table pairing full symbol names with short abbreviations for
+// the alignment drawings. It is read from the KEY section of the corpus file
+// or, when that section is empty, generated from the corpus's symbol names.
+// The table itself lives in g_input (input/input_state.h).
+#ifndef NOVRIC_INPUT_KEY_H_
+#define NOVRIC_INPUT_KEY_H_
+
+#include <string>
+
+// Reads the KEY section from the corpus file (g_run.corpus_file): skips the
+// words before "KEY", then reads pairs of an abbreviation and a name word
+// (the name is the part before its first "," or ".") up to "END_KEY". Leaves
+// the file just after END_KEY, at the white space that ended it. Sets the
+// key table and key_count; every error is fatal.
+void read_key();
+
+// Fills the key from the distinct symbol names of the loaded corpus root, in
+// ascending byte order: names beginning with a digit are their own
+// abbreviation, "#name" gets "#" and the abbreviation of name when name is
+// in the key, every other name gets make_abbreviation(). Fatal when no
+// unique abbreviation can be formed.
+void make_letter_abbreviations();
+
+// An abbreviation of name that differs from the abbreviations of key
+// entries 0 to n - 1 (entries without one are passed over): the first and
+// last characters, grown from both ends by one non-vowel at a time. Writes
+// name to the report and fails with "Non-unique abbreviation" when the two
+// ends meet first.
+std::string make_abbreviation(const std::string& name, int n);
+
+// Writes "KEY", one line "abbreviation name" per entry and "END KEY" to the
+// report file.
+void print_key();
+
+// The abbreviation of the first key entry whose name equals name, or name
+// itself when no entry has it. The text stays valid while the key is
+// unchanged.
+const char* abbreviation_of(const char* name);
+
+#endif  // NOVRIC_INPUT_KEY_H_

@@ -1,0 +1,41 @@
+// The global objects every stage of the run works on. The driver creates
+// them in a fixed order once the corpus is loaded (their IDs depend on it);
+// they live until the end of the run.
+#ifndef NOVRIC_RUN_GLOBAL_OBJECTS_H_
+#define NOVRIC_RUN_GLOBAL_OBJECTS_H_
+
+class grammar;
+class group;
+class hit_node;
+
+struct global_objects {
+  // The corpus's first and second groups; owned by the corpus root.
+  group* New = nullptr;
+  group* Old = nullptr;
+
+  hit_node* hit_template = nullptr;
+  hit_node* hit_root = nullptr;
+  group* current_alignments_from_parsing = nullptr;
+  group* full_alignments_from_parsing = nullptr;  // references only
+  group* finished_alignments = nullptr;
+  group* retained_alignments = nullptr;              // references only
+  group* driving_patterns_and_alignments = nullptr;  // references only
+  group* created_alignments = nullptr;
+  group* created_codes = nullptr;
+  group* final_grammars = nullptr;
+  group* cleaned_grammars = nullptr;
+  group* cleaned_grammar_patterns = nullptr;
+  grammar* naive_grammar = nullptr;
+  group* classes = nullptr;
+};
+
+extern global_objects g_objects;
+
+// Creates the objects in their fixed order.
+void create_global_objects();
+
+// Destroys every object still held, each once; lists of references are
+// unlinked first. Safe to call when none or only some were created.
+void destroy_global_objects();
+
+#endif  // NOVRIC_RUN_GLOBAL_OBJECTS_H_

@@ -1,0 +1,183 @@
+#include "model/sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "model/alphabet.h"
+#include "model/group.h"
+#include "model/hit_node.h"
+#include "model/printing.h"
+#include "model/symbol.h"
+#include "run/run_state.h"
+#include "support/report_capture.h"
+
+namespace {
+
+sequence* make_pattern(std::initializer_list<const char*> names, int frequency = 1) {
+  auto* pattern = new sequence;
+  for (const char* name : names) pattern->add_child(new symbol(name, 1, -1));
+  pattern->frequency = frequency;
+  return pattern;
+}
+
+TEST(SequenceIds, CountersNumberEveryConstructorAndCopy) {
+  report_capture report;
+  group first;
+  group second;
+  EXPECT_EQ(first.ID, 1);
+  EXPECT_EQ(second.ID, 2);
+  std::unique_ptr<sequence> pattern(make_pattern({"a"}));
+  EXPECT_EQ(pattern->ID, 1);
+  pattern->NSC = 3.0;
+  pattern->EC = 1.0;
+  pattern->CR = 0.5;
+  pattern->CD = 2.0;
+  pattern->sequence_depth = 4;
+  pattern->hit_node_ID = 9;
+  pattern->absolute_P = 0.25;
+  pattern->TC = 6.0;
+  pattern->pattern_kind = SUB_ALIGNMENT;
+  pattern->frequency = 3;
+  std::unique_ptr<sequence> copy(static_cast<sequence*>(pattern->clone()));
+  EXPECT_EQ(copy->ID, 2);
+  EXPECT_EQ(copy->NSC, 3.0);
+  EXPECT_EQ(copy->EC, 1.0);
+  EXPECT_EQ(copy->CR, 0.5);
+  EXPECT_EQ(copy->CD, 2.0);
+  EXPECT_EQ(copy->sequence_depth, 4);
+  EXPECT_EQ(copy->hit_node_ID, 9);
+  EXPECT_EQ(copy->absolute_P, 0.25);
+  EXPECT_EQ(copy->TC, 6.0);
+  EXPECT_EQ(copy->pattern_kind, SUB_ALIGNMENT);
+  EXPECT_EQ(copy->frequency, 3);
+  ASSERT_EQ(copy->child_count(), 1);
+  EXPECT_NE(copy->first_child(), pattern->first_child());
+
+  // A group copy clones its patterns before it takes its own ID.
+  group holder;  // ID 3
+  holder.add_child(make_pattern({"b"}));
+  std::unique_ptr<group> holder_copy(static_cast<group*>(holder.clone()));
+  EXPECT_EQ(holder_copy->ID, 4);
+  EXPECT_EQ(static_cast<sequence*>(holder_copy->first_child())->ID, 4);
+
+  sequence_with_class with_class(CODE_PATTERN);
+  EXPECT_EQ(with_class.pattern_kind, CODE_PATTERN);
+  EXPECT_EQ(with_class.class_ref, nullptr);
+  std::unique_ptr<tree_element> plain(with_class.clone());
+  EXPECT_EQ(dynamic_cast<sequence_with_class*>(plain.get()), nullptr);
+
+  hit_node node;
+  EXPECT_EQ(node.ID, 1);
+  node.d_pos = 2;
+  std::unique_ptr<hit_node> node_copy(static_cast<hit_node*>(node.clone()));
+  EXPECT_EQ(node_copy->ID, 2);
+  EXPECT_EQ(node_copy->d_pos, 2);
+}
+
+TEST(SequencePrinting, IdForms) {
+  report_capture report;
+  for (int i = 0; i < 11; ++i) delete new sequence;
+  sequence twelfth;
+  group a, b, c;
+  for (int i = 0; i < 4; ++i) delete new hit_node;
+  hit_node fifth;
+  twelfth.print_ID();
+  c.print_ID();
+  fifth.print_ID();
+  fifth.print(2);
+  EXPECT_EQ(report.text(), "ID12ID3#5hit_node #5\n\n");
+}
+
+TEST(SequencePrinting, ModesShowFrequencies) {
+  report_capture report;
+  group old;
+  old.add_child(make_pattern({"a", "b"}, 3));
+  old.add_child(make_pattern({"c"}));
+  static_cast<symbol*>(static_cast<sequence*>(old.first_child())->first_child())->frequency = 2;
+  old.frequency = 5;
+  for (int mode = 0; mode <= 3; ++mode) print_pattern_line(&old, mode);
+  sequence empty;
+  group none;
+  print_pattern_line(&empty, 0);
+  print_pattern_line(&none, 0);
+  EXPECT_EQ(report.text(),
+            "[(a b) (c) ]\n\n"
+            "[(a b)*3 (c) ]\n\n"
+            "[(a b) (c) ]*5\n\n"
+            "[(a*2 b)*3 (c) ]*5\n\n"
+            "()\n\n"
+            "[]\n\n");
+}
+
+TEST(SequencePrinting, LinesBreakBeforeThePieceThatPassesColumn75) {
+  report_capture report;
+  group old;
+  // Each pattern prints as 11 characters plus the blank after it.
+  for (int i = 0; i < 8; ++i) old.add_child(make_pattern({"abcd", "efgh"}));
+  print_pattern_line(&old, 0);
+  // "[" and six patterns take 73 columns and the seventh's "(" 74; its
+  // "abcd" would reach 78, so the line breaks before it, and the new line's
+  // count starts after that piece.
+  std::string line = "[";
+  for (int i = 0; i < 6; ++i) line += "(abcd efgh) ";
+  EXPECT_EQ(report.text(), line + "(\nabcd efgh) (abcd efgh) ]\n\n");
+}
+
+TEST(SequencePrinting, SymbolListTwoToALine) {
+  report_capture report;
+  std::unique_ptr<sequence> pattern(make_pattern({"a", "b", "c"}));
+  for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child()) {
+    static_cast<symbol*>(s)->bit_cost = 2.5;
+    static_cast<symbol*>(s)->set_type(DATA, CNT_STATUS);
+  }
+  print_symbol_list(pattern.get());
+  sequence empty;
+  print_symbol_list(&empty);
+  EXPECT_EQ(report.text(),
+            "a (0, 2.50, DATA, CNT), b (1, 2.50, DATA, CNT), \n"
+            "c (2, 2.50, DATA, CNT).\n\n");
+}
+
+TEST(SequenceCosts, PatternCostsSumIdAndAllSymbols) {
+  report_capture report;
+  std::unique_ptr<sequence> pattern(make_pattern({"x", "y", "z"}));
+  const double costs[] = {1.0, 2.0, 3.0};
+  const int statuses[] = {ID_STATUS, CNT_STATUS, ID_STATUS};
+  int i = 0;
+  for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child(), ++i) {
+    static_cast<symbol*>(s)->bit_cost = costs[i];
+    static_cast<symbol*>(s)->status = statuses[i];
+  }
+  compute_pattern_costs(pattern.get());
+  EXPECT_EQ(pattern->EC, 4.0);
+  EXPECT_EQ(pattern->TC, 6.0);
+  sequence empty;
+  compute_pattern_costs(&empty);
+  EXPECT_EQ(empty.EC, 0.0);
+  EXPECT_EQ(empty.TC, 0.0);
+}
+
+TEST(SequenceCosts, SortedAlphabetOfACorpus) {
+  report_capture report;
+  group corpus;
+  auto* new_group = new group;
+  new_group->add_child(make_pattern({"b", "a", "b"}));
+  auto* old_group = new group;
+  old_group->add_child(make_pattern({"a", "c"}));
+  corpus.add_child(new_group);
+  corpus.add_child(old_group);
+  int size = 0;
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(&corpus, size));
+  EXPECT_EQ(size, 3);
+  EXPECT_EQ(alphabet->ID, 4);
+  std::string listing;
+  for (child_link* l = alphabet->first_link(); l != nullptr; l = l->next) {
+    listing += static_cast<symbol*>(l->child)->name();
+    listing += std::to_string(l->child->frequency);
+  }
+  EXPECT_EQ(listing, "a2b2c1");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "model/sequence.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "search/search_state.h"
 #include "run/header.h"
 #include "run/run_state.h"
 
@@ -99,6 +100,7 @@ void run_driver(const run_files& files) {
 void release_run() {
   destroy_global_objects();
   reset_input_state();
+  reset_search_state();
   release_drawing_grids();
   // Closing flushes every file that is open; the plot file is closed last.
   reset_run_state();

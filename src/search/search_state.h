@@ -1,0 +1,68 @@
+// The alignment search's shared state: the alphabets and their sizes, the
+// work tables of the hit structure and of the selection, the search's
+// progress and its current New pattern. The learning pass allocates the
+// tables at its start and releases them at its end.
+#ifndef NOVRIC_SEARCH_SEARCH_STATE_H_
+#define NOVRIC_SEARCH_SEARCH_STATE_H_
+
+#include <utility>
+#include <vector>
+
+struct child_link;
+class group;
+class hit_node;
+class sequence;
+
+// Size of the table of nodes made while one hit is attached.
+constexpr int HIT_NODE_ARRAY_SIZE = 10000;
+// Rows and columns of the selection table.
+constexpr int SELECTION_TABLE_SIZE = 200;
+
+struct search_state {
+  // Symbol types of the corpus (one symbol per distinct name, in byte order)
+  // and their number; built once by set_up_alphabet().
+  group* alphabet = nullptr;
+  int original_alphabet_size = 0;
+  // The same for Old after learning.
+  group* current_alphabet = nullptr;
+  int current_alphabet_size = 0;
+
+  // Hit structure tables, HIT_STRUCTURE_ROWS entries each (half_list half
+  // as many).
+  std::vector<hit_node*> leaf_array;
+  std::vector<int> leaf_index;
+  int fe_sort = 0;  // occupied slots, the number of leaves
+  std::vector<sequence*> leaf_alignment;
+  std::vector<hit_node*> half_list;
+  int half_fe_sort = 0;
+  // Nodes made while one hit is attached, with their parents.
+  std::vector<std::pair<hit_node*, hit_node*>> hit_node_array;
+  int nodes_made = 0;
+
+  // symbol_selection_array[k][p]: the k-th best alignment matching the
+  // symbol at position p of the current New pattern.
+  std::vector<std::vector<sequence*>> symbol_selection_array;
+
+  // The New pattern being parsed and, in learning mode, its stored copy in
+  // Old.
+  sequence* current_new_pattern = nullptr;
+  sequence* stored_new_pattern = nullptr;
+  // Position of the search window in current_new_pattern; null before the
+  // first symbol.
+  child_link* window_cursor = nullptr;
+
+  // Scores and counts of the current window and cycle.
+  int formed_count = 0;
+  double best_score = 0.0;
+  sequence* best_alignment = nullptr;
+  int best_cycle = 0;
+  int final_alignment_count = 0;
+};
+
+extern search_state g_search;
+
+// Releases the alphabets and the work tables and returns the state to its
+// start values.
+void reset_search_state();
+
+#endif  // NOVRIC_SEARCH_SEARCH_STATE_H_

@@ -2,22 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "input/parameters.h"
-#include "model/model_state.h"
+#include "run/driver.h"
 #include "run/run_end.h"
 #include "run/run_state.h"
 
 report_capture::report_capture() {
-  reset_run_state();
-  reset_model_state();
-  reset_parameters();
+  release_run();
   g_run.report_file = open_memstream(&buffer_, &size_);
 }
 
 report_capture::~report_capture() {
-  reset_run_state();  // closes the memory stream
-  reset_model_state();
-  reset_parameters();
+  release_run();  // also closes the memory stream
   std::free(buffer_);
 }
 

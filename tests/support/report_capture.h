@@ -8,8 +8,8 @@
 #include <string>
 
 // While alive, the report file is a memory stream; text() is what was
-// written so far. The run's, the model's and the parameters' state are reset
-// on construction and on destruction.
+// written so far. Everything the run holds is released and every subsystem's
+// state reset on construction and on destruction.
 class report_capture {
  public:
   report_capture();

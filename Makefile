@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
 DEMO_OUT := out
 
-.PHONY: all demo test build check-deps clean
+.PHONY: all demo test build check-deps fuzz clean
 
 all: build
 
@@ -30,9 +30,15 @@ demo: build
 test: build
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DNOVRIC_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	bash tools/fuzz.sh --runs 20000
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Longer fuzzing: make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 60
+fuzz: check-deps
+	bash tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build $(DEMO_OUT)

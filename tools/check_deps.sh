@@ -6,6 +6,11 @@ command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
 command -v cmp >/dev/null 2>&1 || missing+=(diffutils)
+command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+# libFuzzer's runtime comes with clang's compiler runtime libraries.
+compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a' >/dev/null ||
+  missing+=(libclang-rt-dev)
 have_gtest_library() {
   compgen -G '/usr/lib/*/libgtest.a' >/dev/null || compgen -G '/usr/lib/libgtest.a' >/dev/null
 }

@@ -1,0 +1,19 @@
+// Fuzzes the corpus file: the KEY section, the corpus text, the check of New
+// and Old, and the generated key.
+#include "fuzz_support.h"
+#include "input/corpus.h"
+#include "input/input_state.h"
+#include "input/key.h"
+#include "input/parameters.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  run_fuzz_input(data, size, &run_state::corpus_file, [] {
+    load();
+    if (g_input.key_count == 0) {
+      params.USE_ABBREVIATIONS = 2;
+      make_letter_abbreviations();
+    }
+    print_key();
+  });
+  return 0;
+}

@@ -1,21 +1,39 @@
-// The working store of the alignment drawings: two grids of 50 lines, the
-// characters drawn and a mask of the places taken. The driver allocates them
-// once; every drawing stays inside them.
+// The working store of the horizontal alignment drawing: two grids of 50
+// lines (the characters drawn and a mask of the cells reserved by matched
+// columns) and one placement record per row. The driver allocates the grids
+// once; every drawing clears what it uses and stays inside them.
 #ifndef NOVRIC_DISPLAY_DRAWING_GRIDS_H_
 #define NOVRIC_DISPLAY_DRAWING_GRIDS_H_
 
+#include <array>
 #include <vector>
 
-// Lines in each grid.
+class sequence;
+struct child_link;
+
+// Lines in each grid, and entries in write_al_rows.
 constexpr int DRAWING_GRID_ROWS = 50;
-// Room past a line's length for the "..." that marks a cut-off row and its
-// terminating zero.
+// Cells past a line's length: the "..." of a cut-off row starts at most at
+// the line's last cell, and the blank after the dots is read when the
+// drawing is cut into sections.
 constexpr int DRAWING_GRID_SLACK = 4;
 
+// How far the drawing has got with one row's own symbols.
+struct drawing_row {
+  sequence* pattern = nullptr;     // the row's pattern; not owned
+  child_link* position = nullptr;  // last symbol written or met; null: none yet
+  int next_free_column = 0;        // first cell the row may write next
+  bool finished = false;           // the row's last symbol has been placed
+};
+
 struct display_state {
-  // Each line holds WRITE_AL_CHARS_LENGTH characters plus the slack.
+  // Line 2r holds the text of row r, line 2r + 1 the connector line below
+  // it. Each line has line_length + DRAWING_GRID_SLACK cells.
   std::vector<std::vector<char>> write_al_chars;
+  // Line r holds 'x' in the cells a matched column reserves while row r has
+  // no symbol in it. Same size as write_al_chars.
   std::vector<std::vector<char>> write_al_mask;
+  std::array<drawing_row, DRAWING_GRID_ROWS> write_al_rows;
   // The usable length of a line: WRITE_AL_CHARS_LENGTH, or 0 when that is
   // negative.
   int line_length = 0;
@@ -24,7 +42,7 @@ struct display_state {
 extern display_state g_display;
 
 // Allocates both grids for lines of the given length (a length below 0 is
-// taken as 0).
+// taken as 0), line by line, each chars line before its mask line.
 void allocate_drawing_grids(int length);
 
 // Releases both grids.

@@ -1,9 +1,13 @@
 #include "model/group.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "model/model_state.h"
 #include "model/printing.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
 #include "run/run_state.h"
 
 group::group() { ID = g_model.next_group_id++; }
@@ -26,3 +30,29 @@ void group::print(int mode) {
 }
 
 void group::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
+
+namespace {
+
+symbol* type_named(group& alphabet, const symbol* s) {
+  for (child_link* t = alphabet.first_link(); t != nullptr; t = t->next) {
+    auto* type = static_cast<symbol*>(t->child);
+    if (std::strcmp(type->name(), s->name()) == 0) return type;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void group::compile_frequencies(group& alphabet) {
+  for (child_link* p = first_link(); p != nullptr; p = p->next) {
+    auto* pattern = static_cast<tree_object*>(p->child);
+    for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+      symbol* type = type_named(alphabet, static_cast<symbol*>(link->child));
+      if (type == nullptr)
+        fatal_error("symbol_type not found in \t\t\t\t\tgroup::compile_frequencies");
+      long long total = static_cast<long long>(type->frequency) + pattern->frequency;
+      if (total > INT_MAX) fatal_error("Frequency overflow in group::compile_frequencies");
+      type->frequency = static_cast<int>(total);
+    }
+  }
+}

@@ -18,6 +18,11 @@ class group : public tree_object {
   void print(int mode) override;
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
+
+  // For each symbol of each pattern of the group, adds the pattern's
+  // frequency to the frequency of the alphabet's first symbol type of that
+  // name. A symbol without a type, or a count past the int range, is fatal.
+  void compile_frequencies(group& alphabet);
 };
 
 #endif  // NOVRIC_MODEL_GROUP_H_

@@ -7,6 +7,7 @@
 #include "model/scored_object.h"
 
 class class_object;
+class symbol;
 
 // Kinds of learned patterns (pattern_kind).
 constexpr int BASIC_PATTERN = 1;
@@ -31,6 +32,16 @@ class sequence : public scored_object {
   void print(int mode) override;
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
+
+  // Gives the pattern its identification symbols: brackets "<" ">" unless it
+  // opens with an ID "<", the code symbol of class k (of a new class when k
+  // is null) before its discrimination symbol, and that DS (named by the ID)
+  // before its first non-ID symbol unless it has one. Files the pattern in
+  // the class and returns the class. Built by the learning subsystem.
+  class_object* add_ID_symbols(class_object* k);
+  // A new one-row DS named by the pattern's ID, with status ID and bit cost
+  // 8.0.
+  symbol* make_discrimination_symbol();
 
   int sequence_depth = 1;
   int hit_node_ID = -1;  // the hit node the alignment was formed from

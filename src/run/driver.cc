@@ -4,18 +4,20 @@
 
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
+#include "grammar/repeat_cpas.h"
 #include "input/corpus.h"
 #include "input/input_state.h"
 #include "input/key.h"
 #include "input/parameters.h"
+#include "learning/learning_state.h"
 #include "model/group.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
-#include "search/search_state.h"
 #include "run/header.h"
 #include "run/run_state.h"
+#include "search/search_state.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ void run_driver(const run_files& files) {
     fatal_error("WRITE_AL_CHARS_LENGTH is too large for the drawing store");
   allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
 
-  // The learning run takes over from here.
+  repeat_cpas();
   end_run(0);
 }
 
@@ -107,6 +109,7 @@ void release_run() {
   reset_parameters();
   reset_model_state();
   reset_grammar_state();
+  reset_learning_state();
 }
 
 int novric_main(int argc, char** argv) {

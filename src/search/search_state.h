@@ -5,6 +5,8 @@
 #ifndef NOVRIC_SEARCH_SEARCH_STATE_H_
 #define NOVRIC_SEARCH_SEARCH_STATE_H_
 
+#include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,11 +14,21 @@ struct child_link;
 class group;
 class hit_node;
 class sequence;
+class symbol;
 
 // Size of the table of nodes made while one hit is attached.
 constexpr int HIT_NODE_ARRAY_SIZE = 10000;
 // Rows and columns of the selection table.
 constexpr int SELECTION_TABLE_SIZE = 200;
+// Size of the table of the hit sequence being unified.
+constexpr int HIT_SEQUENCE_SIZE = 100;
+
+// One hit of the hit sequence being unified.
+struct hit_sequence_entry {
+  hit_node* node = nullptr;
+  symbol* column = nullptr;  // the column made for the hit
+  bool merge = false;        // the target's row 0 is folded into row 0
+};
 
 struct search_state {
   // Symbol types of the corpus (one symbol per distinct name, in byte order)
@@ -57,6 +69,22 @@ struct search_state {
   sequence* best_alignment = nullptr;
   int best_cycle = 0;
   int final_alignment_count = 0;
+
+  // --- Hit structure and forming of alignments (search/hit_*.cc,
+  // search/forming.cc) ---
+  // Entries of hit_node_array in use for the current hit.
+  int hit_node_array_count = 0;
+  // The (driving, target) pair of the hits being added, and whether it was
+  // matched before another pair in the same hit structure. While a pair is
+  // matched for the first time its root children are the last ones of the
+  // root's list, so attach_hit() need not look at the others.
+  std::pair<sequence*, sequence*> current_pair{nullptr, nullptr};
+  bool current_pair_recurs = false;
+  std::set<std::pair<sequence*, sequence*>> matched_pairs;
+  // The hit sequence being unified: entry 0 is the root's child, entry
+  // hit_sequence_length - 1 the leaf.
+  std::array<hit_sequence_entry, HIT_SEQUENCE_SIZE> hit_sequence{};
+  int hit_sequence_length = 0;
 };
 
 extern search_state g_search;

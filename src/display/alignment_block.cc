@@ -1,0 +1,67 @@
+#include "display/alignment_block.h"
+
+#include <cstdio>
+
+#include "display/horizontal_drawing.h"
+#include "display/vertical_drawing.h"
+#include "input/parameters.h"
+#include "model/hit_node.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "run/run_state.h"
+
+namespace {
+
+// Draws in the format ALIGNMENT_FORMAT chooses.
+void draw(sequence* alignment, int section_width, int sections_per_page) {
+  if (params.ALIGNMENT_FORMAT == 'H') {
+    write_alignment(alignment, g_run.report_file, section_width, sections_per_page);
+  } else {
+    write_alignment_vertical(alignment, g_run.report_file);
+  }
+}
+
+// Writes the pattern's ID form, or "NIL" when there is none.
+void print_ID_or_nil(sequence* pattern) {
+  if (pattern != nullptr) {
+    pattern->print_ID();
+  } else {
+    std::fprintf(g_run.report_file, "%s", "NIL");
+  }
+}
+
+}  // namespace
+
+void draw_alignment(sequence* alignment) { draw(alignment, params.WRITE_SECTION_CHARS_LENGTH, -1); }
+
+void write_alignment_with_scores(sequence* s, const char* heading, sequence* code, hit_node* node,
+                                 int section_width, int sections_per_page, bool flat_form) {
+  FILE* out = g_run.report_file;
+  if (heading != nullptr) std::fprintf(out, "%s%s", heading, "\n\n");
+  s->print_ID();
+  if (node != nullptr) {
+    std::fprintf(out, "%s", " : ");
+    print_ID_or_nil(node->driving_pattern);
+    std::fprintf(out, "%s", " : ");
+    print_ID_or_nil(node->target_pattern);
+    std::fprintf(out, "%s", " : ");
+    node->print_ID();
+  }
+  std::fprintf(out, "%s%1.2f%s%1.2f%s%1.2f%s%1.2f%s%1.12g%s", ": NSC = ", s->NSC, ", EC = ", s->EC,
+               ", CR = ", s->CR, ", CD = ", s->CD, ",\nAbsolute P = ", s->absolute_P, "\n\n");
+  if (s->sequence_depth > 1) draw(s, section_width, sections_per_page);
+  if (flat_form) {
+    if (s->sequence_depth > 1) {
+      std::fprintf(out, "%s", "Sequence ");
+      s->print_ID();
+      std::fprintf(out, "%s", " as flat pattern:\n\n");
+    }
+    print_pattern_line(s, 0);
+    print_symbol_list(s);
+  }
+  if (code != nullptr) {
+    std::fprintf(out, "%s%d%s%d%s", "The code derived from sequence ID", s->ID, " is: ID", code->ID,
+                 " ");
+    print_pattern_line(code, 0);
+  }
+}

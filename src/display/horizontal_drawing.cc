@@ -1,0 +1,249 @@
+#include "display/horizontal_drawing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "display/drawing_grids.h"
+#include "input/key.h"
+#include "input/parameters.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/run_state.h"
+
+namespace {
+
+// 2 * rows - 1 lines must fit in the grid.
+constexpr int kMaxLaidOutRows = (DRAWING_GRID_ROWS + 1) / 2;
+// Row numbers have at most two digits.
+constexpr int kMaxPrintedRows = 20;
+constexpr int kMaxOneDigitRows = 10;
+constexpr int kMinSectionCells = 10;
+
+// The result of placing a row's own symbols.
+struct placement {
+  bool cut;    // the next symbol would reach the end of the line
+  int column;  // the row's next free column, or where the cut symbol would go
+};
+
+// The text a symbol shows: its name, or its abbreviation when
+// USE_ABBREVIATIONS is LETTERS or DIGITS.
+const char* text_of(symbol* s) {
+  if (params.USE_ABBREVIATIONS == 2 || params.USE_ABBREVIATIONS == 3) {
+    return abbreviation_of(s->name());
+  }
+  return s->name();
+}
+
+int length_of(const char* text) { return static_cast<int>(std::strlen(text)); }
+
+void copy_text(std::vector<char>& line, int from, const char* text) {
+  std::memcpy(line.data() + from, text, std::strlen(text));
+}
+
+// The link after the row's position: the pattern's first link when the row
+// has none yet; null at the end (or when the row has no pattern).
+child_link* next_link(const drawing_row& row) {
+  if (row.position != nullptr) return row.position->next;
+  return row.pattern != nullptr ? row.pattern->first_link() : nullptr;
+}
+
+// Places row r's own symbols that come before x (before the end of its
+// pattern when x is null), each as far left as its row's text and the
+// reserved cells allow. Stops at x, leaving the position on it, or at the
+// first symbol that does not fit, which stays unplaced. Fatal when x is not
+// among the symbols left.
+placement write_row_symbols_before(int r, symbol* x) {
+  drawing_row& row = g_display.write_al_rows[r];
+  std::vector<char>& text_line = g_display.write_al_chars[2 * r];
+  const std::vector<char>& mask = g_display.write_al_mask[r];
+  const int length = g_display.line_length;
+  for (;;) {
+    child_link* next = next_link(row);
+    if (next == nullptr) {
+      if (x != nullptr) fatal_error("Symbol not in order in its row's pattern in write_alignment");
+      row.finished = true;
+      return {false, row.next_free_column};
+    }
+    auto* s = static_cast<symbol*>(next->child);
+    if (s == x) {
+      row.position = next;
+      return {false, row.next_free_column};
+    }
+    const char* text = text_of(s);
+    const int size = length_of(text);
+    // The text and the blank after it must avoid reserved cells; cells past
+    // the end of the line count as free.
+    int at = row.next_free_column;
+    for (int cell = at; cell <= at + size; ++cell) {
+      if (cell < length && mask[cell] == 'x') at = cell + 1;
+    }
+    if (at + size + 1 >= length) return {true, at};
+    copy_text(text_line, at, text);
+    row.next_free_column = at + size + 1;
+    row.position = next;
+  }
+}
+
+// Lays out the alignment in the grids; returns the next free column of the
+// drawing (one past the blank after its furthest text).
+int lay_out(sequence* alignment, int rows) {
+  const int length = g_display.line_length;
+  auto* first = static_cast<symbol*>(alignment->first_link()->child);
+  for (int r = 0; r < rows; ++r) {
+    g_display.write_al_rows[r] = drawing_row{first->get_al_el(r).original_pattern};
+    std::fill(g_display.write_al_chars[2 * r].begin(), g_display.write_al_chars[2 * r].end(), ' ');
+    std::fill(g_display.write_al_chars[2 * r + 1].begin(),
+              g_display.write_al_chars[2 * r + 1].end(), ' ');
+    std::fill(g_display.write_al_mask[r].begin(), g_display.write_al_mask[r].end(), ' ');
+  }
+
+  int next_free = 0;
+  bool cut = false;
+  child_link* link = nullptr;
+  while (!cut && alignment->next_child_from(link) != nullptr) {
+    auto* column = static_cast<symbol*>(link->child);
+    if (!column->is_a_hit) continue;
+    int lowest = -1;
+    for (int r = 0; r < rows; ++r) {
+      if (column->get_row_symbol(r) != nullptr) lowest = r;
+    }
+    if (lowest < 0) fatal_error("Anomaly in value of s_row_lowest_symbol");
+    const char* text = text_of(column);
+    const int size = length_of(text);
+
+    for (int r = 0; r < rows; ++r) {
+      symbol* s = column->get_row_symbol(r);
+      if (s == nullptr) continue;
+      const placement placed = write_row_symbols_before(r, s);
+      next_free = std::max(next_free, placed.column);
+      cut = cut || placed.cut;
+    }
+    if (cut) break;
+    const int end = next_free + size + 1;
+    if (end >= length) {
+      cut = true;
+      break;
+    }
+    for (int r = 0; r < rows; ++r) {
+      if (column->get_row_symbol(r) != nullptr) continue;
+      std::fill(g_display.write_al_mask[r].begin() + next_free,
+                g_display.write_al_mask[r].begin() + end, 'x');
+    }
+    // The middle character of the text, the left one of two; the first
+    // cell for an empty text.
+    const int bar = next_free + (size - 1) / 2;
+    bool symbol_above = false;
+    for (int r = 0; r <= lowest; ++r) {
+      drawing_row& row = g_display.write_al_rows[r];
+      if (column->get_row_symbol(r) != nullptr) {
+        if (row.position->next == nullptr) row.finished = true;
+        copy_text(g_display.write_al_chars[2 * r], next_free, text);
+        if (r < lowest) g_display.write_al_chars[2 * r + 1][bar] = '|';
+        row.next_free_column = end;
+        symbol_above = true;
+      } else if (symbol_above) {
+        g_display.write_al_chars[2 * r][bar] = '|';
+        g_display.write_al_chars[2 * r + 1][bar] = '|';
+      }
+    }
+    next_free = end;
+  }
+
+  if (!cut) {
+    for (int r = 0; r < rows; ++r) {
+      const placement placed = write_row_symbols_before(r, nullptr);
+      next_free = std::max(next_free, placed.column);
+      cut = cut || placed.cut;
+    }
+  }
+  if (cut) {
+    // next_free is at most the line's last cell here, so the dots stay
+    // inside the grid's slack.
+    for (int r = 0; r < rows; ++r) {
+      if (g_display.write_al_rows[r].finished) continue;
+      std::fill_n(g_display.write_al_chars[2 * r].begin() + next_free, 3, '.');
+    }
+    next_free += 4;
+  }
+  return next_free;
+}
+
+bool blank_in_every_line(long long cell, int lines) {
+  for (int line = 0; line < lines; ++line) {
+    if (g_display.write_al_chars[line][cell] != ' ') return false;
+  }
+  return true;
+}
+
+// Writes cells from to to (inclusive) of every printed line, text lines
+// between their row numbers.
+void print_section(FILE* out, int rows, long long from, long long to) {
+  const bool two_digits = rows > kMaxOneDigitRows;
+  for (int line = 0; line < 2 * rows - 1; ++line) {
+    const int r = line / 2;
+    const bool text_line = line % 2 == 0;
+    if (text_line) {
+      std::fprintf(out, two_digits ? "%2d%s" : "%1d%s", r, " ");
+    } else {
+      std::fprintf(out, "%s", two_digits ? "   " : "  ");
+    }
+    for (long long cell = from; cell <= to; ++cell) {
+      std::fprintf(out, "%c", g_display.write_al_chars[line][cell]);
+    }
+    if (text_line) std::fprintf(out, two_digits ? "%s%2d" : "%s%d", " ", r);
+    std::fprintf(out, "\n");
+  }
+}
+
+void print_drawing(FILE* out, int rows, int next_free, int section_width, int sections_per_page) {
+  if (rows > kMaxPrintedRows) fatal_error("Too many rows in alignment");
+  const int number_width = rows > kMaxOneDigitRows ? 3 : 2;
+  const long long cells = static_cast<long long>(section_width) - 2 * number_width;
+  if (cells < kMinSectionCells) fatal_error("write_section_chars_length is too short");
+
+  const long long last = next_free - 1;  // the blank after the last text
+  const int lines = 2 * rows - 1;
+  long long start = 0;
+  int separators = 0;
+  for (;;) {
+    long long end;
+    if (start + cells - 1 > last) {
+      end = last - 1;
+    } else {
+      long long cut = start + cells - 1;
+      while (cut > start && !blank_in_every_line(cut, lines)) --cut;
+      if (cut == start) fatal_error("Anomaly in last_section_column");
+      end = cut - 1;
+    }
+    print_section(out, rows, start, end);
+    start = end + 2;  // the cut column is not printed
+    if (start >= last) break;
+    if (sections_per_page > 0 && ++separators == sections_per_page) {
+      separators = 0;
+      std::fprintf(out, "%s", "\\newpage\n");
+    } else {
+      std::fprintf(out, "%s", "\n\n");
+    }
+  }
+  std::fprintf(out, "\n");
+  std::fflush(out);
+}
+
+}  // namespace
+
+void write_alignment(sequence* alignment, FILE* out, int section_width, int sections_per_page) {
+  const int rows = alignment->sequence_depth;
+  if (rows > kMaxLaidOutRows) fatal_error("write_al_chars[][] has too few rows.");
+  if (alignment->child_count() >= MAX_ALIGNMENT_LENGTH) {
+    fatal_error("max_alignment_length has been exceeded");
+  }
+  if (alignment->first_link() == nullptr) fatal_error("Anomaly in write_alignment");
+  if (rows < 1) fatal_error("Alignment without rows in write_alignment");
+  if (static_cast<int>(g_display.write_al_chars.size()) != DRAWING_GRID_ROWS) {
+    fatal_error("Drawing grids are not allocated in write_alignment");
+  }
+  const int next_free = lay_out(alignment, rows);
+  print_drawing(out, rows, next_free, section_width, sections_per_page);
+}

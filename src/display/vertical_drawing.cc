@@ -1,0 +1,211 @@
+#include "display/vertical_drawing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+
+namespace {
+
+// A drawing line and its terminating zero fit in the buffer.
+constexpr int kLineBufferSize = 100;
+// Blanks between the longest name of a row and the next row's field.
+constexpr int kFieldGap = 3;
+
+// The layout of one row of the alignment.
+struct layout_record {
+  int width = 0;  // longest name of the row's pattern plus kFieldGap
+  int start = 0;  // first character of the row's field
+  // The column after which the row's next matched column is sought; null:
+  // from the first column.
+  child_link* search_point = nullptr;
+  child_link* position = nullptr;  // the pattern's symbol reached; null: none yet
+  sequence* pattern = nullptr;     // not owned
+  int pending = 0;                 // own symbols still to be written on their own lines
+  bool refresh = true;             // pending is recomputed at the next column
+};
+
+// One line of the drawing, with the cells covered by names marked.
+class drawing_line {
+ public:
+  explicit drawing_line(int length) : length_(length) {
+    std::fill_n(text_, length_, ' ');
+    std::fill_n(in_name_, length_, false);
+  }
+
+  // Copies name in from cell at; the row fields keep it inside the line.
+  void place(int at, const char* name) {
+    const int size = static_cast<int>(std::strlen(name));
+    std::memcpy(text_ + at, name, size);
+    std::fill_n(in_name_ + at, size, true);
+  }
+
+  // Joins the names by dashes: every run of blanks between two names keeps
+  // its first and last blank and gets "-" in between. Fatal when the line
+  // is blank.
+  void join_names() {
+    int cell = 0;
+    while (cell < length_ && text_[cell] == ' ') ++cell;
+    if (cell == length_) fatal_error("Blank line in write_alignment_vertical()");
+    while (cell < length_) {
+      if (in_name_[cell]) {
+        ++cell;
+        continue;
+      }
+      int run_end = cell;
+      while (run_end < length_ && !in_name_[run_end]) ++run_end;
+      if (run_end == length_) break;  // blanks after the last name stay
+      std::fill(text_ + cell + 1, text_ + run_end - 1, '-');
+      cell = run_end;
+    }
+  }
+
+  // Writes all the line's characters, trailing blanks included, and a line
+  // feed.
+  void write(FILE* out) {
+    text_[length_] = '\0';
+    std::fprintf(out, "%s%c", text_, 10);
+  }
+
+ private:
+  int length_;
+  char text_[kLineBufferSize];
+  bool in_name_[kLineBufferSize];
+};
+
+int length_of(const char* text) { return static_cast<int>(std::strlen(text)); }
+
+// The link after the row's position: the pattern's first link when the row
+// has none yet; null at the end (or when the row has no pattern).
+child_link* next_link(const layout_record& row) {
+  if (row.position != nullptr) return row.position->next;
+  return row.pattern != nullptr ? row.pattern->first_link() : nullptr;
+}
+
+int longest_name(sequence* pattern) {
+  int longest = 0;
+  if (pattern == nullptr) return longest;
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+    longest = std::max(longest, length_of(static_cast<symbol*>(link->child)->name()));
+  }
+  return longest;
+}
+
+// Row r's symbol in the first matched column after search_point, or null.
+symbol* next_matched_symbol(sequence* alignment, child_link* search_point, int r) {
+  child_link* link = search_point;
+  while (alignment->next_child_from(link) != nullptr) {
+    auto* column = static_cast<symbol*>(link->child);
+    if (!column->is_a_hit) continue;
+    if (symbol* s = column->get_row_symbol(r)) return s;
+  }
+  return nullptr;
+}
+
+// The number of the row's symbols after its position and before s (all that
+// remain when s is null or not among them).
+int count_before(const layout_record& row, symbol* s) {
+  int count = 0;
+  for (child_link* link = next_link(row); link != nullptr && link->child != s; link = link->next) {
+    ++count;
+  }
+  return count;
+}
+
+// Writes count lines of own symbols: on each, every row with symbols
+// pending writes its next one. Pending never counts past a pattern's end.
+void write_own_symbol_lines(std::vector<layout_record>& rows, int count, int length, FILE* out) {
+  for (int i = 0; i < count; ++i) {
+    drawing_line line(length);
+    for (layout_record& row : rows) {
+      if (row.pending <= 0) continue;
+      child_link* next = next_link(row);
+      line.place(row.start, static_cast<symbol*>(next->child)->name());
+      row.position = next;
+      --row.pending;
+    }
+    line.write(out);
+  }
+}
+
+// Sets up the rows' layout records; returns the length of a drawing line.
+int lay_out(sequence* alignment, std::vector<layout_record>& rows) {
+  auto* first = static_cast<symbol*>(alignment->first_link()->child);
+  long long total = 0;
+  for (int r = 0; r < alignment->sequence_depth; ++r) {
+    layout_record row;
+    row.pattern = first->get_al_el(r).original_pattern;
+    row.width = longest_name(row.pattern) + kFieldGap;
+    total += row.width;
+    rows.push_back(row);
+  }
+  const long long length = std::max(0LL, total - kFieldGap);
+  if (length + 1 >= kLineBufferSize) fatal_error("Line is too long in write_alignment_vertical()");
+  int start = 0;
+  for (layout_record& row : rows) {
+    row.start = start;
+    start += row.width;
+  }
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+void write_alignment_vertical(sequence* alignment, FILE* out) {
+  if (alignment->first_link() == nullptr) {
+    fatal_error("Alignment has no columns in write_alignment_vertical()");
+  }
+  std::vector<layout_record> rows;
+  const int length = lay_out(alignment, rows);
+  const int depth = static_cast<int>(rows.size());
+
+  child_link* link = nullptr;
+  while (alignment->next_child_from(link) != nullptr) {
+    auto* column = static_cast<symbol*>(link->child);
+    for (int r = 0; r < depth; ++r) {
+      layout_record& row = rows[r];
+      if (!row.refresh) continue;
+      row.pending = count_before(row, next_matched_symbol(alignment, row.search_point, r));
+      row.refresh = false;
+    }
+    if (!column->is_a_hit) continue;
+
+    int most = 0;
+    for (int r = 0; r < depth; ++r) {
+      symbol* s = column->get_row_symbol(r);
+      if (s == nullptr) continue;
+      rows[r].pending = count_before(rows[r], s);
+      most = std::max(most, rows[r].pending);
+    }
+    write_own_symbol_lines(rows, most, length, out);
+
+    drawing_line matched(length);
+    for (int r = 0; r < depth; ++r) {
+      symbol* s = column->get_row_symbol(r);
+      if (s == nullptr) continue;
+      layout_record& row = rows[r];
+      child_link* found = next_link(row);
+      while (found != nullptr && found->child != s) found = found->next;
+      if (found == nullptr) {
+        fatal_error("Symbol not in order in its row's pattern in write_alignment_vertical()");
+      }
+      matched.place(row.start, s->name());
+      row.position = found;
+      row.search_point = link;
+      row.refresh = true;
+    }
+    matched.join_names();
+    matched.write(out);
+  }
+
+  int most = 0;
+  for (layout_record& row : rows) {
+    row.pending = count_before(row, nullptr);
+    most = std::max(most, row.pending);
+  }
+  write_own_symbol_lines(rows, most, length, out);
+  std::fprintf(out, "\n");
+}

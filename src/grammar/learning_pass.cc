@@ -1,0 +1,261 @@
+#include "grammar/learning_pass.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "grammar/grammar.h"
+#include "grammar/grammar_state.h"
+#include "grammar/scaling_factors.h"
+#include "input/parameters.h"
+#include "learning/class_object.h"
+#include "learning/classes.h"
+#include "model/alphabet.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/costs.h"
+#include "search/search_state.h"
+
+namespace {
+
+// Names of the alphabet of Old on one line of the listing.
+constexpr int kNamesPerLine = 10;
+
+sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
+
+// The largest HIT_STRUCTURE_ROWS the tables are made for (some 240 MB of
+// tables).
+constexpr int kMaxHitStructureRows = 10000000;
+
+// A negative HIT_STRUCTURE_ROWS gives tables without entries, as 0 does.
+void allocate_work_tables() {
+  int rows = std::max(params.HIT_STRUCTURE_ROWS, 0);
+  if (rows > kMaxHitStructureRows)
+    fatal_error("HIT_STRUCTURE_ROWS is too large for the hit structure tables");
+  search_state& s = g_search;
+  s.leaf_index.assign(rows, -1);
+  s.leaf_array.assign(rows, nullptr);
+  s.half_list.assign(std::max(g_run.half_hit_structure_rows, 0), nullptr);
+  s.leaf_alignment.assign(rows, nullptr);
+  s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
+  s.symbol_selection_array.assign(SELECTION_TABLE_SIZE,
+                                  std::vector<sequence*>(SELECTION_TABLE_SIZE, nullptr));
+}
+
+template <typename T>
+void release(std::vector<T>& table) {
+  std::vector<T>().swap(table);
+}
+
+void release_work_tables() {
+  search_state& s = g_search;
+  release(s.leaf_index);
+  release(s.leaf_array);
+  release(s.half_list);
+  release(s.leaf_alignment);
+  release(s.hit_node_array);
+  release(s.symbol_selection_array);
+}
+
+void count_corpus() {
+  grammar_state& g = g_grammar;
+  g.new_symbol_count = g_objects.New->count_symbols();
+  g.old_symbol_count = g_objects.Old->count_symbols();
+  g.new_pattern_count = g_objects.New->count_children();
+  g.old_pattern_count = g_objects.Old->count_children();
+}
+
+// Lists the patterns of list under "label:", or "label: None".
+void list_corpus_part(group* list, const char* label) {
+  FILE* out = g_run.report_file;
+  if (list->first_link() == nullptr) {
+    std::fprintf(out, "%s%s", label, ": None\n\n");
+    return;
+  }
+  std::fprintf(out, "%s%s", label, ":\n\n");
+  for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
+    pattern_of(p)->print_ID();
+    std::fprintf(out, " ");
+    print_pattern_line(pattern_of(p), 3);
+  }
+}
+
+void list_whole_corpus() {
+  std::fprintf(g_run.report_file, "THE WHOLE CORPUS (INCL. FREQUENCIES GREATER THAN ONE)\n\n");
+  list_corpus_part(g_objects.New, "NEW PATTERNS");
+  list_corpus_part(g_objects.Old, "OLD PATTERNS");
+}
+
+// The size of New and Old, whose symbols are costed; further children of the
+// corpus root are not.
+void print_corpus_size() {
+  double size = 0.0;
+  size += g_objects.New->size_in_bits();
+  size += g_objects.Old->size_in_bits();
+  std::fprintf(g_run.report_file, "%s%1.2g%s", "Size of corpus at start: ", size, "\n\n");
+}
+
+void compute_old_pattern_costs() {
+  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
+    compute_pattern_costs(pattern_of(p));
+}
+
+void clear_class_alignments() {
+  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next)
+    static_cast<class_object*>(link->child)->alignments->unlink_all_children();
+}
+
+void list_alignments_from_parsing() {
+  group* alignments = g_objects.current_alignments_from_parsing;
+  list_created(alignments, "Alignments from parsing:", NO_KIND);
+  alignments->destroy_children();
+}
+
+void list_created_patterns() {
+  std::fprintf(g_run.report_file, "CREATED PATTERNS:\n\n");
+  group* old_patterns = g_objects.Old;
+  sort_by_id(old_patterns);
+  list_created(old_patterns, "Created basic patterns:", BASIC_PATTERN);
+  list_created(old_patterns, "Created abstract patterns:", ABSTRACT_PATTERN);
+  list_created(old_patterns, "PATTERNS IN OLD (AUGMENTED):", NO_KIND);
+  sort_by_id(g_objects.created_alignments);
+  list_created(g_objects.created_alignments, "Created sub-alignments:", SUB_ALIGNMENT);
+  list_created(g_objects.created_alignments, "Created composite alignments:", COMPOSITE_ALIGNMENT);
+  sort_by_id(g_objects.created_codes);
+  list_created(g_objects.created_codes, "Created codes:", NO_KIND);
+}
+
+// Builds the alphabet of Old and lists its names, ten to a line.
+void list_current_alphabet() {
+  delete g_search.current_alphabet;
+  g_search.current_alphabet = nullptr;
+  g_search.current_alphabet = make_sorted_alphabet(g_objects.Old, g_search.current_alphabet_size);
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "Symbols in Old after learning:\n\n");
+  int position = 0;
+  int on_line = 0;
+  for (child_link* t = g_search.current_alphabet->first_link(); t != nullptr; t = t->next) {
+    std::fprintf(out, "%s", static_cast<symbol*>(t->child)->name());
+    ++position;
+    if (position == g_search.current_alphabet_size) {
+      std::fprintf(out, ".\n\n");
+    } else if (++on_line == kNamesPerLine) {
+      std::fprintf(out, ",\n\n");
+      on_line = 0;
+    } else {
+      std::fprintf(out, ", ");
+    }
+  }
+  std::fprintf(out, "%s%d%s", "Current alphabet size = ", g_search.current_alphabet_size, "\n\n");
+}
+
+void report_best_grammar() {
+  FILE* out = g_run.report_file;
+  child_link* best = g_objects.final_grammars->first_link();
+  if (best == nullptr) {
+    std::fprintf(out, "No best grammar found.\n\n");
+    return;
+  }
+  double size = static_cast<grammar*>(best->child)->patterns->size_in_bits();
+  std::fprintf(out, "%s%1.2g%s", "Size of best grammar found: ", size, "\n\n");
+}
+
+}  // namespace
+
+void learning_pass() {
+  count_corpus();
+  list_whole_corpus();
+  set_up_alphabet();
+  set_up_classes();
+  print_corpus_size();
+  compute_old_pattern_costs();
+  compute_scaling_factors();
+  summarize_corpus();
+  // The tables serve the parse and the re-parse; made only now, so that a run
+  // that ends before them never holds them.
+  allocate_work_tables();
+  // Parsing every New pattern in learning mode comes in here.
+  clear_class_alignments();
+  list_alignments_from_parsing();
+  list_created_patterns();
+  list_current_alphabet();
+  sort_and_list_classes();
+  // Re-parsing, recounting and forming grammars come in here.
+  report_best_grammar();
+  release_work_tables();
+}
+
+void list_created(group* list, const char* title, int kind) {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "%s%s", title, "\n\n");
+  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
+    sequence* s = pattern_of(link);
+    if (kind != NO_KIND && s->pattern_kind != kind) continue;
+    s->print_ID();
+    std::fprintf(out, ": ");
+    print_pattern_line(s, 1);
+  }
+}
+
+void sort_by_id(group* list) {
+  auto unsorted = std::make_unique<group>();
+  while (child_link* link = list->first_link()) {
+    tree_element* child = link->child;
+    list->extract_child(child);
+    unsorted->add_child(child);
+  }
+  while (unsorted->first_link() != nullptr) {
+    tree_object* smallest = nullptr;
+    int smallest_id = 1000000000;
+    for (child_link* link = unsorted->first_link(); link != nullptr; link = link->next) {
+      auto* child = static_cast<tree_object*>(link->child);
+      if (child->ID < smallest_id) {
+        smallest = child;
+        smallest_id = child->ID;
+      }
+    }
+    if (smallest == nullptr) fatal_error("No smallest ID found in sort_by_id()");
+    unsorted->extract_child(smallest);
+    list->add_child(smallest);
+  }
+}
+
+void summarize_corpus() {
+  FILE* out = g_run.report_file;
+  const grammar_state& g = g_grammar;
+  std::fprintf(out, "PATTERNS IN NEW:\n\n");
+  if (g_objects.New->first_link() == nullptr)
+    std::fprintf(out, "NONE\n\n");
+  else
+    list_patterns_with_costs(g_objects.New);
+  std::fprintf(out, "%s%d%s", "Size of New (symbols): ", g.new_symbol_count, "\n");
+  std::fprintf(out, "%s%d%s", "Size of New (patterns): ", g.new_pattern_count, "\n\n");
+  std::fprintf(out, "ORIGINAL PATTERNS IN OLD:\n\n");
+  if (g_objects.Old->first_link() == nullptr)
+    std::fprintf(out, "NONE\n\n");
+  else
+    list_patterns_with_costs(g_objects.Old);
+  std::fprintf(out, "%s%d%s", "Size of Old (symbols): ", g.old_symbol_count, "\n");
+  std::fprintf(out, "%s%d%s", "Size of Old (patterns): ", g.old_pattern_count, "\n\n");
+  std::fflush(out);
+}
+
+void list_patterns_with_costs(group* list) {
+  FILE* out = g_run.report_file;
+  for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
+    sequence* pattern = pattern_of(p);
+    pattern->print_ID();
+    if (list == g_objects.Old)
+      std::fprintf(out, "%s%1.2f%s", " Coding cost: ", pattern->EC, ", ");
+    else if (list == g_objects.New)
+      std::fprintf(out, " No coding cost ");
+    print_pattern_line(pattern, 0);
+    print_pattern_line(pattern, 3);
+    print_symbol_list(pattern);
+  }
+}

@@ -1,0 +1,28 @@
+// The learning pass: lists the corpus, sets up symbol types and costs,
+// forms the classes, computes pattern costs and scaling factors, summarizes
+// the corpus, lists what learning created and the alphabet of Old, and
+// reports the best grammar. It owns the search's work tables while it runs.
+#ifndef NOVRIC_GRAMMAR_LEARNING_PASS_H_
+#define NOVRIC_GRAMMAR_LEARNING_PASS_H_
+
+class group;
+
+// The body of the run's one learning pass, on the global objects.
+void learning_pass();
+
+// Writes title and a blank line, then the ID and the line (print mode 1) of
+// each sequence of list whose pattern_kind is kind, or of every sequence
+// when kind is NO_KIND.
+void list_created(group* list, const char* title, int kind);
+
+// Orders list by ascending ID; equal IDs keep their order.
+void sort_by_id(group* list);
+
+// Lists the patterns of New and of Old with their costs and sizes.
+void summarize_corpus();
+
+// Writes each pattern of list with its ID (and its coding cost for Old),
+// its lines in print modes 0 and 3, and its symbol listing.
+void list_patterns_with_costs(group* list);
+
+#endif  // NOVRIC_GRAMMAR_LEARNING_PASS_H_

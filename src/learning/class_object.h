@@ -1,0 +1,29 @@
+// class_object: a set of patterns that can stand in the same place. Every
+// pattern of a class carries the class's context code symbol right after
+// its opening bracket; the class is named after that symbol.
+#ifndef NOVRIC_LEARNING_CLASS_OBJECT_H_
+#define NOVRIC_LEARNING_CLASS_OBJECT_H_
+
+#include <memory>
+#include <string>
+
+#include "model/group.h"
+
+class class_object : public tree_element {
+ public:
+  // Frequency 1, a copy of name, the next class number, and new empty
+  // groups of patterns and of alignments, made in that order.
+  explicit class_object(const char* name);
+  class_object(const class_object&) = delete;
+  // Unlinks the members (owned elsewhere) and releases both groups.
+  ~class_object() override;
+
+  int number = 0;
+  std::string name;
+  // The patterns (depth 1) and the alignments filed in the class, in the
+  // order of filing, each once; references only.
+  std::unique_ptr<group> patterns;
+  std::unique_ptr<group> alignments;
+};
+
+#endif  // NOVRIC_LEARNING_CLASS_OBJECT_H_

@@ -1,0 +1,97 @@
+#include "learning/classes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "learning/class_object.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+
+namespace {
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+class_object* class_of(child_link* link) { return static_cast<class_object*>(link->child); }
+
+void assign_all_to_classes(group* patterns) {
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
+    assign_to_classes(static_cast<sequence*>(p->child));
+}
+
+// The class of group with the smallest name; the first among equals.
+class_object* smallest_class(group* list) {
+  class_object* smallest = nullptr;
+  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
+    class_object* c = class_of(link);
+    if (smallest == nullptr || std::strcmp(c->name.c_str(), smallest->name.c_str()) < 0)
+      smallest = c;
+  }
+  return smallest;
+}
+
+}  // namespace
+
+void assign_to_classes(sequence* x) {
+  child_link* link = x->first_link();
+  if (link == nullptr || symbol_of(link)->type != LB) return;
+  for (link = link->next; link != nullptr && symbol_of(link)->type == CCS; link = link->next) {
+    const char* name = symbol_of(link)->name();
+    class_object* c = find_class(name);
+    if (c == nullptr) {
+      c = new class_object(name);
+      g_objects.classes->add_child(c);
+    }
+    (x->sequence_depth == 1 ? c->patterns : c->alignments)->add_child_if_absent(x);
+  }
+}
+
+void set_up_classes() {
+  assign_all_to_classes(g_objects.New);
+  assign_all_to_classes(g_objects.Old);
+  if (g_objects.classes->first_link() == nullptr)
+    std::fprintf(g_run.report_file, "%s%s", "There are no classes in Old", "\n\n");
+  else
+    sort_and_list_classes();
+}
+
+void sort_and_list_classes() {
+  group* classes = g_objects.classes;
+  auto unsorted = std::make_unique<group>();
+  while (child_link* link = classes->first_link()) {
+    tree_element* c = link->child;
+    classes->extract_child(c);
+    unsorted->add_child(c);
+  }
+  while (class_object* c = smallest_class(unsorted.get())) {
+    unsorted->extract_child(c);
+    classes->add_child(c);
+  }
+
+  std::fprintf(g_run.report_file, "CURRENT SET OF CLASSES:\n\n");
+  for (child_link* link = classes->first_link(); link != nullptr; link = link->next)
+    print_class(class_of(link));
+}
+
+void print_class(class_object* c) {
+  std::fprintf(g_run.report_file, "%s%d%s", "Class ID", c->number, ":\n\n");
+  for (child_link* link = c->patterns->first_link(); link != nullptr; link = link->next)
+    print_pattern_line(link->child, 0);
+}
+
+class_object* find_class(const char* name) {
+  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
+    if (std::strcmp(class_of(link)->name.c_str(), name) == 0) return class_of(link);
+  }
+  return nullptr;
+}
+
+class_object* class_reference_of(sequence* x) {
+  child_link* first = x->first_link();
+  if (first == nullptr || first->next == nullptr) return nullptr;
+  if (symbol_of(first)->type != LB || symbol_of(first->next)->type != CCS) return nullptr;
+  return find_class(symbol_of(first->next)->name());
+}

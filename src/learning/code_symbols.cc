@@ -1,0 +1,124 @@
+#include "learning/code_symbols.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "learning/class_object.h"
+#include "learning/learning_state.h"
+#include "model/group.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+
+namespace {
+
+constexpr double kCodeSymbolCost = 8.0;
+// Room for a DS name and its terminator.
+constexpr std::size_t kNameBufferSize = 100;
+
+// A class name read as atoi reads the text after its first character; values
+// beyond the range of long are clamped (and so never equal the counter).
+long class_name_number(const std::string& name) {
+  if (name.size() < 2) return 0;
+  errno = 0;
+  return std::strtol(name.c_str() + 1, nullptr, 10);
+}
+
+bool number_is_taken(int number) {
+  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
+    if (class_name_number(static_cast<class_object*>(link->child)->name) == number) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<symbol> make_id_symbol(const char* name, int type, double cost) {
+  auto s = std::make_unique<symbol>(name, 1, NULL_VALUE);
+  s->set_type(type, ID_STATUS);
+  s->bit_cost = cost;
+  return s;
+}
+
+}  // namespace
+
+void make_ccs() {
+  do {
+    ++g_learning.ccs_counter;
+  } while (number_is_taken(g_learning.ccs_counter));
+  if (std::ceil(std::log10(static_cast<double>(g_learning.ccs_counter))) > 18)
+    fatal_error("String too long in make_ccs");
+}
+
+symbol* make_code_symbol() {
+  make_ccs();
+  char name[24];
+  std::snprintf(name, sizeof name, "%c%d", '%', g_learning.ccs_counter);
+  return make_id_symbol(name, CCS, kCodeSymbolCost).release();
+}
+
+symbol* sequence::make_discrimination_symbol() {
+  char name[kNameBufferSize];
+  if (std::snprintf(name, sizeof name, "%d", ID) >= static_cast<int>(sizeof name))
+    fatal_error("name is too long in make_discrimination_symbol()");
+  return make_id_symbol(name, DS, kCodeSymbolCost).release();
+}
+
+class_object* sequence::add_ID_symbols(class_object* k) {
+  auto* first = static_cast<symbol*>(first_child());
+  if (first == nullptr || first->type != LB || first->status != ID_STATUS) {
+    add_child_at_start(make_bracket_symbol(LB, ID_STATUS, 1));
+    add_child(make_bracket_symbol(RB, ID_STATUS, 1));
+  }
+
+  std::unique_ptr<symbol> code;
+  if (k != nullptr) {
+    code = std::make_unique<symbol>(k->name.c_str(), 1, NULL_VALUE);
+    code->set_type(CCS, ID_STATUS);
+  } else {
+    code.reset(make_code_symbol());
+    k = new class_object(code->name());
+    g_objects.classes->add_child(k);
+  }
+
+  symbol* ds = nullptr;
+  for (child_link* link = first_link(); link != nullptr && ds == nullptr; link = link->next) {
+    auto* s = static_cast<symbol*>(link->child);
+    if (s->type == DS) ds = s;
+  }
+  if (ds == nullptr) {
+    symbol* end_of_ids = nullptr;
+    for (child_link* link = first_link(); link != nullptr; link = link->next) {
+      auto* s = static_cast<symbol*>(link->child);
+      if (s->status != ID_STATUS) {
+        end_of_ids = s;
+        break;
+      }
+    }
+    if (end_of_ids == nullptr)
+      fatal_error("End of ID symbols not found in \t\t\t\tsequence::add_ID_symbols().");
+    ds = make_discrimination_symbol();
+    precede(ds, end_of_ids);
+  }
+
+  // The code goes in before the DS unless an ID symbol of the same name
+  // shows that the pattern already carries it.
+  for (child_link* link = first_link();; link = link->next) {
+    auto* s = link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
+    if (s != nullptr && s->type == LB) continue;
+    if (s == nullptr || s->status == CNT_STATUS || s->type == DS) {
+      precede(code.release(), ds);
+      break;
+    }
+    if (s->status == ID_STATUS && std::string(s->name()) == code->name()) break;
+  }
+
+  set_cursor(nullptr);
+  compute_pattern_costs(this);
+  k->patterns->add_child_if_absent(this);
+  return k;
+}

@@ -1,0 +1,19 @@
+// Code symbols: the names of the context code symbols (CCS) that stand for
+// classes and of the discrimination symbols (DS) that tell a class's members
+// apart. Giving a pattern its identification symbols is
+// sequence::add_ID_symbols (model/sequence.h), built here.
+#ifndef NOVRIC_LEARNING_CODE_SYMBOLS_H_
+#define NOVRIC_LEARNING_CODE_SYMBOLS_H_
+
+class symbol;
+
+// Advances the CCS counter to the next number that no class name uses (a
+// class name is read as a number from its second character on, as atoi
+// reads it).
+void make_ccs();
+
+// A new one-row CCS named "%" and the next free number, with status ID and
+// bit cost 8.0.
+symbol* make_code_symbol();
+
+#endif  // NOVRIC_LEARNING_CODE_SYMBOLS_H_

@@ -1,0 +1,29 @@
+#include "learning/derive_code.h"
+
+#include <cmath>
+#include <memory>
+
+#include "model/sequence.h"
+#include "model/symbol.h"
+
+sequence* derive_code_and_scores(sequence* alignment, bool make_code) {
+  std::unique_ptr<sequence> code(make_code ? new sequence(CODE_PATTERN) : nullptr);
+  double nsc = 0.0;
+  double ec = 0.0;
+  for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
+    symbol* column = static_cast<symbol*>(link->child);
+    const symbol* new_symbol = column->get_row_symbol(0);
+    if (column->is_a_hit && new_symbol != nullptr) {
+      nsc += new_symbol->bit_cost;
+    } else if (!column->is_a_hit && column->status == ID_STATUS) {
+      ec += column->bit_cost;
+      if (code != nullptr) code->add_child(column->flat_copy());
+    }
+  }
+  alignment->NSC = nsc;
+  alignment->set_cost(ec);
+  alignment->CD = nsc - ec;
+  alignment->CR = nsc / ec;
+  alignment->absolute_P = 1.0 / std::pow(2.0, ec);
+  return code.release();
+}

@@ -1,0 +1,122 @@
+#include "search/costs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "grammar/grammar_state.h"
+#include "input/input_state.h"
+#include "input/parameters.h"
+#include "model/alphabet.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/bits.h"
+#include "search/search_state.h"
+#include "search/symbol_types.h"
+
+namespace {
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+// One symbol type while the costs are computed.
+struct sfe_entry {
+  symbol* type = nullptr;
+  double probability = 0.0;
+  double cost = 0.0;
+};
+
+void copy_costs_into(group* patterns, group* alphabet) {
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
+    auto* pattern = static_cast<tree_object*>(p->child);
+    for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+      symbol* s = symbol_of(link);
+      for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
+        symbol* type = symbol_of(t);
+        if (std::strcmp(type->name(), s->name()) != 0) continue;
+        s->frequency = type->frequency;
+        s->bit_cost = type->bit_cost;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void set_up_alphabet() {
+  if (g_input.id_marks_in_corpus)
+    mark_bracket_id_symbols();
+  else if (g_grammar.pass_count == 1)
+    mark_id_symbols();
+  assign_symbol_types();
+  delete g_search.alphabet;
+  g_search.alphabet = nullptr;
+  g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.original_alphabet_size);
+  std::fprintf(g_run.report_file, "%s%d%s",
+               "Original alphabet size = ", g_search.original_alphabet_size, "\n\n");
+  compile_alphabet_frequencies(g_search.alphabet, true, true);
+  set_bit_costs(g_search.alphabet);
+}
+
+void compile_alphabet_frequencies(group* alphabet, bool from_new, bool from_old) {
+  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next)
+    symbol_of(t)->frequency = 0;
+  if (from_new) g_objects.New->compile_frequencies(*alphabet);
+  if (from_old) g_objects.Old->compile_frequencies(*alphabet);
+}
+
+void compute_information_costs(group* alphabet) {
+  std::vector<sfe_entry> sfe_array;
+  int count = 0;
+  double total = 0.0;
+  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
+    sfe_array.push_back({symbol_of(t)});
+    check_capacity(count, SFE_ARRAY_SIZE, "sfe_array[] is too small");
+    total += symbol_of(t)->frequency;
+  }
+  for (sfe_entry& entry : sfe_array) {
+    int f = entry.type->frequency;
+    if (f != 0) entry.probability = f / total;
+  }
+  for (sfe_entry& entry : sfe_array) {
+    if (entry.probability != 0.0) entry.cost = log2_bits(1.0 / entry.probability);
+  }
+  for (sfe_entry& entry : sfe_array) entry.type->set_cost(entry.cost);
+}
+
+void set_bit_costs(group* alphabet) {
+  int n = alphabet->count_children();
+  compute_information_costs(alphabet);
+  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
+    symbol* type = symbol_of(t);
+    if (type->type == DATA) type->bit_cost *= params.COST_FACTOR;
+  }
+
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "FREQUENCIES OF SYMBOL TYPES\n");
+  std::fprintf(out, "AND INFORMATION COSTS (IN BITS)\n\n");
+  write_wrapped(out, "", false);
+  double sum = 0.0;
+  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
+    symbol* type = symbol_of(t);
+    std::fprintf(out, "%s%s%d%s%1.2f%s", type->name(), ", Fr = ", type->frequency,
+                 ", bit_cost = ", type->bit_cost, "\n");
+    sum += type->bit_cost;
+  }
+  // An empty alphabet has no costs to average; its average is taken as 0.
+  double average = n > 0 ? sum / n : 0.0;
+  std::fprintf(out, "\n");
+  std::fprintf(out, "%s%1.2f%s", "Average of bit_costs for symbol types = ", average, "\n\n");
+
+  copy_costs_to_patterns(alphabet);
+}
+
+void copy_costs_to_patterns(group* alphabet) {
+  copy_costs_into(g_objects.New, alphabet);
+  copy_costs_into(g_objects.Old, alphabet);
+}

@@ -1,0 +1,38 @@
+// Symbol frequencies and information costs. Every distinct symbol name of
+// the corpus is a symbol type in an alphabet; a type's cost in bits is
+// log2(total frequency / its frequency), and every symbol of New and Old
+// takes the frequency and cost of its type.
+#ifndef NOVRIC_SEARCH_COSTS_H_
+#define NOVRIC_SEARCH_COSTS_H_
+
+class group;
+
+// Entries of the cost table; at most SFE_ARRAY_SIZE - 1 types are costed.
+constexpr int SFE_ARRAY_SIZE = 1000;
+
+// Marks ID symbols (from the corpus's own "!" marks, else automatically on
+// the first pass), assigns the types, builds g_search.alphabet from the
+// corpus, prints its size, and sets the frequency and cost of every symbol
+// of New and Old.
+void set_up_alphabet();
+
+// Sets every type's frequency to 0, then adds the counts of New and of Old
+// as the flags say.
+void compile_alphabet_frequencies(group* alphabet, bool from_new, bool from_old);
+
+// Costs the alphabet's types, multiplies the DATA costs by COST_FACTOR,
+// prints the listing with the average cost, and copies frequencies and
+// costs into New and Old.
+void set_bit_costs(group* alphabet);
+
+// Sets each type's bit cost from its share of the total frequency: a type
+// of frequency 0 costs 0. Fatal "sfe_array[] is too small" for an alphabet
+// of SFE_ARRAY_SIZE types or more.
+void compute_information_costs(group* alphabet);
+
+// Copies the frequency and bit cost of the first type of each name into
+// every symbol of New, then of Old, of that name; other symbols stay as
+// they are.
+void copy_costs_to_patterns(group* alphabet);
+
+#endif  // NOVRIC_SEARCH_COSTS_H_

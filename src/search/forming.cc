@@ -1,0 +1,407 @@
+#include "search/forming.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "input/parameters.h"
+#include "learning/derive_code.h"
+#include "model/hit_node.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/pattern_walk.h"
+#include "search/scoring.h"
+#include "search/search_state.h"
+
+namespace {
+
+// An alignment has fewer rows than this.
+constexpr int kRowLimit = 50;
+
+using column_list = std::vector<std::unique_ptr<symbol>>;
+
+symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+// With VERBOSE on, writes text, the leaf's ID form and tail.
+void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
+  if (!params.VERBOSE) return;
+  std::fprintf(g_run.report_file, "%s", text);
+  leaf->print_ID();
+  std::fprintf(g_run.report_file, "%s", tail);
+}
+
+// With VERBOSE on, writes "Alignment IDn for node #m" and tail, then
+// flushes.
+void report_about_alignment(sequence* alignment, hit_node* leaf, const char* tail,
+                            sequence* duplicate) {
+  if (!params.VERBOSE) return;
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "Alignment ");
+  alignment->print_ID();
+  std::fprintf(out, " for node ");
+  leaf->print_ID();
+  if (duplicate != nullptr) {
+    std::fprintf(out, " matches sequence ");
+    duplicate->print_ID();
+  }
+  std::fprintf(out, "%s", tail);
+  std::fflush(out);
+}
+
+symbol* last_symbol(sequence* pattern) {
+  child_link* last = pattern->find_previous_link(nullptr);
+  return last != nullptr ? column_of(last) : nullptr;
+}
+
+// The pattern of row 0: the pattern itself when plain, else the original
+// pattern of row 0 of its first column.
+sequence* row_pattern(sequence* pattern) {
+  if (pattern->sequence_depth == 1) return pattern;
+  child_link* first = pattern->first_link();
+  return first != nullptr ? column_of(first)->get_al_el(0).original_pattern : nullptr;
+}
+
+// True when T's row 0 can be folded into row 0: T is an alignment with D's
+// row pattern, and no hit has a row-0 symbol on both sides.
+bool rows_merge(sequence* D, sequence* T) {
+  if (T->sequence_depth <= 1 || row_pattern(D) != row_pattern(T)) return false;
+  const search_state& s = g_search;
+  for (int i = 0; i < s.hit_sequence_length; ++i) {
+    const hit_node* hit = s.hit_sequence[i].node;
+    const symbol* d0 =
+        D->sequence_depth == 1 ? hit->driving_symbol : hit->driving_symbol->get_row_symbol(0);
+    if (d0 != nullptr && hit->target_symbol->get_row_symbol(0) != nullptr) return false;
+  }
+  return true;
+}
+
+void set_row(symbol* column, int row, symbol* s, sequence* pattern, int position) {
+  al_el& entry = column->get_al_el(row);
+  entry.row_symbol = s;
+  entry.original_pattern = pattern;
+  entry.orig_patt_int_pos = position;
+}
+
+// Copies rows first..last of source into the column's rows from to on.
+void copy_rows(symbol* column, int to, symbol* source, int first, int last) {
+  for (int r = first; r <= last; ++r) column->get_al_el(to + r - first) = source->get_al_el(r);
+}
+
+// Gives every hit column its rows of T (first_row is dD).
+void add_target_rows(sequence* T, int first_row) {
+  const int dT = T->sequence_depth;
+  const search_state& s = g_search;
+  for (int i = 0; i < s.hit_sequence_length; ++i) {
+    const hit_sequence_entry& entry = s.hit_sequence[i];
+    symbol* t = entry.node->target_symbol;
+    symbol* c = entry.column;
+    if (t->sequence_depth == 1) {
+      set_row(c, first_row, t, T, entry.node->t_pos);
+    } else if (entry.merge) {
+      if (t->get_row_symbol(0) != nullptr && c->get_row_symbol(0) == nullptr)
+        c->get_al_el(0) = t->get_al_el(0);
+      copy_rows(c, first_row, t, 1, dT - 1);
+    } else {
+      copy_rows(c, first_row, t, 0, dT - 1);
+    }
+  }
+}
+
+// Writes into row r of every column the first original pattern that row r
+// has in any column (none when it has none).
+void spread_row_patterns(sequence* alignment, int rows) {
+  for (int r = 0; r < rows; ++r) {
+    sequence* pattern = nullptr;
+    for (child_link* c = alignment->first_link(); c != nullptr && pattern == nullptr; c = c->next)
+      pattern = column_of(c)->get_al_el(r).original_pattern;
+    for (child_link* c = alignment->first_link(); c != nullptr; c = c->next)
+      column_of(c)->set_row_pattern(r, pattern);
+  }
+}
+
+// Brackets and code symbols are ID columns unless matched or holding a
+// contents symbol; data columns are contents.
+void set_column_statuses(sequence* alignment) {
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    symbol* column = column_of(c);
+    switch (column->type) {
+      case CCS:
+      case DS:
+      case LB:
+      case RB:
+        column->status =
+            column->is_a_hit || column_has_content_row(column) ? CNT_STATUS : ID_STATUS;
+        break;
+      case DATA:
+        column->status = CNT_STATUS;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+sequence* unify_best(int slot, bool complete_test, bool full_scoring) {
+  search_state& s = g_search;
+  hit_node* leaf =
+      slot >= 0 && slot < static_cast<int>(s.leaf_array.size()) ? s.leaf_array[slot] : nullptr;
+  if (leaf == nullptr) fatal_error("NIL value for leaf_node in unify_best");
+  collect_hit_sequence(leaf);
+  if (complete_test && !matching_is_complete(leaf)) {
+    report_about_leaf("Incomplete matching found in hit sequence ", leaf,
+                      ". No new alignment is formed.\n\n");
+    return nullptr;
+  }
+  if (has_mismatch(leaf)) {
+    report_about_leaf("Mis-match found in hit sequence ", leaf,
+                      ". No new alignment is formed.\n\n");
+    return nullptr;
+  }
+  std::unique_ptr<sequence> alignment(make_one_alignment(leaf));
+  if (alignment == nullptr) return nullptr;
+  if (full_scoring) {
+    score_alignment(alignment.get());
+  } else {
+    derive_code_and_scores(alignment.get(), false);
+  }
+  leaf->NSC = alignment->NSC;
+  leaf->set_cost(alignment->EC);
+  leaf->CR = alignment->CR;
+  leaf->CD = alignment->CD;
+  if (alignment->CD <= params.FAIL_SCORE) {
+    report_about_alignment(alignment.get(), leaf, " has a fail score and is deleted.\n\n", nullptr);
+    leaf->CD = params.FAIL_SCORE;
+    return nullptr;
+  }
+  if (params.SHOW_AL_STRUCTURE) show_alignment_structure(alignment.get(), leaf);
+  if (sequence* duplicate = find_duplicate(alignment.get())) {
+    report_about_alignment(alignment.get(), leaf, " and is discarded.\n\n", duplicate);
+    leaf->CD = params.FAIL_SCORE;
+    return nullptr;
+  }
+  s.leaf_alignment[slot] = alignment.get();
+  return alignment.release();
+}
+
+void collect_hit_sequence(hit_node* leaf) {
+  search_state& s = g_search;
+  int count = 0;
+  for (hit_node* node = leaf; node != nullptr && node != g_objects.hit_root; node = node->parent) {
+    if (++count >= HIT_SEQUENCE_SIZE) fatal_error("Chain of hit_nodes is too long in unify_best");
+  }
+  s.hit_sequence_length = count;
+  hit_node* node = leaf;
+  for (int i = count - 1; i >= 0; --i, node = node->parent)
+    s.hit_sequence[i] = {node, nullptr, false};
+}
+
+bool matching_is_complete(hit_node* leaf) {
+  sequence* D = leaf->driving_pattern;
+  sequence* T = leaf->target_pattern;
+  if (D != g_search.current_new_pattern) return true;
+  pattern_walk d_walk(D);
+  pattern_walk t_walk(T);
+  const symbol* previous = nullptr;
+  for (int i = 0; i < g_search.hit_sequence_length; ++i) {
+    const hit_node* hit = g_search.hit_sequence[i].node;
+    const symbol* d = hit->driving_symbol;
+    if (d->status != CNT_STATUS) return false;
+    // Walk D on to d; between two hits no contents symbol may be skipped.
+    for (const symbol* x = d_walk.next(); x != nullptr && x != d; x = d_walk.next()) {
+      if (previous != nullptr && x->status == CNT_STATUS) return false;
+    }
+    const symbol* t = t_walk.next();
+    while (t != nullptr && t->status != CNT_STATUS) t = t_walk.next();
+    if (t == nullptr || t != hit->target_symbol) return false;
+    previous = d;
+  }
+  while (const symbol* t = t_walk.next()) {
+    if (t->status == CNT_STATUS) return false;
+  }
+  return true;
+}
+
+bool has_mismatch(hit_node* leaf) {
+  sequence* D = leaf->driving_pattern;
+  sequence* T = leaf->target_pattern;
+  if (D == g_search.current_new_pattern) return false;
+  if (leaf->driving_symbol != last_symbol(D) && leaf->target_symbol != last_symbol(T)) return true;
+  const search_state& s = g_search;
+  for (int i = 1; i < s.hit_sequence_length; ++i) {
+    const hit_node* before = s.hit_sequence[i - 1].node;
+    const hit_node* after = s.hit_sequence[i].node;
+    if (after->d_pos - before->d_pos > 1 && after->t_pos - before->t_pos > 1) return true;
+  }
+  const hit_node* first = s.hit_sequence[0].node;
+  return first->d_pos >= 1 && first->t_pos >= 1;
+}
+
+sequence* make_one_alignment(hit_node* leaf) {
+  search_state& s = g_search;
+  sequence* D = leaf->driving_pattern;
+  sequence* T = leaf->target_pattern;
+  const int dD = D->sequence_depth;
+  const int length = s.hit_sequence_length;
+
+  // Every hit shares T, so T's rows are counted once.
+  int rows = dD + T->sequence_depth;
+  if (rows_merge(D, T)) {
+    --rows;
+    for (int i = 0; i < length; ++i) s.hit_sequence[i].merge = true;
+  }
+  if (rows >= kRowLimit) fatal_error("Too many rows in alignment in unify_best");
+
+  std::unique_ptr<sequence> alignment(new sequence);
+  // The columns of D's side in their order, with the hit (or -1) of each.
+  column_list d_columns;
+  std::vector<int> hit_of_column;
+  if (D == s.current_new_pattern) {
+    // Only the matched symbols of the New pattern get a column.
+    for (int i = 0; i < length; ++i) {
+      hit_node* hit = s.hit_sequence[i].node;
+      d_columns.emplace_back(make_column(rows, D, hit->driving_symbol, hit->d_pos, T,
+                                         hit->target_symbol, hit->t_pos, dD, hit->ID, true, false));
+      s.hit_sequence[i].column = d_columns.back().get();
+      hit_of_column.push_back(i);
+    }
+  } else {
+    int next = 0;
+    pattern_walk walk(D);
+    while (symbol* x = walk.next()) {
+      d_columns.emplace_back(
+          make_column(rows, D, x, walk.position(), T, nullptr, -1, dD, -1, false, false));
+      symbol* column = d_columns.back().get();
+      if (next < length && x == s.hit_sequence[next].node->driving_symbol) {
+        s.hit_sequence[next].column = column;
+        column->hit_node_ID = s.hit_sequence[next].node->ID;
+        column->is_a_hit = true;
+        hit_of_column.push_back(next++);
+      } else {
+        hit_of_column.push_back(-1);
+      }
+    }
+    if (next < length) fatal_error("Hit symbol not found in its driving pattern");
+  }
+  add_target_rows(T, dD);
+
+  // T's unmatched symbols, grouped by the hit column they stand before; the
+  // last group follows the last column.
+  std::vector<column_list> before_hit(length + 1);
+  pattern_walk t_walk(T);
+  for (int i = 0; i < length; ++i) {
+    const symbol* target = s.hit_sequence[i].node->target_symbol;
+    for (symbol* x = t_walk.next(); x != nullptr && x != target; x = t_walk.next())
+      before_hit[i].emplace_back(make_column(rows, D, nullptr, -1, T, x, t_walk.position(), dD, -1,
+                                             false, s.hit_sequence[i].merge));
+  }
+  const bool last_merge = length > 0 && s.hit_sequence[length - 1].merge;
+  while (symbol* x = t_walk.next())
+    before_hit[length].emplace_back(
+        make_column(rows, D, nullptr, -1, T, x, t_walk.position(), dD, -1, false, last_merge));
+
+  for (std::size_t j = 0; j < d_columns.size(); ++j) {
+    if (hit_of_column[j] >= 0) {
+      for (auto& column : before_hit[hit_of_column[j]]) alignment->add_child(column.release());
+    }
+    alignment->add_child(d_columns[j].release());
+  }
+  for (auto& column : before_hit[length]) alignment->add_child(column.release());
+
+  if (!new_row_in_order(alignment.get())) {
+    alignment.reset();
+    report_about_leaf("Anomalous ordering of symbols from New in hit sequence ", leaf,
+                      ". No new alignment is formed.\n\n");
+    return nullptr;
+  }
+  if (!new_row_gaps_ok(alignment.get())) {
+    alignment.reset();
+    report_about_leaf("Gaps too large in hit sequence ", leaf, ". Alignment is discarded.\n\n");
+    return nullptr;
+  }
+  alignment->sequence_depth = rows;
+  alignment->hit_node_ID = leaf->ID;
+  spread_row_patterns(alignment.get(), rows);
+  // The list keeps its positions up to date; nothing to renumber.
+  set_column_statuses(alignment.get());
+  return alignment.release();
+}
+
+symbol* make_column(int rows, sequence* D, symbol* driving_symbol, int driving_position,
+                    sequence* T, symbol* target_symbol, int target_position, int first_target_row,
+                    int hit_node_ID, bool is_hit, bool merge) {
+  const symbol* source = driving_symbol != nullptr ? driving_symbol : target_symbol;
+  if (source == nullptr)
+    fatal_error("driving_symbol and target_symbol are both NIL in \t\tmake_column");
+  std::unique_ptr<symbol> column(
+      new symbol(source->has_name() ? source->name() : nullptr, rows, hit_node_ID));
+  column->is_a_hit = is_hit;
+  column->bit_cost = source->bit_cost;
+  column->set_type(source->type, NULL_VALUE);
+  if (driving_symbol != nullptr) {
+    if (D->sequence_depth == 1) {
+      set_row(column.get(), 0, driving_symbol, D, driving_position);
+    } else {
+      copy_rows(column.get(), 0, driving_symbol, 0, D->sequence_depth - 1);
+    }
+    if (driving_symbol->is_a_hit) column->is_a_hit = true;
+  }
+  if (target_symbol != nullptr) {
+    const int dT = T->sequence_depth;
+    if (dT == 1) {
+      const symbol* held = column->get_row_symbol(first_target_row);
+      if (held != nullptr && held != target_symbol)
+        fatal_error("Anomaly in make_column \t\t\t\t(target_pattern_depth == 1)");
+      set_row(column.get(), first_target_row, target_symbol, T, target_position);
+    } else if (merge) {
+      if (column->get_row_symbol(0) == nullptr) column->get_al_el(0) = target_symbol->get_al_el(0);
+      copy_rows(column.get(), first_target_row, target_symbol, 1, dT - 1);
+    } else {
+      copy_rows(column.get(), first_target_row, target_symbol, 0, dT - 1);
+    }
+    if (target_symbol->is_a_hit) column->is_a_hit = true;
+  }
+  column->set_symbol_matches();
+  return column.release();
+}
+
+bool new_row_in_order(sequence* alignment) {
+  bool seen = false;
+  int last = 0;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    const int position = column_of(c)->get_al_el(0).orig_patt_int_pos;
+    if (position == -1) continue;
+    if (seen && position <= last) return false;
+    seen = true;
+    last = position;
+  }
+  return true;
+}
+
+bool new_row_gaps_ok(sequence* alignment) {
+  bool have_previous = false;
+  int previous = 0;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    const int position = column_of(c)->get_al_el(0).orig_patt_int_pos;
+    if (position == -1) {
+      have_previous = false;
+      continue;
+    }
+    if (have_previous && position - previous - 1 > params.MAX_NEW_GAP) return false;
+    have_previous = true;
+    previous = position;
+  }
+  return true;
+}
+
+bool column_has_content_row(symbol* column) {
+  for (int r = 0; r < column->sequence_depth; ++r) {
+    const symbol* s = column->get_row_symbol(r);
+    if (s != nullptr && s->status == CNT_STATUS) return true;
+  }
+  return false;
+}

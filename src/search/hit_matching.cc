@@ -1,0 +1,185 @@
+#include "search/hit_matching.h"
+
+#include <cstring>
+
+#include "input/parameters.h"
+#include "model/hit_node.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/hit_structure.h"
+#include "search/pattern_walk.h"
+#include "search/search_state.h"
+
+namespace {
+
+bool same_name(const symbol* a, const symbol* b) { return std::strcmp(a->name(), b->name()) == 0; }
+
+// The position of link in pattern, counted from the first link.
+int position_of_link(tree_object* pattern, child_link* link) {
+  int position = 0;
+  for (child_link* l = pattern->first_link(); l != link; l = l->next, ++position) {
+    if (l == nullptr) fatal_error("Link not found in its pattern");
+  }
+  return position;
+}
+
+// The first CCS of pattern named as x, searched up to its first DS.
+symbol* class_symbol_before_first_ds(sequence* pattern, const symbol* x) {
+  pattern_walk walk(pattern);
+  while (symbol* y = walk.next()) {
+    if (y->type == DS) return nullptr;
+    if (y->type == CCS && same_name(x, y)) return y;
+  }
+  return nullptr;
+}
+
+// True when some row of column (of depth rows) holds s.
+bool holds_in_a_row(symbol* column, int rows, const symbol* s) {
+  for (int r = 0; r < rows; ++r) {
+    if (column->get_row_symbol(r) == s) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, bool learning) {
+  hit_node& hit = *g_objects.hit_template;
+  hit.driving_pattern = driving;
+  hit.target_pattern = target;
+  const bool first_cycle = g_run.cycle_count == 1;
+  const bool copy_into_target = first_cycle && learning &&
+                                driving == g_search.current_new_pattern &&
+                                target == g_search.stored_new_pattern;
+  const int start = cursor == nullptr ? -1 : position_of_link(driving, cursor);
+  pattern_walk walk(driving, cursor, start);
+  int taken = 0;
+  while (symbol* s = walk.next()) {
+    cursor = walk.link();
+    hit.driving_symbol = s;
+    hit.d_pos = walk.position();
+    match_symbol(s, driving, target);
+    if (!first_cycle) continue;
+    if (copy_into_target) target->add_child(new symbol(*s));
+    if (++taken > params.WINDOW_SIZE) return;
+  }
+  cursor = nullptr;
+}
+
+void match_symbol(symbol* s, sequence* driving, sequence* target) {
+  hit_node& hit = *g_objects.hit_template;
+  const bool first_cycle = g_run.cycle_count == 1;
+  pattern_walk walk(target);
+  while (symbol* t = walk.next()) {
+    const bool excluded =
+        first_cycle ? s->status == ID_STATUS || t->status == ID_STATUS : s->status == t->status;
+    if (excluded || !symbols_match(driving, s, target, t)) continue;
+    hit.target_symbol = t;
+    hit.t_pos = walk.position();
+    add_hit();
+  }
+}
+
+bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
+                   symbol* target_symbol) {
+  return same_name(driving_symbol, target_symbol) &&
+         !shares_row_symbol(driving_symbol, driving->sequence_depth, target_symbol,
+                            target->sequence_depth);
+}
+
+bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth) {
+  if (x == y) return true;
+  if (x_depth == 1 && y_depth == 1) return false;
+  if (x_depth == 1) return holds_in_a_row(y, y_depth, x);
+  if (y_depth == 1) return holds_in_a_row(x, x_depth, y);
+  for (int r = 0; r < x_depth; ++r) {
+    const symbol* held = x->get_row_symbol(r);
+    if (held != nullptr && holds_in_a_row(y, y_depth, held)) return true;
+  }
+  return false;
+}
+
+void match_bracketed_patterns(sequence* driving, sequence* target) {
+  symbol* found = nullptr;
+  child_link* link = nullptr;
+  while (symbol* s = static_cast<symbol*>(driving->next_child_from(link))) {
+    child_link* reference = link;
+    if (find_reference(s, driving, link, target, found))
+      record_hits(driving, reference, target, nullptr, found);
+  }
+  link = nullptr;
+  while (symbol* s = static_cast<symbol*>(target->next_child_from(link))) {
+    child_link* reference = link;
+    if (find_reference(s, target, link, driving, found))
+      record_hits(driving, nullptr, target, reference, found);
+  }
+}
+
+bool find_reference(symbol* s, sequence* pattern, child_link*& cursor, sequence* other,
+                    symbol*& found) {
+  if (s->type != LB || s->status != CNT_STATUS) return false;
+  int matches = 0;
+  symbol* named = nullptr;
+  child_link* link = cursor;
+  while (symbol* x = static_cast<symbol*>(pattern->next_child_from(link))) {
+    if (x->type == CCS) {
+      if (symbol* y = class_symbol_before_first_ds(other, x)) {
+        ++matches;
+        named = y;
+      }
+      continue;
+    }
+    if (x->type != RB || x->status != CNT_STATUS || matches != 1) return false;
+    cursor = link;
+    found = named;
+    return true;
+  }
+  return false;
+}
+
+void record_hits(sequence* driving, child_link* driving_reference, sequence* target,
+                 child_link* target_reference, symbol* class_symbol) {
+  if ((driving_reference == nullptr) == (target_reference == nullptr))
+    fatal_error("Anomalous d_pos and t_pos in \t\t\t\trecord_hits().");
+  hit_node& hit = *g_objects.hit_template;
+  hit.driving_pattern = driving;
+  hit.target_pattern = target;
+  const bool in_driving = driving_reference != nullptr;
+  sequence* holder = in_driving ? driving : target;
+  sequence* other = in_driving ? target : driving;
+  child_link* start = in_driving ? driving_reference : target_reference;
+
+  child_link* last_link = other->find_previous_link(nullptr);
+  symbol* first = static_cast<symbol*>(other->first_link() ? other->first_link()->child : nullptr);
+  symbol* last = static_cast<symbol*>(last_link ? last_link->child : nullptr);
+  int class_position = -1;  // found when the first class symbol is met
+
+  pattern_walk walk(holder, start, position_of_link(holder, start));
+  for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
+    symbol* y;
+    int y_position;
+    if (x->type == LB) {
+      y = first;
+      y_position = 0;
+    } else if (x->type == CCS) {
+      y = class_symbol;
+      if (class_position < 0 && y != nullptr) class_position = other->get_int_pos_by_child(y);
+      y_position = class_position;
+    } else if (x->type == RB) {
+      y = last;
+      y_position = other->child_count() - 1;
+    } else {
+      fatal_error("Symbol type anomaly in record_hits().");
+    }
+    if (y == nullptr || !same_name(x, y)) fatal_error("Symbols do not match in record_hits()");
+    hit.driving_symbol = in_driving ? x : y;
+    hit.d_pos = in_driving ? walk.position() : y_position;
+    hit.target_symbol = in_driving ? y : x;
+    hit.t_pos = in_driving ? y_position : walk.position();
+    add_hit();
+    if (x->type == RB) return;
+  }
+}

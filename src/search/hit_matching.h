@@ -1,0 +1,54 @@
+// Matching a driving pattern against a target pattern, symbol by symbol or
+// through bracketed class references, and handing every pair of matching
+// symbols to the hit structure as a hit (through hit_template and add_hit).
+#ifndef NOVRIC_SEARCH_HIT_MATCHING_H_
+#define NOVRIC_SEARCH_HIT_MATCHING_H_
+
+class sequence;
+class symbol;
+struct child_link;
+
+// Matches the symbols of driving after cursor (null: before the first)
+// against target, advancing cursor over each symbol taken; cursor ends null
+// when driving runs out. In cycle 1 at most WINDOW_SIZE + 1 symbols are
+// taken (cursor then stays on the last one) and, when learning with driving
+// the current New pattern and target its stored copy, each symbol is
+// appended to target as a copy once it has been matched. Writes both
+// patterns into hit_template.
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, bool learning);
+
+// Adds a hit for every symbol of target that s matches under the status
+// rule: in cycle 1 neither symbol may be an ID symbol, in later cycles the
+// two statuses must differ. hit_template must hold the patterns, s and its
+// position.
+void match_symbol(symbol* s, sequence* driving, sequence* target);
+
+// True when the names are equal and the two symbols share no row symbol.
+bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
+                   symbol* target_symbol);
+
+// True when x and y are the same symbol or, for columns of alignments (depth
+// above 1), when one is a row of the other or both hold the same symbol in
+// some rows.
+bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth);
+
+// Records the hits of every class reference of driving that names a class
+// symbol of target, then of every reference of target that names one of
+// driving.
+void match_bracketed_patterns(sequence* driving, sequence* target);
+
+// True when s (at cursor in pattern) opens a reference "<" CCS... ">" (LB and
+// RB of status CNT) in which exactly one class symbol names a CCS of other
+// standing before other's first DS. Then cursor is moved to the reference's
+// RB and found is that CCS of other.
+bool find_reference(symbol* s, sequence* pattern, child_link*& cursor, sequence* other,
+                    symbol*& found);
+
+// Adds the hits of one reference: its LB with the other pattern's first
+// symbol, its class symbols with class_symbol, its RB with the other
+// pattern's last symbol. The reference starts at driving_reference in
+// driving or at target_reference in target; exactly one must be given.
+void record_hits(sequence* driving, child_link* driving_reference, sequence* target,
+                 child_link* target_reference, symbol* class_symbol);
+
+#endif  // NOVRIC_SEARCH_HIT_MATCHING_H_

@@ -1,0 +1,292 @@
+#include "search/hit_structure.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "grammar/grammar_state.h"
+#include "input/parameters.h"
+#include "model/hit_node.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/hit_pruning.h"
+#include "search/search_state.h"
+
+namespace {
+
+hit_node* child_node(child_link* link) { return static_cast<hit_node*>(link->child); }
+
+bool of_current_pair(const hit_node* node) {
+  const hit_node* hit = g_objects.hit_template;
+  return node->driving_pattern == hit->driving_pattern &&
+         node->target_pattern == hit->target_pattern;
+}
+
+// The first child of hit_root that attach_hit() needs to look at. The
+// children of other pairs can never qualify; while a pair is matched for the
+// first time its children are the last ones of the root's list (nodes are
+// only appended, and pruning keeps the order), so the scan starts where that
+// run begins.
+child_link* first_root_link_to_scan() {
+  search_state& s = g_search;
+  const hit_node* hit = g_objects.hit_template;
+  const std::pair<sequence*, sequence*> pair(hit->driving_pattern, hit->target_pattern);
+  if (pair != s.current_pair) {
+    if (s.current_pair.first != nullptr || s.current_pair.second != nullptr)
+      s.matched_pairs.insert(s.current_pair);
+    s.current_pair = pair;
+    s.current_pair_recurs = s.matched_pairs.count(pair) > 0;
+  }
+  hit_node* root = g_objects.hit_root;
+  if (s.current_pair_recurs) return root->first_link();
+  child_link* first = nullptr;
+  for (child_link* link = root->find_previous_link(nullptr);
+       link != nullptr && of_current_pair(child_node(link)); link = root->find_previous_link(link))
+    first = link;
+  return first;
+}
+
+// Destroys the recorded nodes from index first on (they are not in the tree)
+// and empties hit_node_array.
+void drop_recorded_nodes(int first) {
+  search_state& s = g_search;
+  for (int i = 0; i < s.hit_node_array_count; ++i) {
+    if (i >= first) delete s.hit_node_array[i].first;
+    s.hit_node_array[i] = {nullptr, nullptr};
+  }
+  s.hit_node_array_count = 0;
+  s.nodes_made = 0;
+}
+
+// Gives node a slot and appends it to parent. A node under a leaf takes over
+// the leaf's slot; any other takes a free one.
+void link_recorded_node(hit_node* node, hit_node* parent) {
+  search_state& s = g_search;
+  int slot;
+  if (parent == g_objects.hit_root) {
+    slot = take_leaf_slot();
+    if (slot == -1) fatal_error("No leaf_array[] entries left");
+  } else if (parent->child_count() == 0) {
+    slot = parent->leaf_slot;
+    parent->leaf_slot = -1;
+  } else {
+    slot = take_leaf_slot();
+    if (slot == -1) fatal_error("No leaf_array[] entries \t\t\t\tleft");
+  }
+  s.leaf_array[slot] = node;
+  node->leaf_slot = slot;
+  parent->add_child(node);
+}
+
+// NaN scores sort below every number, so that the partition always ends.
+double sort_key(double cd) { return std::isnan(cd) ? -INFINITY : cd; }
+
+// The leaves' CDs in leaf_index order, sorted together with leaf_index.
+struct leaf_order {
+  std::vector<double> key;
+  int* index;
+
+  void exchange(int a, int b) {
+    std::swap(key[a], key[b]);
+    std::swap(index[a], index[b]);
+  }
+
+  // The partition of the quicksort; it decides where equal CDs end up.
+  int partition(int lo, int hi) {
+    const double pivot = key[lo];
+    int i = lo;
+    for (;;) {
+      while (key[hi] < pivot) --hi;
+      while (i < hi && key[i] >= pivot) ++i;
+      if (i >= hi) break;
+      exchange(i, hi);
+    }
+    exchange(lo, hi);
+    return hi;
+  }
+
+  // The two parts are independent, so sorting the smaller one first and
+  // looping on the larger gives the same order with a shallow stack.
+  void sort(int lo, int hi) {
+    while (lo < hi) {
+      const int p = partition(lo, hi);
+      if (p - lo < hi - p) {
+        sort(lo, p - 1);
+        lo = p + 1;
+      } else {
+        sort(p + 1, hi);
+        hi = p - 1;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void reset_hit_structure() {
+  search_state& s = g_search;
+  const std::size_t rows = params.HIT_STRUCTURE_ROWS < 0 ? 0 : params.HIT_STRUCTURE_ROWS;
+  if (s.leaf_array.size() != rows || s.leaf_index.size() != rows ||
+      s.leaf_alignment.size() != rows ||
+      s.hit_node_array.size() != static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
+    fatal_error("The hit structure tables are not allocated");
+  delete g_objects.hit_root;
+  g_objects.hit_root = new hit_node;
+  for (std::size_t slot = 0; slot < rows; ++slot) {
+    s.leaf_array[slot] = nullptr;
+    s.leaf_alignment[slot] = nullptr;
+    s.leaf_index[slot] = static_cast<int>(slot);
+  }
+  s.fe_sort = 0;
+  s.current_pair = {nullptr, nullptr};
+  s.current_pair_recurs = false;
+  s.matched_pairs.clear();
+}
+
+void destroy_hit_structure() {
+  search_state& s = g_search;
+  delete g_objects.hit_root;
+  g_objects.hit_root = nullptr;
+  for (hit_node*& leaf : s.leaf_array) leaf = nullptr;
+  s.fe_sort = 0;
+}
+
+void add_hit() {
+  search_state& s = g_search;
+  // Recorded nodes belong to nobody until they are linked; whatever ends
+  // this call, the ones not linked yet are destroyed and the table emptied.
+  int linked = 0;
+  struct drop_unlinked {
+    int& linked;
+    ~drop_unlinked() { drop_recorded_nodes(linked); }
+  } guard{linked};
+
+  s.nodes_made = 0;
+  s.hit_node_array_count = 0;
+  attach_hit(g_objects.hit_root);
+  if (s.fe_sort + s.nodes_made >= params.HIT_STRUCTURE_ROWS) {
+    purge_hit_structure();
+    drop_recorded_nodes(0);
+    attach_hit(g_objects.hit_root);
+    if (s.fe_sort + s.nodes_made >= params.HIT_STRUCTURE_ROWS)
+      fatal_error("Too little space in leaf_array[]");
+  }
+  for (; linked < s.hit_node_array_count; ++linked)
+    link_recorded_node(s.hit_node_array[linked].first, s.hit_node_array[linked].second);
+}
+
+bool attach_hit(hit_node* node) {
+  const hit_node& hit = *g_objects.hit_template;
+  hit_node* root = g_objects.hit_root;
+  bool found = false;
+  child_link* link = node == root ? first_root_link_to_scan() : node->first_link();
+  for (; link != nullptr; link = link->next) {
+    hit_node* child = child_node(link);
+    if (child->CD > params.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
+        child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
+        child->t_pos < hit.t_pos)
+      found = attach_hit(child);
+  }
+  if (found) return true;
+  if (node != root && (hit.d_pos - node->d_pos - 1 > params.MAX_DRIVING_GAP ||
+                       hit.t_pos - node->t_pos - 1 > params.MAX_TARGET_GAP))
+    return false;
+  make_hit_node(node);
+  return true;
+}
+
+void make_hit_node(hit_node* parent) {
+  search_state& s = g_search;
+  hit_node* root = g_objects.hit_root;
+  std::unique_ptr<hit_node> node(static_cast<hit_node*>(g_objects.hit_template->clone()));
+  const symbol* ds = node->driving_symbol;
+  const symbol* ts = node->target_symbol;
+  double n;
+  double e;
+  if (g_run.cycle_count == 1) {
+    n = parent == root ? ds->bit_cost : parent->NSC + ds->bit_cost;
+    e = parent == root ? ts->bit_cost : parent->EC;
+  } else if (parent == root) {
+    n = node->driving_pattern->NSC;
+    e = node->target_pattern->EC + node->driving_pattern->EC;
+  } else {
+    n = parent->NSC;
+    e = parent->EC;
+  }
+  const long long d_span = parent == root ? 1 : node->d_pos - parent->d_pos;
+  const long long t_span = parent == root ? 1 : node->t_pos - parent->t_pos;
+  const long long span = d_span * t_span;
+  if (span < 1) fatal_error("Invalid value for span in make_hit_node");
+  if (span <= MAX_SCALED_SPAN) e -= ts->bit_cost * g_grammar.scaling_factors[span];
+  e -= ds->bit_cost;
+  if (e < 0) e = 0;
+  node->NSC = n;
+  node->set_cost(e);
+  node->CR = e / n;
+  node->CD = n - e;
+  check_capacity(s.hit_node_array_count, HIT_NODE_ARRAY_SIZE, "hit_node_array[] is too small.");
+  node->parent = parent;
+  s.hit_node_array[s.hit_node_array_count - 1] = {node.release(), parent};
+  ++s.nodes_made;
+}
+
+int take_leaf_slot() {
+  search_state& s = g_search;
+  if (s.fe_sort >= params.HIT_STRUCTURE_ROWS) return -1;
+  return s.leaf_index[s.fe_sort++];
+}
+
+void sort_leaves(int first, int last) {
+  search_state& s = g_search;
+  if (first >= last) return;
+  if (first < 0 || last >= static_cast<int>(s.leaf_index.size()))
+    fatal_error("Invalid range for sort_leaves");
+  leaf_order order{std::vector<double>(last - first + 1), &s.leaf_index[first]};
+  for (int i = 0; i <= last - first; ++i) {
+    const hit_node* leaf = s.leaf_array[order.index[i]];
+    if (leaf == nullptr) fatal_error("NIL leaf in sort_leaves");
+    order.key[i] = sort_key(leaf->CD);
+  }
+  order.sort(0, last - first);
+}
+
+hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {
+  search_state& s = g_search;
+  if (position >= s.fe_sort) return nullptr;
+  slot = s.leaf_index[position];
+  ++position;
+  alignment = s.leaf_alignment[slot];
+  return s.leaf_array[slot];
+}
+
+void show_hit_structure() {
+  std::fprintf(g_run.report_file, "%s%s", "HIT STRUCTURE:", "\n\n");
+  print_hit_structure(g_objects.hit_root, 0);
+  std::fprintf(g_run.report_file, "\n");
+  std::fflush(g_run.report_file);
+}
+
+void print_hit_structure(hit_node* node, int depth) {
+  FILE* out = g_run.report_file;
+  for (int level = 0; level < depth; ++level) std::fprintf(out, "  ");
+  if (node == g_objects.hit_root) {
+    std::fprintf(out, "hit_root");
+  } else {
+    node->print_ID();
+    std::fprintf(out, ": ");
+    node->driving_pattern->print_ID();
+    std::fprintf(out, "%s%s%s%d%s", ", ", node->driving_symbol->name(), ", d_pos ", node->d_pos,
+                 "; ");
+    node->target_pattern->print_ID();
+    std::fprintf(out, "%s%s%s%d%s%1.2f%s%1.2f%s", ", ", node->target_symbol->name(), ", t_pos ",
+                 node->t_pos, " (CR = ", node->CR, ", CD = ", node->CD, ")");
+  }
+  std::fprintf(out, "\n");
+  for (child_link* link = node->first_link(); link != nullptr; link = link->next)
+    print_hit_structure(child_node(link), depth + 1);
+}

@@ -1,0 +1,57 @@
+// The hit structure: a tree of hit nodes under hit_root in which every path
+// from the root is one hit sequence (matching symbols of a driving and a
+// target pattern that advance in both at once). Leaves are reached through
+// the slots of leaf_array; leaf_index lists the occupied slots in leaf order,
+// then the free ones in the order they are handed out. Every node carries
+// the running scores of its sequence.
+#ifndef NOVRIC_SEARCH_HIT_STRUCTURE_H_
+#define NOVRIC_SEARCH_HIT_STRUCTURE_H_
+
+class hit_node;
+class sequence;
+
+// Replaces hit_root by a new empty node, frees every slot (leaf_array and
+// leaf_alignment entries none, leaf_index[i] = i) and sets fe_sort to 0.
+// The alignments still named by leaf_alignment are not destroyed: they
+// belong to the search cycle. Fails when the learning pass has not
+// allocated the tables for HIT_STRUCTURE_ROWS.
+void reset_hit_structure();
+
+// Destroys every hit node with hit_root, which stays none until the next
+// reset_hit_structure(), and frees every slot of leaf_array.
+void destroy_hit_structure();
+
+// Adds the hit described by hit_template: places a new node under the
+// deepest node of every sequence it extends (or under hit_root), pruning the
+// structure first when the slots would run short.
+void add_hit();
+
+// Records, under node or its descendants, the new nodes the hit makes; true
+// when at least one was made. The answer for node's children is that of the
+// last qualifying child, not the OR of all of them.
+bool attach_hit(hit_node* node);
+
+// Makes the node for the hit under parent with its running scores and
+// records it, with parent, in hit_node_array; it is linked by add_hit().
+void make_hit_node(hit_node* parent);
+
+// The next free slot, which then counts as occupied; -1 when none is left.
+int take_leaf_slot();
+
+// Orders leaf_index[first..last] by descending CD of the leaves. The order of
+// equal CDs is that of the quicksort partition the search has always used.
+void sort_leaves(int first, int last);
+
+// The leaf at position (0-based, in leaf_index order), or null at or past
+// fe_sort. Then position has moved on by 1, slot names the leaf's slot and
+// alignment is the slot's leaf_alignment entry.
+hit_node* next_leaf(int& position, sequence*& alignment, int& slot);
+
+// Writes "HIT STRUCTURE:", the whole tree and a blank line to the report and
+// flushes it.
+void show_hit_structure();
+
+// Writes node indented by depth (two blanks a level) and then its subtree.
+void print_hit_structure(hit_node* node, int depth);
+
+#endif  // NOVRIC_SEARCH_HIT_STRUCTURE_H_

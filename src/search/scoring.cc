@@ -1,0 +1,230 @@
+#include "search/scoring.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "display/alignment_block.h"
+#include "grammar/grammar_state.h"
+#include "input/parameters.h"
+#include "model/group.h"
+#include "model/hit_node.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/hit_structure.h"
+#include "search/search_state.h"
+
+namespace {
+
+symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+double scaling_factor(long long span) { return g_grammar.scaling_factors[span]; }
+
+// The original pattern of the given row of the alignment's first column.
+sequence* row_pattern(sequence* alignment, int row) {
+  child_link* first = alignment->first_link();
+  sequence* pattern =
+      first != nullptr ? column_of(first)->get_al_el(row).original_pattern : nullptr;
+  if (pattern == nullptr) fatal_error("Row without original pattern in score_alignment");
+  return pattern;
+}
+
+// Positions of symbols in a pattern, for lookups that mostly move forward
+// through it: each search starts after the symbol found last and falls back
+// to a search from the start.
+class position_finder {
+ public:
+  explicit position_finder(sequence* pattern) : pattern_(pattern) {}
+
+  int position_of(symbol* s) {
+    int position = position_;
+    for (child_link* link = link_ != nullptr ? link_->next : nullptr; link != nullptr;
+         link = link->next) {
+      ++position;
+      if (link->child == s) return found(link, position);
+    }
+    position = pattern_->get_int_pos_by_child(s);  // fatal when s is not in the pattern
+    return found(pattern_->get_el_pos_by_child(s), position);
+  }
+
+ private:
+  int found(child_link* link, int position) {
+    link_ = link;
+    position_ = position;
+    return position;
+  }
+
+  sequence* pattern_;
+  child_link* link_ = nullptr;
+  int position_ = -1;
+};
+
+double new_symbols_score(sequence* alignment) {
+  position_finder positions(row_pattern(alignment, 0));
+  double nsc = 0.0;
+  bool first = true;
+  long long previous_column = 0;
+  long long previous_position = 0;
+  long long column = 0;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++column) {
+    symbol* s = column_of(c)->get_row_symbol(0);
+    if (s == nullptr) continue;
+    const long long position = positions.position_of(s);
+    if (first) {
+      nsc = s->bit_cost;
+      first = false;
+    } else {
+      const long long span = (position - previous_position) * (column - previous_column);
+      if (span < 1) fatal_error("Invalid value for span in score_alignment");
+      if (span <= MAX_SCALED_SPAN) nsc += s->bit_cost * scaling_factor(span);
+    }
+    previous_column = column;
+    previous_position = position;
+  }
+  return nsc;
+}
+
+double encoding_cost(sequence* alignment, int rows) {
+  std::vector<double> remaining(rows, 0.0);
+  for (int r = 1; r < rows; ++r) remaining[r] = row_pattern(alignment, r)->EC;
+  bool counted_before = false;
+  bool have_gap = false;
+  int last = 0;
+  int gap = 0;
+  int position = 0;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++position) {
+    symbol* column = column_of(c);
+    if (column->is_a_hit && counted_before) {
+      gap = position - last;
+      have_gap = true;
+    }
+    int old_rows = 0;
+    for (int r = 1; r < rows; ++r) {
+      if (column->get_row_symbol(r) != nullptr) ++old_rows;
+    }
+    if (old_rows < 2) continue;
+    for (int r = 1; r < rows; ++r) {
+      const symbol* s = column->get_row_symbol(r);
+      if (s == nullptr || s->status != ID_STATUS || !(remaining[r] > 0)) continue;
+      double saving = 0.0;
+      if (!have_gap) {
+        saving = s->bit_cost;
+      } else if (gap <= MAX_SCALED_SPAN) {
+        saving = s->bit_cost * scaling_factor(gap);
+      }
+      remaining[r] -= saving;
+      if (remaining[r] < 0) remaining[r] = 0;
+    }
+    counted_before = true;
+    last = position;
+  }
+  double ec = 0.0;
+  for (int r = 1; r < rows; ++r) ec += remaining[r];
+  return ec;
+}
+
+// True when row r of every column of kept holds the same symbol as row q of
+// the same column of candidate.
+bool rows_hold_same_symbols(sequence* kept, int r, sequence* candidate, int q) {
+  child_link* k = kept->first_link();
+  for (child_link* a = candidate->first_link(); a != nullptr; a = a->next, k = k->next) {
+    if (column_of(k)->get_row_symbol(r) != column_of(a)->get_row_symbol(q)) return false;
+  }
+  return true;
+}
+
+sequence* first_column_pattern(sequence* alignment, int row) {
+  child_link* first = alignment->first_link();
+  return first != nullptr ? column_of(first)->get_al_el(row).original_pattern : nullptr;
+}
+
+}  // namespace
+
+void score_alignment(sequence* alignment) {
+  const int rows = alignment->sequence_depth;
+  if (rows < 2) fatal_error("Invalid value for row in get_al_el");
+  const double nsc = new_symbols_score(alignment);
+  const double ec = encoding_cost(alignment, rows);
+  alignment->NSC = nsc;
+  alignment->set_cost(ec);
+  alignment->CR = ec / nsc;
+  alignment->CD = nsc - ec;
+  alignment->absolute_P = 1.0 / std::pow(2.0, ec);
+}
+
+sequence* find_duplicate(sequence* alignment) {
+  int position = 0;
+  sequence* kept = nullptr;
+  int slot = 0;
+  while (hit_node* leaf = next_leaf(position, kept, slot)) {
+    if (leaf->CD != params.FAIL_SCORE && kept != nullptr && alignment_matches(kept, alignment))
+      return kept;
+  }
+  group* parsed = g_objects.current_alignments_from_parsing;
+  for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
+    auto* candidate = static_cast<sequence*>(link->child);
+    if (alignment_matches(candidate, alignment)) return candidate;
+  }
+  return nullptr;
+}
+
+bool alignment_matches(sequence* kept, sequence* candidate) {
+  if (candidate == nullptr) fatal_error("NIL value for al1 in \t\tsequence::alignment_matches");
+  if (kept->child_count() != candidate->child_count() ||
+      kept->sequence_depth != candidate->sequence_depth)
+    return false;
+  child_link* k = kept->first_link();
+  for (child_link* a = candidate->first_link(); a != nullptr; a = a->next, k = k->next) {
+    if (std::strcmp(column_of(k)->name(), column_of(a)->name()) != 0) return false;
+  }
+  const int rows = kept->sequence_depth;
+  std::vector<bool> used(rows > 0 ? rows : 0, false);
+  for (int r = 0; r < rows; ++r) {
+    sequence* pattern = first_column_pattern(kept, r);
+    int q = 0;
+    while (q < rows && (used[q] || first_column_pattern(candidate, q) != pattern ||
+                        !rows_hold_same_symbols(kept, r, candidate, q)))
+      ++q;
+    if (q == rows) return false;
+    used[q] = true;
+  }
+  return true;
+}
+
+void show_alignment_structure(sequence* alignment, hit_node* node) {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "Alignment ");
+  alignment->print_ID();
+  std::fprintf(out, " : ");
+  if (node != nullptr) {
+    node->driving_pattern->print_ID();
+    std::fprintf(out, " : ");
+    node->target_pattern->print_ID();
+    std::fprintf(out, " : ");
+    node->print_ID();
+  } else {
+    std::fprintf(out, "NIL hit_node");
+  }
+  std::fprintf(out, "%s%1.2f%s%1.2f%s%1.2f%s%d%s%d%s", ", NSC = ", alignment->NSC,
+               ", EC = ", alignment->EC, ", CR = ", alignment->CR,
+               ",\nsequence_depth = ", alignment->sequence_depth,
+               ", number of columns = ", alignment->child_count(), "\n\n");
+  int number = 0;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    std::fprintf(out, "%s%d%s", "Column ", number++, ":\n");
+    column_of(c)->print_column_structure();
+  }
+  std::fflush(out);
+  std::fprintf(out, "Alignment ");
+  alignment->print_ID();
+  std::fprintf(out, "\n\n");
+  draw_alignment(alignment);
+  std::fprintf(out, "End of alignment ");
+  alignment->print_ID();
+  std::fprintf(out, "\n\n");
+  std::fflush(out);
+}

@@ -1,0 +1,148 @@
+#include "search/symbol_types.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "model/group.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+
+namespace {
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
+
+bool begins_with(const symbol* s, char c) { return s->name()[0] == c; }
+
+// True when q shares pattern's symbols up to and including s.
+bool shares_prefix(sequence* pattern, symbol* s, sequence* q) {
+  child_link* q_link = q->first_link();
+  for (child_link* p_link = pattern->first_link(); p_link != nullptr; p_link = p_link->next) {
+    if (q_link == nullptr) return true;
+    symbol* x = symbol_of(p_link);
+    if (std::strcmp(x->name(), symbol_of(q_link)->name()) != 0) return false;
+    if (x == s) return true;
+    q_link = q_link->next;
+  }
+  return false;
+}
+
+// The first pattern of list other than pattern that shares its prefix up to
+// s, or null.
+sequence* first_clash_in(group* list, sequence* pattern, symbol* s) {
+  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
+    sequence* q = pattern_of(link);
+    if (q != pattern && shares_prefix(pattern, s, q)) return q;
+  }
+  return nullptr;
+}
+
+// Gives pattern's symbols after the unique prefix ending at prefix_end their
+// status: a closing '#' or '>' symbol is ID, every other one CNT.
+void mark_after_prefix(child_link* prefix_end) {
+  for (child_link* link = prefix_end->next; link != nullptr; link = link->next) {
+    symbol* s = symbol_of(link);
+    bool closing = link->next == nullptr && (begins_with(s, '#') || begins_with(s, '>'));
+    s->status = closing ? ID_STATUS : CNT_STATUS;
+  }
+}
+
+void mark_id_symbols_of(sequence* pattern) {
+  sequence* clash = nullptr;
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+    symbol* s = symbol_of(link);
+    s->status = ID_STATUS;
+    if (prefix_is_unique(pattern, s, clash)) {
+      mark_after_prefix(link);
+      return;
+    }
+  }
+  if (clash == nullptr) fatal_error("Empty pattern found in old_patterns");
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "FIRST PATTERN: ");
+  pattern->print_ID();
+  std::fprintf(out, "\nSECOND PATTERN: ");
+  clash->print_ID();
+  std::fprintf(out, "\n\n");
+  fatal_error("Non-unique pattern found in old_patterns");
+}
+
+// Adds a copy of s to names unless either group already holds its name.
+void collect_name(symbol* s, group* ccs_names, group* ds_names) {
+  if (ccs_names->find_child_by_name(s) != nullptr || ds_names->find_child_by_name(s) != nullptr)
+    return;
+  (begins_with(s, '%') ? ccs_names : ds_names)->add_child(s->flat_copy());
+}
+
+// Collects the names of the group's code symbols: ID symbols and symbols
+// named with '%' or '#', brackets excepted.
+void collect_code_names(group* patterns, group* ccs_names, group* ds_names) {
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
+    for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
+      symbol* s = symbol_of(link);
+      bool code = s->status == ID_STATUS || begins_with(s, '%') || begins_with(s, '#');
+      if (code && !begins_with(s, '<') && !begins_with(s, '>'))
+        collect_name(s, ccs_names, ds_names);
+    }
+  }
+}
+
+void set_types(group* patterns, group* ccs_names, group* ds_names) {
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
+    for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
+      symbol* s = symbol_of(link);
+      if (begins_with(s, '<'))
+        s->type = LB;
+      else if (begins_with(s, '>'))
+        s->type = RB;
+      else if (ccs_names->find_child_by_name(s) != nullptr)
+        s->type = CCS;
+      else if (ds_names->find_child_by_name(s) != nullptr)
+        s->type = DS;
+      else
+        s->type = DATA;
+    }
+  }
+}
+
+void mark_brackets_in(group* patterns) {
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
+    sequence* pattern = pattern_of(p);
+    if (pattern->first_link() == nullptr) continue;
+    symbol* first = symbol_of(pattern->first_link());
+    symbol* last = symbol_of(pattern->find_previous_link(nullptr));
+    if (begins_with(first, '<')) first->status = ID_STATUS;
+    if (begins_with(last, '>')) last->status = ID_STATUS;
+  }
+}
+
+}  // namespace
+
+void mark_bracket_id_symbols() {
+  mark_brackets_in(g_objects.New);
+  mark_brackets_in(g_objects.Old);
+}
+
+void mark_id_symbols() {
+  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
+    mark_id_symbols_of(pattern_of(p));
+}
+
+bool prefix_is_unique(sequence* pattern, symbol* s, sequence*& clash) {
+  clash = first_clash_in(g_objects.New, pattern, s);
+  if (clash == nullptr) clash = first_clash_in(g_objects.Old, pattern, s);
+  return clash == nullptr;
+}
+
+void assign_symbol_types() {
+  auto ccs_names = std::make_unique<group>();
+  auto ds_names = std::make_unique<group>();
+  collect_code_names(g_objects.Old, ccs_names.get(), ds_names.get());
+  collect_code_names(g_objects.New, ccs_names.get(), ds_names.get());
+  set_types(g_objects.New, ccs_names.get(), ds_names.get());
+  set_types(g_objects.Old, ccs_names.get(), ds_names.get());
+}

@@ -1,0 +1,308 @@
+#include "display/horizontal_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/drawing_grids.h"
+#include "display/test_alignment.h"
+#include "input/input_state.h"
+#include "input/parameters.h"
+#include "model/symbol.h"
+#include "run/run_state.h"
+#include "support/report_capture.h"
+
+namespace {
+
+struct drawing_case {
+  const char* what;
+  std::vector<std::string> rows;
+  std::vector<std::string> columns;
+  std::vector<std::string> expected;
+};
+
+void allocate_grids(int line_length) {
+  params.WRITE_AL_CHARS_LENGTH = line_length;
+  allocate_drawing_grids(line_length);
+}
+
+void draw(test_alignment& alignment, int section_width = 80, int sections_per_page = -1) {
+  write_alignment(alignment.get(), g_run.report_file, section_width, sections_per_page);
+}
+
+// A New pattern of width symbols s0, s1, ... in row 0, each in a column of
+// its own, and below it count Old patterns, the i-th matched with si:
+// count + 1 rows and width columns.
+test_alignment staircase(int count, int width) {
+  std::vector<std::string> rows{names("s", width)};
+  std::vector<std::string> columns;
+  for (int i = 0; i < width; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    if (i < count) rows.push_back(name);
+    std::string column = name;
+    for (int r = 1; r <= count; ++r) column += r == i + 1 ? " " + name : " .";
+    columns.push_back(column);
+  }
+  return test_alignment(rows, columns);
+}
+
+test_alignment staircase(int count) { return staircase(count, count); }
+
+TEST(HorizontalDrawing, MatchedColumnsStackAndOwnSymbolsFillTheGaps) {
+  const std::vector<drawing_case> cases = {
+      {"two rows with b and d their own symbols",
+       {"a b c", "a d c"},
+       {"a a", "b .", ". d", "c c"},
+       {"0 a b c 0", "  |   |", "1 a d c 1", ""}},
+      {"bars pass a row without symbols, whose own symbol takes the first free gap",
+       {"a b", "c", "a d b"},
+       {"a . a", ". c .", ". . d", "b . b"},
+       {"0 a   b 0", "  |   |", "1 | c | 1", "  |   |", "2 a d b 2", ""}},
+      {"New symbols without a column are drawn as own symbols",
+       {"a b c d", "x b c"},
+       {". x", "b b", "c c"},
+       {"0 a b c d 0", "    | |  ", "1 x b c   1", ""}},
+      {"the bar stands under the middle character, the left one of two",
+       {"abc de", "abc de"},
+       {"abc abc", "de de"},
+       {"0 abc de 0", "   |  | ", "1 abc de 1", ""}},
+      {"a matched column starts right of the furthest text of its rows",
+       {"aa bb cc dd", "aa zzzzzzz dd"},
+       {"aa aa", ". zzzzzzz", "dd dd"},
+       {"0 aa bb cc   dd 0", "  |          | ", "1 aa zzzzzzz dd 1", ""}},
+  };
+  for (const drawing_case& c : cases) {
+    report_capture report;
+    allocate_grids(200);
+    test_alignment alignment(c.rows, c.columns);
+    draw(alignment);
+    EXPECT_EQ(report.text(), lines(c.expected)) << c.what;
+  }
+}
+
+TEST(HorizontalDrawing, EachDrawingStartsFromCleanGrids) {
+  report_capture report;
+  allocate_grids(200);
+  test_alignment wide({"a b c d", "x b c"}, {". x", "b b", "c c"});
+  test_alignment narrow({"a", "a"}, {"a a"});
+  draw(wide);
+  const std::string first = report.text();
+  draw(narrow);
+  EXPECT_EQ(report.text(), first + lines({"0 a 0", "  |", "1 a 1", ""}));
+}
+
+TEST(HorizontalDrawing, RowNumbersTakeOneOrTwoPlaces) {
+  report_capture report;
+  allocate_grids(200);
+  test_alignment ten = staircase(9);
+  draw(ten);
+  EXPECT_EQ(report.text(), lines({
+                               "0 s0 s1 s2 s3 s4 s5 s6 s7 s8 0", "  |  |  |  |  |  |  |  |  | ",
+                               "1 s0 |  |  |  |  |  |  |  |  1", "     |  |  |  |  |  |  |  | ",
+                               "2    s1 |  |  |  |  |  |  |  2", "        |  |  |  |  |  |  | ",
+                               "3       s2 |  |  |  |  |  |  3", "           |  |  |  |  |  | ",
+                               "4          s3 |  |  |  |  |  4", "              |  |  |  |  | ",
+                               "5             s4 |  |  |  |  5", "                 |  |  |  | ",
+                               "6                s5 |  |  |  6", "                    |  |  | ",
+                               "7                   s6 |  |  7", "                       |  | ",
+                               "8                      s7 |  8", "                          | ",
+                               "9                         s8 9", "",
+                           }));
+}
+
+TEST(HorizontalDrawing, ElevenRowsAreNumberedInTwoPlaces) {
+  report_capture report;
+  allocate_grids(200);
+  test_alignment eleven = staircase(10);
+  draw(eleven);
+  EXPECT_EQ(report.text(),
+            lines({
+                " 0 s0 s1 s2 s3 s4 s5 s6 s7 s8 s9  0", "   |  |  |  |  |  |  |  |  |  | ",
+                " 1 s0 |  |  |  |  |  |  |  |  |   1", "      |  |  |  |  |  |  |  |  | ",
+                " 2    s1 |  |  |  |  |  |  |  |   2", "         |  |  |  |  |  |  |  | ",
+                " 3       s2 |  |  |  |  |  |  |   3", "            |  |  |  |  |  |  | ",
+                " 4          s3 |  |  |  |  |  |   4", "               |  |  |  |  |  | ",
+                " 5             s4 |  |  |  |  |   5", "                  |  |  |  |  | ",
+                " 6                s5 |  |  |  |   6", "                     |  |  |  | ",
+                " 7                   s6 |  |  |   7", "                        |  |  | ",
+                " 8                      s7 |  |   8", "                           |  | ",
+                " 9                         s8 |   9", "                              | ",
+                "10                            s9 10", "",
+            }));
+}
+
+TEST(HorizontalDrawing, SectionsAreCutAtAColumnBlankInEveryLine) {
+  // Cell 9 is blank in row 0 but not in row 1, so the first cut of a
+  // section of 10 cells falls back to cell 2.
+  const std::vector<std::string> rows = {"aa bb cc dd", "aa zzzzzzz dd"};
+  const std::vector<std::string> columns = {"aa aa", ". zzzzzzz", "dd dd"};
+  const std::vector<std::string> first = {"0 aa 0", "  | ", "1 aa 1"};
+  const std::vector<std::string> second = {"0 bb cc   0", "         ", "1 zzzzzzz 1"};
+  const std::vector<std::string> third = {"0 dd 0", "  | ", "1 dd 1"};
+  struct paging_case {
+    int sections_per_page;
+    std::string first_separator;
+    std::string second_separator;
+  };
+  for (const paging_case& c :
+       {paging_case{-1, "\n\n", "\n\n"}, paging_case{0, "\n\n", "\n\n"},
+        paging_case{2, "\n\n", "\\newpage\n"}, paging_case{1, "\\newpage\n", "\\newpage\n"}}) {
+    report_capture report;
+    allocate_grids(200);
+    test_alignment alignment(rows, columns);
+    draw(alignment, 14, c.sections_per_page);
+    EXPECT_EQ(report.text(), lines(first) + c.first_separator + lines(second) + c.second_separator +
+                                 lines(third) + "\n")
+        << c.sections_per_page;
+  }
+}
+
+TEST(HorizontalDrawing, SectionWithoutABlankColumnStopsTheRun) {
+  struct anomaly_case {
+    std::vector<std::string> rows;
+    std::vector<std::string> columns;
+    std::string printed_before;
+  };
+  for (const anomaly_case& c : {
+           anomaly_case{
+               {"a verylongsymbolname", "a"}, {"a a"}, lines({"0 a 0", "  |", "1 a 1"}) + "\n\n"},
+           anomaly_case{{"verylongsymbolname", "verylongsymbolname"},
+                        {"verylongsymbolname verylongsymbolname"},
+                        ""},
+       }) {
+    report_capture report;
+    allocate_grids(200);
+    test_alignment alignment(c.rows, c.columns);
+    EXPECT_EQ(fatal_message_of([&] { draw(alignment, 14); }), "Anomaly in last_section_column");
+    EXPECT_EQ(report.text(), c.printed_before + "Anomaly in last_section_column\n\n");
+  }
+}
+
+TEST(HorizontalDrawing, RowsThatDoNotFitEndInDots) {
+  // Row 1 places its last symbol before the line runs out and shows no dots.
+  const std::vector<std::string> rows = {"aa bb cc dd", "aa bb", "xx dd"};
+  const std::vector<std::string> columns = {"aa aa .", "bb bb .", ". . xx", "dd . dd"};
+  struct cut_case {
+    const char* what;
+    int line_length;
+    std::vector<std::string> expected;
+  };
+  const std::vector<cut_case> cases = {
+      {"the matched column dd passes the end; the dots pass it by two",
+       10,
+       {"0 aa bb cc ... 0", "  |  |        ", "1 aa bb        1", "              ",
+        "2       xx ... 2", ""}},
+      {"the own symbols cc and xx pass the end",
+       8,
+       {"0 aa bb ... 0", "  |  |     ", "1 aa bb     1", "           ", "2       ... 2", ""}},
+      {"a line length of 0", 0, {"0 ... 0", "     ", "1 ... 1", "     ", "2 ... 2", ""}},
+      {"a negative line length counts as 0",
+       -5,
+       {"0 ... 0", "     ", "1 ... 1", "     ", "2 ... 2", ""}},
+  };
+  for (const cut_case& c : cases) {
+    report_capture report;
+    allocate_grids(c.line_length);
+    test_alignment alignment(rows, columns);
+    draw(alignment);
+    EXPECT_EQ(report.text(), lines(c.expected)) << c.what;
+  }
+}
+
+TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
+  struct abbreviation_case {
+    int mode;
+    std::vector<std::string> expected;
+  };
+  for (const abbreviation_case& c : {
+           abbreviation_case{0,
+                             {"0 noun_phrase     verb_phrase 0", "       |               |     ",
+                              "1 noun_phrase det verb_phrase 1", ""}},
+           abbreviation_case{2, {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
+           abbreviation_case{3, {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
+       }) {
+    report_capture report;
+    allocate_grids(200);
+    params.USE_ABBREVIATIONS = c.mode;
+    g_input.key_array = {{"NP", "noun_phrase"}, {"VP", "verb_phrase"}};
+    g_input.key_count = 2;
+    test_alignment alignment({"noun_phrase verb_phrase", "noun_phrase det verb_phrase"},
+                             {"noun_phrase noun_phrase", ". det", "verb_phrase verb_phrase"});
+    draw(alignment);
+    EXPECT_EQ(report.text(), lines(c.expected)) << c.mode;
+  }
+}
+
+TEST(HorizontalDrawing, FailuresAndTheirOrder) {
+  struct failure_case {
+    const char* what;
+    int old_rows;  // of the staircase
+    int columns;
+    int section_width;
+    const char* message;
+  };
+  const std::vector<failure_case> cases = {
+      {"26 rows, tested before the 200 columns", 25, 200, 80,
+       "write_al_chars[][] has too few rows."},
+      {"200 columns", 1, 200, 80, "max_alignment_length has been exceeded"},
+      {"21 rows are laid out, then refused", 20, 20, 80, "Too many rows in alignment"},
+      {"25 rows", 24, 24, 80, "Too many rows in alignment"},
+      {"9 cells with one-digit row numbers", 1, 1, 13, "write_section_chars_length is too short"},
+      {"9 cells with two-digit row numbers", 10, 10, 15, "write_section_chars_length is too short"},
+      {"a section width of 0", 1, 1, 0, "write_section_chars_length is too short"},
+      {"the most negative section width", 1, 1, -2147483647 - 1,
+       "write_section_chars_length is too short"},
+  };
+  for (const failure_case& c : cases) {
+    report_capture report;
+    allocate_grids(2000);
+    test_alignment alignment = staircase(c.old_rows, c.columns);
+    EXPECT_EQ(fatal_message_of([&] { draw(alignment, c.section_width); }), c.message) << c.what;
+    // Nothing of the drawing is printed.
+    EXPECT_EQ(report.text(), std::string(c.message) + "\n\n") << c.what;
+  }
+}
+
+TEST(HorizontalDrawing, NarrowestSectionsAndLongestAlignmentAreAccepted) {
+  struct accepted_case {
+    int old_rows;
+    int columns;
+    int section_width;
+    const char* first_line_start;
+  };
+  for (const accepted_case& c :
+       {accepted_case{1, 1, 14, "0 s0 0\n"}, accepted_case{10, 10, 16, " 0 s0 s1 s2  0\n"},
+        accepted_case{1, 199, 80, "0 s0 s1 s2"}}) {
+    report_capture report;
+    allocate_grids(2000);
+    test_alignment alignment = staircase(c.old_rows, c.columns);
+    draw(alignment, c.section_width);
+    EXPECT_EQ(report.text().rfind(c.first_line_start, 0), 0u) << report.text();
+  }
+}
+
+TEST(HorizontalDrawing, AnomaliesOfTheAlignment) {
+  report_capture report;
+  allocate_grids(200);
+
+  test_alignment no_columns({"a", "a"}, {});
+  EXPECT_EQ(fatal_message_of([&] { draw(no_columns); }), "Anomaly in write_alignment");
+
+  test_alignment empty_hit({"a", "a"}, {"a a", ". ."});
+  empty_hit.column(1)->is_a_hit = true;
+  EXPECT_EQ(fatal_message_of([&] { draw(empty_hit); }), "Anomaly in value of s_row_lowest_symbol");
+
+  // Row 1's symbols met out of their pattern's order.
+  test_alignment out_of_order({"a b", "a b"}, {"a a", "b b"});
+  out_of_order.column(1)->set_row_symbol(1, out_of_order.column(0)->get_row_symbol(1));
+  EXPECT_EQ(fatal_message_of([&] { draw(out_of_order); }),
+            "Symbol not in order in its row's pattern in write_alignment");
+
+  release_drawing_grids();
+  test_alignment plain({"a", "a"}, {"a a"});
+  EXPECT_EQ(fatal_message_of([&] { draw(plain); }),
+            "Drawing grids are not allocated in write_alignment");
+}
+
+}  // namespace

@@ -7,7 +7,8 @@
 #   expected.status          exit status (required)
 #   expected.report/.latex/.plot
 #                            the named output must match byte for byte; the
-#                            report's time line is masked on both sides
+#                            report's time line and sifting times are masked
+#                            on both sides
 #   expected.stderr          standard error must match (empty when absent)
 #   expected.absent          names of files that must not exist afterwards
 set -u
@@ -40,8 +41,11 @@ fail() {
 expected_status=$(tr -d '[:space:]' <"$case_dir/expected.status")
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
+# The run-dependent lines: the time line and the two sifting times of a purge.
 mask_time() {
-  sed -E 's/^Time: [0-9]{2}:[0-9]{2}, [A-Za-z]+, [A-Za-z]+ [0-9]{2}, 20[0-9]{2}$/Time: <masked>/' "$1"
+  sed -E -e 's/^Time: [0-9]{2}:[0-9]{2}, [A-Za-z]+, [A-Za-z]+ [0-9]{2}, 20[0-9]{2}$/Time: <masked>/' \
+    -e 's/^Sifting time = [-+0-9.e]+ seconds,$/Sifting time = <masked> seconds,/' \
+    -e 's/^Sifting time per item = [-+0-9.eainf]+ seconds$/Sifting time per item = <masked> seconds/' "$1"
 }
 
 compare() {  # compare EXPECTED ACTUAL LABEL [mask]

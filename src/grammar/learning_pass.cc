@@ -19,6 +19,7 @@
 #include "run/global_objects.h"
 #include "run/run_state.h"
 #include "search/costs.h"
+#include "search/new_pattern_loop.h"
 #include "search/search_state.h"
 
 namespace {
@@ -179,7 +180,7 @@ void learning_pass() {
   // The tables serve the parse and the re-parse; made only now, so that a run
   // that ends before them never holds them.
   allocate_work_tables();
-  // Parsing every New pattern in learning mode comes in here.
+  parse_new_patterns(true);
   clear_class_alignments();
   list_alignments_from_parsing();
   list_created_patterns();

@@ -6,4 +6,12 @@
 // flushes it; callers put their own text around it.
 void print_progress_label();
 
+// When standard error is a terminal, shows "New pattern k of n, window w,
+// cycle c" on one line of it that each call overwrites; otherwise does
+// nothing. The report is not touched.
+void show_terminal_progress();
+
+// Clears the line of show_terminal_progress(), if one is shown.
+void clear_terminal_progress();
+
 #endif  // NOVRIC_RUN_PROGRESS_H_

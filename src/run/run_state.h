@@ -26,6 +26,8 @@ struct run_state {
   int pattern_count = 0;
   int window_count = 0;
   int cycle_count = 0;
+  // True while a progress line is shown on the terminal.
+  bool progress_shown = false;
 };
 
 extern run_state g_run;

@@ -38,8 +38,9 @@ void make_hit_node(hit_node* parent);
 // The next free slot, which then counts as occupied; -1 when none is left.
 int take_leaf_slot();
 
-// Orders leaf_index[first..last] by descending CD of the leaves. The order of
-// equal CDs is that of the quicksort partition the search has always used.
+// Orders leaf_index[first..last] by descending CD of the leaves with a
+// quicksort whose partition decides the order of equal CDs (a CD that is not
+// a number counts as the lowest).
 void sort_leaves(int first, int last);
 
 // The leaf at position (0-based, in leaf_index order), or null at or past

@@ -63,6 +63,15 @@ struct search_state {
   // first symbol.
   child_link* window_cursor = nullptr;
 
+  // True while the alignments named by leaf_alignment belong to the cycle
+  // that formed them (until selection hands the kept ones on), so that the
+  // end of a run that fails meanwhile destroys them.
+  bool leaf_alignments_owned = false;
+
+  // True when the first cycle of the current window moved window_cursor
+  // (some target was matched symbol by symbol).
+  bool window_cursor_moved = false;
+
   // Scores and counts of the current window and cycle.
   int formed_count = 0;
   double best_score = 0.0;

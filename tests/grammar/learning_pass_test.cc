@@ -34,7 +34,7 @@ TEST(LearningPass, NamesOfOldTenToALine) {
     const char* names;
     int size;
   } cases[] = {
-      {"[[(z)] []]", "", 0},
+      {"[[] []]", "", 0},
       {"[[] [(a)]]", "a.\n\n", 1},
       {"[[] [(a b c d e f g h i j)]]", "a, b, c, d, e, f, g, h, i, j.\n\n", 10},
       {"[[] [(a b c d e f g h i j k)]]", "a, b, c, d, e, f, g, h, i, j,\n\nk.\n\n", 11},
@@ -54,11 +54,13 @@ TEST(LearningPass, NamesOfOldTenToALine) {
 }
 
 TEST(LearningPass, NegativeHitStructureRowsRunLikeZero) {
-  report_capture report;
-  params.HIT_STRUCTURE_ROWS = -7;
-  std::string text = pass_report(report, "[[(a b)] [(a c)]]");
-  const std::string tail = "CURRENT SET OF CLASSES:\n\nNo best grammar found.\n\n";
-  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  for (int rows : {0, -7}) {
+    report_capture report;
+    params.HIT_STRUCTURE_ROWS = rows;
+    load_test_corpus("[[(a b)] [(a c)]]");
+    // Without a single leaf slot the first hit already calls for pruning.
+    EXPECT_EQ(fatal_message_of([] { learning_pass(); }), "Too few entries in half_list[]");
+  }
 }
 
 TEST(LearningPass, HitStructureRowsTooLargeIsFatal) {

@@ -1,0 +1,206 @@
+#include "search/new_pattern_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "display/alignment_block.h"
+#include "grammar/grammar.h"
+#include "input/parameters.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/progress.h"
+#include "run/run_state.h"
+#include "search/search_cycle.h"
+#include "search/search_state.h"
+
+namespace {
+
+// How many of the best alignments learning mode writes after each window.
+constexpr int kBestShown = 5;
+
+FILE* report() { return g_run.report_file; }
+
+void print_id_and_line(sequence* pattern) {
+  pattern->print_ID();
+  std::fprintf(report(), " ");
+  print_pattern_line(pattern, 0);
+}
+
+void write_members(group* list, int most) {
+  int written = 0;
+  for (child_link* l = list->first_link(); l != nullptr && written < most; l = l->next, ++written)
+    write_alignment_with_scores(static_cast<sequence*>(l->child), nullptr, nullptr, nullptr,
+                                params.WRITE_SECTION_CHARS_LENGTH, -1, false);
+}
+
+// The end of one window: the best alignments so far, sorted, and (when
+// re-parsing) weeded of those that are not full.
+void report_window(bool learning) {
+  group* kept = g_objects.current_alignments_from_parsing;
+  if (kept->first_link() == nullptr) {
+    std::fprintf(report(), "BEST ALIGNMENT FOUND SINCE START: None\n\n");
+    return;
+  }
+  sort_by_cd(kept);
+  if (learning) {
+    std::fprintf(report(), "%s%d%s", "BEST ALIGNMENTS FOUND UP TO ", kBestShown, " (");
+    print_progress_label();
+    std::fprintf(report(), ")\n\n");
+    write_members(kept, kBestShown);
+    return;
+  }
+  std::fprintf(report(), "BEST ALIGNMENTS (FULL) BEFORE WEEDING\n\n");
+  write_members(kept, kept->child_count());
+  weed_alignments(kept);
+  if (kept->first_link() == nullptr) {
+    std::fprintf(report(), "No alignments left after weeding.\n\n");
+  } else {
+    std::fprintf(report(), "BEST ALIGNMENTS (FULL) AFTER WEEDING:\n\n");
+    write_members(kept, kept->child_count());
+  }
+}
+
+// Runs the windows of the current New pattern. A window whose first cycle
+// leaves the window cursor where it was (no target was matched symbol by
+// symbol) would be followed by the same window again; the windows end there.
+void run_windows(sequence* pattern, bool learning) {
+  g_run.window_count = 0;
+  g_search.window_cursor = nullptr;
+  do {
+    g_run.cycle_count = 0;
+    ++g_run.window_count;
+    g_search.best_score = params.FAIL_SCORE;
+    g_search.window_cursor_moved = false;
+    if (g_objects.driving_patterns_and_alignments->first_link() != nullptr)
+      fatal_error("driving_patterns_and_alignments not empty.");
+    std::fprintf(report(), "DRIVING PATTERN FROM NEW (");
+    print_progress_label();
+    std::fprintf(report(), ")\n\n");
+    print_id_and_line(pattern);
+    g_objects.driving_patterns_and_alignments->add_child(pattern);
+    while (search_cycle(learning)) {
+    }
+    report_window(learning);
+    std::fprintf(report(), "END OF ");
+    print_progress_label();
+    std::fprintf(report(), "\n\n");
+  } while (g_search.window_cursor != nullptr && g_search.window_cursor_moved);
+}
+
+void report_stored_pattern(sequence* pattern) {
+  sequence* stored = g_search.stored_new_pattern;
+  std::fprintf(report(), "%s%d%s%d%s", "From current_new_pattern ID", pattern->ID,
+               ",\nthe corresponding pattern stored in Old is ID", stored->ID, ": ");
+  print_pattern_line(stored, 0);
+  print_symbol_list(stored);
+}
+
+}  // namespace
+
+void parse_new_patterns(bool learning) {
+  g_search.final_alignment_count = 0;
+  g_run.pattern_count = 0;
+  for (child_link* p = g_objects.New->first_link(); p != nullptr; p = p->next) {
+    auto* pattern = static_cast<sequence*>(p->child);
+    g_search.current_new_pattern = pattern;
+    ++g_run.pattern_count;
+    std::fprintf(report(), "NEXT PATTERN FROM NEW:\n\n");
+    print_id_and_line(pattern);
+    print_symbol_list(pattern);
+
+    if (learning) {
+      auto* stored = new sequence;
+      g_objects.Old->add_child(stored);
+      g_objects.naive_grammar->patterns->add_child_if_absent(stored);
+      g_search.stored_new_pattern = stored;
+    }
+    run_windows(pattern, learning);
+
+    if (learning) {
+      report_stored_pattern(pattern);
+      sort_by_cd(g_objects.current_alignments_from_parsing);
+      // Learning from the best alignments comes in here.
+    }
+    // The probabilities of the best alignment come in here.
+
+    group* kept = g_objects.current_alignments_from_parsing;
+    while (child_link* first = kept->first_link()) {
+      tree_element* a = first->child;
+      kept->extract_child(a);
+      g_objects.finished_alignments->add_child(a);
+    }
+  }
+  g_search.current_new_pattern = nullptr;
+  g_search.stored_new_pattern = nullptr;
+  clear_terminal_progress();
+}
+
+void sort_by_cd(group* list) {
+  // Taking the first member of greatest CD again and again is a stable sort
+  // by descending CD; members at or below the bound are never taken.
+  constexpr double kBound = -1000000000.0;
+  group temporary;  // takes its group ID as the sort always has
+  (void)temporary;
+  std::vector<sequence*> members;
+  for (child_link* l = list->first_link(); l != nullptr; l = l->next) {
+    auto* a = static_cast<sequence*>(l->child);
+    if (!(a->CD > kBound)) fatal_error("No best alignment found in sort_by_cd()");
+    members.push_back(a);
+  }
+  std::stable_sort(members.begin(), members.end(),
+                   [](const sequence* x, const sequence* y) { return x->CD > y->CD; });
+  list->unlink_all_children();
+  for (sequence* a : members) list->add_child(a);
+}
+
+void weed_alignments(group* list) {
+  std::vector<sequence*> weeds;
+  for (child_link* l = list->first_link(); l != nullptr; l = l->next) {
+    auto* a = static_cast<sequence*>(l->child);
+    if (!is_full_alignment(a)) weeds.push_back(a);
+  }
+  for (sequence* a : weeds) {
+    list->extract_child(a);
+    delete a;
+  }
+}
+
+bool is_full_alignment(sequence* alignment) {
+  if (!all_new_ID_symbols_matched(alignment)) return false;
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    auto* column = static_cast<symbol*>(c->child);
+    if (column->is_a_hit) continue;
+    symbol* s = nullptr;
+    for (int row = 1; row < alignment->sequence_depth && s == nullptr; ++row)
+      s = column->get_row_symbol(row);
+    if (s == nullptr) fatal_error("Empty column in sequence::is_full_alignment()");
+    if (s->status == CNT_STATUS) return false;
+  }
+  return true;
+}
+
+bool all_new_ID_symbols_matched(sequence* alignment) {
+  if (alignment->sequence_depth < 2)
+    fatal_error("Invalid alignment in sequence::all_new_ID_symbols_matched()");
+  child_link* first_column = alignment->first_link();
+  if (first_column == nullptr) return false;
+  sequence* new_pattern = static_cast<symbol*>(first_column->child)->get_al_el(0).original_pattern;
+  if (new_pattern == nullptr) return false;
+  child_link* cursor = nullptr;
+  for (child_link* l = new_pattern->first_link(); l != nullptr; l = l->next) {
+    auto* s = static_cast<symbol*>(l->child);
+    if (s->status != CNT_STATUS) continue;
+    symbol* column = nullptr;
+    do {
+      cursor = cursor == nullptr ? first_column : cursor->next;
+      column = cursor != nullptr ? static_cast<symbol*>(cursor->child) : nullptr;
+    } while (column != nullptr && column->get_row_symbol(0) == nullptr);
+    if (column == nullptr || !column->is_a_hit || column->get_row_symbol(0) != s) return false;
+  }
+  return true;
+}

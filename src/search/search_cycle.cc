@@ -1,0 +1,355 @@
+#include "search/search_cycle.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "display/alignment_block.h"
+#include "display/horizontal_drawing.h"
+#include "input/parameters.h"
+#include "learning/classes.h"
+#include "model/group.h"
+#include "model/hit_node.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/progress.h"
+#include "run/run_state.h"
+#include "search/forming.h"
+#include "search/hit_matching.h"
+#include "search/hit_structure.h"
+#include "search/search_state.h"
+
+namespace {
+
+// A pattern or alignment holds at most this many symbols or columns less 1.
+constexpr int kMaxColumns = 200;
+
+FILE* report() { return g_run.report_file; }
+
+// Writes before, the progress label and after.
+void print_labelled(const char* before, const char* after) {
+  std::fprintf(report(), "%s", before);
+  print_progress_label();
+  std::fprintf(report(), "%s", after);
+}
+
+void check_columns(sequence* pattern) {
+  if (pattern->child_count() >= kMaxColumns) fatal_error("MCOLS is too small.");
+}
+
+// A pattern is bracketed when it opens with an ID "<".
+bool is_bracketed(sequence* pattern) {
+  auto* first =
+      static_cast<symbol*>(pattern->first_link() ? pattern->first_link()->child : nullptr);
+  return first != nullptr && first->type == LB && first->status == ID_STATUS;
+}
+
+// Matches driving against target, through class references when both are
+// bracketed, else symbol by symbol from cursor; true for the latter.
+bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, child_link*& cursor,
+                bool learning) {
+  check_columns(target);
+  g_objects.hit_template->target_pattern = target;
+  if (driving_bracketed && is_bracketed(target)) {
+    match_bracketed_patterns(driving, target);
+    return false;
+  }
+  match_patterns(driving, cursor, target, learning);
+  return true;
+}
+
+// The rows of the selection table that may hold an entry.
+int usable_rows(int rows) { return std::clamp(rows, 0, SELECTION_TABLE_SIZE); }
+
+// Writes the members of list five to a line: ID, CR and CD.
+void list_members(group* list) {
+  int index = 0;
+  for (child_link* link = list->first_link(); link != nullptr; link = link->next, ++index) {
+    auto* a = static_cast<sequence*>(link->child);
+    if (index > 0 && index % 5 == 0) std::fprintf(report(), "\n");
+    a->print_ID();
+    std::fprintf(report(), "%s%1.2f%s%1.2f", " CR = ", a->CR, ", CD = ", a->CD);
+    std::fprintf(report(), "%s", link->next == nullptr ? "\n\n" : ", ");
+  }
+}
+
+}  // namespace
+
+bool search_cycle(bool learning) {
+  ++g_run.cycle_count;
+  show_terminal_progress();
+  print_labelled("START OF ", ":\n\n");
+  reset_hit_structure();
+  bool found = build_hit_structures(learning);
+  if (learning && g_run.cycle_count == 1) g_search.stored_new_pattern->add_ID_symbols(nullptr);
+  if (!found || !make_alignments(!learning, learning)) {
+    destroy_hit_structure();
+    return false;
+  }
+  select_alignments(learning);
+  find_best_score();
+  destroy_hit_structure();
+  if (unsupported_limit_reached()) {
+    g_objects.driving_patterns_and_alignments->unlink_all_children();
+    return false;
+  }
+  print_labelled("END OF ", "\n\n");
+  return true;
+}
+
+bool build_hit_structures(bool learning) {
+  const bool first_cycle = g_run.cycle_count == 1;
+  print_labelled("DRIVING PATTERNS (", ")\n\n");
+  group* driving_list = g_objects.driving_patterns_and_alignments;
+  child_link* window_start = g_search.window_cursor;
+  for (child_link* d = driving_list->first_link(); d != nullptr; d = d->next) {
+    auto* driving = static_cast<sequence*>(d->child);
+    print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
+    driving->print_ID();
+    std::fprintf(report(), " ");
+    print_pattern_line(driving, 0);
+    check_columns(driving);
+    g_objects.hit_template->driving_pattern = driving;
+    const bool bracketed = is_bracketed(driving);
+
+    bool moved = false;
+    child_link* stopped_at = window_start;
+    for (child_link* t = g_objects.Old->first_link(); t != nullptr; t = t->next) {
+      child_link* cursor = first_cycle ? window_start : nullptr;
+      if (match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, learning)) {
+        moved = true;
+        stopped_at = cursor;
+      }
+    }
+    if (first_cycle) {
+      if (moved) g_search.window_cursor = stopped_at;
+      g_search.window_cursor_moved = moved && stopped_at != window_start;
+      break;
+    }
+    group* kept = g_objects.current_alignments_from_parsing;
+    for (child_link* t = kept->first_link(); t != nullptr; t = t->next) {
+      child_link* cursor = nullptr;
+      match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, learning);
+    }
+  }
+  driving_list->unlink_all_children();
+
+  if (g_objects.hit_root->first_link() != nullptr) {
+    if (params.SHOW_H_STRUCTURE) show_hit_structure();
+    sort_leaves(0, g_search.fe_sort - 1);
+    if (g_search.fe_sort >= 1) {
+      if (params.SHOW_UNSELECTED_ALIGNMENTS) {
+        print_labelled("SET OF ALIGNMENTS FORMED, BEFORE SELECTION, IN ", "\n\n");
+        std::fflush(report());
+      }
+      return true;
+    }
+  }
+  print_labelled("FOR ", ", NO HIT SEQUENCES HAVE BEEN FOUND.\n\n");
+  return false;
+}
+
+bool make_alignments(bool complete_test, bool full_scoring) {
+  print_labelled("STARTING make_alignments (", ")\n\n");
+  std::fflush(report());
+  g_search.formed_count = 0;
+  g_search.leaf_alignments_owned = true;
+  int position = 0;
+  sequence* existing = nullptr;
+  int slot = -1;
+  while (hit_node* leaf = next_leaf(position, existing, slot)) {
+    if (!(leaf->CD > params.FAIL_SCORE)) continue;
+    sequence* a = unify_best(slot, complete_test, full_scoring);
+    if (a == nullptr) continue;
+    if (params.SHOW_UNSELECTED_ALIGNMENTS) {
+      std::fprintf(report(), "NEW ALIGNMENT\n\n");
+      a->print_ID();
+      std::fprintf(report(), " : ");
+      leaf->driving_pattern->print_ID();
+      std::fprintf(report(), " : ");
+      leaf->target_pattern->print_ID();
+      std::fprintf(report(), " : ");
+      leaf->print_ID();
+      std::fprintf(report(), "%s%1.2f%s%1.2f%s%1.2f%s%1.12g%s%1.12g%s", " NSC = ", a->NSC,
+                   ", EC = ", a->EC, ", CR = ", a->CR, ", CD = ", a->CD,
+                   ",\nAbsolute P = ", a->absolute_P, "\n\n");
+      draw_alignment(a);
+      std::fflush(report());
+    }
+    if (++g_search.formed_count > params.MAX_ALIGNMENTS_IN_ONE_CYCLE) {
+      std::fprintf(report(), "%s%s%d%s", "Formation of alignments cut short by ",
+                   "MAX_ALIGNMENTS_IN_ONE_CYCLE (", params.MAX_ALIGNMENTS_IN_ONE_CYCLE, ")\n\n");
+      break;
+    }
+  }
+  sort_leaves(0, g_search.fe_sort - 1);
+  print_labelled("FINISHED make_alignments (", ")\n\n");
+  std::fflush(report());
+  if (g_search.formed_count == 0) {
+    print_labelled("FOR ", "\nNO NEW ALIGNMENTS HAVE BEEN FOUND.\n\n");
+    return false;
+  }
+  return true;
+}
+
+void insert_by_cd(sequence* alignment, group* list) {
+  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
+    if (static_cast<sequence*>(link->child)->CD <= alignment->CD) {
+      list->precede(alignment, link->child);
+      return;
+    }
+  }
+  list->add_child(alignment);
+}
+
+void select_alignments(bool learning) {
+  auto& table = g_search.symbol_selection_array;
+  const int n = g_search.current_new_pattern->count_children();
+  const int keep_rows = usable_rows(params.KEEP_ROWS);
+  const int driving_rows = usable_rows(params.DRIVING_KEEP_ROWS);
+
+  // Fill: every alignment goes into the column of each New symbol it matches.
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a == nullptr) continue;
+    for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
+      const al_el& row0 = static_cast<symbol*>(c->child)->get_al_el(0);
+      if (row0.row_symbol == nullptr || row0.same_column_below == -1) continue;
+      const int p = row0.orig_patt_int_pos;
+      if (p < 0 || p >= SELECTION_TABLE_SIZE)
+        fatal_error("Invalid New position in select_alignments");
+      for (int k = 0; k < keep_rows; ++k) {
+        if (table[k][p] == nullptr) {
+          table[k][p] = a;
+          break;
+        }
+      }
+    }
+  }
+
+  // Retain, then drive, row by row.
+  auto gather = [&](int rows, group* list) {
+    std::unordered_set<sequence*> in_list;
+    int added = 0;
+    for (int k = 0; k < rows; ++k) {
+      for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+        sequence* entry = table[k][p];
+        if (entry != nullptr && in_list.insert(entry).second) {
+          insert_by_cd(entry, list);
+          ++added;
+        }
+      }
+    }
+    return added;
+  };
+  const int retained = gather(keep_rows, g_objects.retained_alignments);
+  const int driving = gather(driving_rows, g_objects.driving_patterns_and_alignments);
+
+  int most = 0;
+  for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+    int filled = 0;
+    while (filled < keep_rows && table[filled][p] != nullptr) ++filled;
+    most = std::max(most, filled);
+  }
+  print_labelled("FOR ", "");
+  std::fprintf(report(), "%s%s%d%s", ",\nTHE MAXIMUM NUMBER OF ENTRIES IN A COLUMN OF ",
+               "symbol_selection_array[][] IS ", most, "\n\n");
+
+  purge_al_constrs();
+
+  position = 0;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a == nullptr) continue;
+    g_objects.current_alignments_from_parsing->add_child(a);
+    assign_to_classes(a);
+  }
+  g_search.leaf_alignments_owned = false;
+
+  if (params.SHOW_ALL_PARSING_ALIGNMENTS) {
+    print_labelled(learning ? "SELECTED SET OF (FULL AND PARTIAL) ALIGNMENTS FORMED IN "
+                            : "SELECTED SET OF (FULL) ALIGNMENTS FORMED IN ",
+                   "\n\n");
+    position = 0;
+    while (hit_node* leaf = next_leaf(position, a, slot)) {
+      if (a == nullptr) continue;
+      write_alignment_with_scores(a, "SELECTED ALIGNMENT", nullptr, leaf,
+                                  params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+    }
+    std::fprintf(report(), "%s%d%s", "LIST OF ", retained, " NEW ALIGNMENTS RETAINED IN ");
+    print_labelled("", "\n\n");
+    list_members(g_objects.retained_alignments);
+    std::fprintf(report(), "%s%d%s", "LIST OF ", driving, " NEW DRIVING ALIGNMENTS FROM ");
+    print_labelled("", "\n\n");
+    list_members(g_objects.driving_patterns_and_alignments);
+    std::fflush(report());
+  }
+
+  g_search.final_alignment_count += retained;
+  g_objects.retained_alignments->unlink_all_children();
+}
+
+void purge_al_constrs() {
+  print_labelled("STARTING purge_al_constrs (", ")\n\n");
+  std::fflush(report());
+  for (auto& row : g_search.symbol_selection_array) std::fill(row.begin(), row.end(), nullptr);
+
+  std::unordered_set<tree_element*> retained;
+  for (child_link* l = g_objects.retained_alignments->first_link(); l != nullptr; l = l->next)
+    retained.insert(l->child);
+  int purged = 0;
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a == nullptr || retained.count(a) > 0) continue;
+    if (params.VERBOSE) {
+      std::fprintf(report(), "Alignment ");
+      a->print_ID();
+      std::fprintf(report(), "%s%d%s%s", " (hit node #", a->hit_node_ID, "), and code, is ",
+                   "not to 'keep' and is purged\n\n");
+    }
+    delete a;
+    g_search.leaf_alignment[slot] = nullptr;
+    ++purged;
+  }
+  std::fprintf(report(), "%s%d%s%d%s", "Number of alignments purged = ", purged,
+               "\n\nTotal number of sequences = ", g_search.final_alignment_count, "\n\n");
+  print_labelled("FINISHED purge_al_constrs (", ")\n\n");
+  std::fflush(report());
+}
+
+void find_best_score() {
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  sequence* best = nullptr;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a != nullptr) {
+      best = a;
+      break;
+    }
+  }
+  if (best == nullptr) fatal_error("Alignment not found in find_best_score");
+  if (best->CD > g_search.best_score) {
+    g_search.best_score = best->CD;
+    g_search.best_alignment = best;
+    g_search.best_cycle = g_run.cycle_count;
+  }
+  std::fprintf(report(), "%s%d%s%1.2f%s", "THE BEST SCORE IN WINDOW ", g_run.window_count, " IS ",
+               g_search.best_score, " FOR ALIGNMENT ");
+  if (g_search.best_alignment != nullptr) g_search.best_alignment->print_ID();
+  std::fprintf(report(), "%s%d%s", " IN CYCLE ", g_search.best_cycle, "\n\n");
+}
+
+bool unsupported_limit_reached() {
+  if (g_run.cycle_count - g_search.best_cycle < params.MAX_UNSUPPORTED_CYCLES) return false;
+  print_labelled("FOR ", "");
+  std::fprintf(report(), "%s%d%s", ", THE MAXIMUM NUMBER OF UNSUPPORTED CYCLES (",
+               params.MAX_UNSUPPORTED_CYCLES, ") HAS BEEN REACHED\n\n");
+  return true;
+}

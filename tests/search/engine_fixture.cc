@@ -1,0 +1,177 @@
+#include "search/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "grammar/grammar_state.h"
+#include "grammar/scaling_factors.h"
+#include "input/parameters.h"
+#include "model/group.h"
+#include "model/hit_node.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/costs.h"
+#include "search/forming.h"
+#include "search/hit_matching.h"
+#include "search/hit_structure.h"
+#include "search/search_state.h"
+#include "support/test_corpus.h"
+
+namespace {
+
+bool bracketed(sequence* pattern) {
+  child_link* first = pattern->first_link();
+  if (first == nullptr) return false;
+  auto* s = static_cast<symbol*>(first->child);
+  return s->type == LB && s->status == ID_STATUS;
+}
+
+void allocate_tables() {
+  search_state& s = g_search;
+  const int rows = params.HIT_STRUCTURE_ROWS;
+  g_run.half_hit_structure_rows = rows / 2;
+  s.leaf_index.assign(rows, -1);
+  s.leaf_array.assign(rows, nullptr);
+  s.half_list.assign(rows / 2, nullptr);
+  s.leaf_alignment.assign(rows, nullptr);
+  s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
+}
+
+}  // namespace
+
+void set_engine_defaults() {
+  params.COST_FACTOR = 1.0;
+  params.HIT_STRUCTURE_ROWS = 1000;
+  params.FAIL_SCORE = -100;
+  params.MAX_DRIVING_GAP = 10;
+  params.MAX_TARGET_GAP = 10;
+  params.MAX_NEW_GAP = 10;
+  params.WINDOW_SIZE = 100;
+}
+
+void prepare_engine(const std::string& corpus) {
+  load_test_corpus(corpus);
+  g_grammar.pass_count = 1;
+  set_up_alphabet();
+  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
+    compute_pattern_costs(static_cast<sequence*>(p->child));
+  compute_scaling_factors();
+  allocate_tables();
+  g_search.current_new_pattern = new_pattern(0);
+  start_cycle(1);
+}
+
+void start_cycle(int cycle) {
+  g_run.cycle_count = cycle;
+  reset_hit_structure();
+}
+
+void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs) {
+  for (const auto& [driving, target] : pairs) {
+    g_objects.hit_template->driving_pattern = driving;
+    g_objects.hit_template->target_pattern = target;
+    if (bracketed(driving) && bracketed(target)) {
+      match_bracketed_patterns(driving, target);
+    } else {
+      child_link* cursor = nullptr;
+      match_patterns(driving, cursor, target, false);
+    }
+  }
+}
+
+std::vector<sequence*> form_alignments(bool complete_test, bool full_scoring) {
+  search_state& s = g_search;
+  sort_leaves(0, s.fe_sort - 1);
+  std::vector<sequence*> formed;
+  int position = 0;
+  int slot = 0;
+  sequence* alignment = nullptr;
+  while (hit_node* leaf = next_leaf(position, alignment, slot)) {
+    if (!(leaf->CD > params.FAIL_SCORE)) continue;
+    if (sequence* a = unify_best(slot, complete_test, full_scoring)) formed.push_back(a);
+  }
+  return formed;
+}
+
+void keep_alignments(const std::vector<sequence*>& alignments) {
+  search_state& s = g_search;
+  for (sequence* a : alignments) {
+    g_objects.current_alignments_from_parsing->add_child(a);
+    for (sequence*& entry : s.leaf_alignment)
+      if (entry == a) entry = nullptr;
+  }
+}
+
+std::vector<sequence*> run_cycle(int cycle,
+                                 const std::vector<std::pair<sequence*, sequence*>>& pairs) {
+  start_cycle(cycle);
+  match_pairs(pairs);
+  std::vector<sequence*> formed = form_alignments();
+  keep_alignments(formed);
+  return formed;
+}
+
+sequence* with_row_pattern(const std::vector<sequence*>& list, int r, sequence* pattern) {
+  for (sequence* a : list) {
+    if (static_cast<symbol*>(a->first_link()->child)->get_al_el(r).original_pattern == pattern)
+      return a;
+  }
+  return nullptr;
+}
+
+const char* const kSentenceCorpus =
+    "[[(j k m n)] [(< !%N !1 j k >) (< !%V !2 m n >) (< !%S !3 < %N > < %V > >)]]";
+
+std::string leaves_text() {
+  std::string text;
+  for (int position = 0; position < g_search.fe_sort; ++position) {
+    std::string path;
+    for (hit_node* node = g_search.leaf_array[g_search.leaf_index[position]];
+         node != g_objects.hit_root; node = node->parent) {
+      std::string step = std::string(node->driving_symbol->name()) + " " +
+                         std::to_string(node->d_pos) + ":" + std::to_string(node->t_pos);
+      path = path.empty() ? step : step + " " + path;
+    }
+    text += (text.empty() ? "" : " | ") + path;
+  }
+  return text;
+}
+
+std::string names_of(sequence* s) {
+  std::string text;
+  for (child_link* link = s->first_link(); link != nullptr; link = link->next)
+    text += (text.empty() ? "" : " ") + std::string(static_cast<symbol*>(link->child)->name());
+  return text;
+}
+
+std::string row_text(sequence* alignment, int r) {
+  std::string text;
+  for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
+    symbol* held = static_cast<symbol*>(link->child)->get_row_symbol(r);
+    text += (text.empty() ? "" : " ") + std::string(held != nullptr ? held->name() : "-");
+  }
+  return text;
+}
+
+std::string column_statuses(sequence* alignment) {
+  std::string text;
+  for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
+    const int status = static_cast<symbol*>(link->child)->status;
+    text += status == ID_STATUS ? 'I' : status == CNT_STATUS ? 'C' : '?';
+  }
+  return text;
+}
+
+double cost(const char* name) {
+  for (child_link* link = g_search.alphabet->first_link(); link != nullptr; link = link->next) {
+    auto* type = static_cast<symbol*>(link->child);
+    if (std::strcmp(type->name(), name) == 0) return type->bit_cost;
+  }
+  ADD_FAILURE() << "no symbol type " << name;
+  return 0.0;
+}
+
+double factor(int span) { return g_grammar.scaling_factors[span]; }

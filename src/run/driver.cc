@@ -16,6 +16,7 @@
 #include "run/fatal.h"
 #include "run/global_objects.h"
 #include "run/header.h"
+#include "run/progress.h"
 #include "run/run_state.h"
 #include "search/search_state.h"
 
@@ -100,6 +101,7 @@ void run_driver(const run_files& files) {
 }
 
 void release_run() {
+  clear_terminal_progress();
   destroy_global_objects();
   reset_input_state();
   reset_search_state();

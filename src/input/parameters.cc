@@ -131,20 +131,23 @@ int read_choice(word_reader& words, std::initializer_list<std::string_view> choi
   fail_on_word(word, "Invalid parameter");
 }
 
+// Sets height to size, reporting whether that changed it; name is the
+// keyword.
+void report_font_height(const char* name, double& height, double size) {
+  FILE* out = g_run.report_file;
+  if (size == height) {
+    std::fprintf(out, "%s%s%1.2f%s", name, " is ", height, " pt\n\n");
+    return;
+  }
+  std::fprintf(out, "%s%s%1.2f%s", name, " changed from ", height, " pt to ");
+  height = size;
+  std::fprintf(out, "%1.2f%s", height, " pt\n\n");
+}
+
 // Rounds the minimum height up to the first available font size.
 void adjust_minimum_font_height(double& height) {
   for (double size : kFontSizes) {
-    if (size >= height) {
-      if (size == height) {
-        std::fprintf(g_run.report_file, "%s%1.2f%s", "MINIMUM_FONT_HEIGHT is ", height, " pt\n\n");
-      } else {
-        std::fprintf(g_run.report_file, "%s%1.2f%s", "MINIMUM_FONT_HEIGHT changed from ", height,
-                     " pt to ");
-        height = size;
-        std::fprintf(g_run.report_file, "%1.2f%s", height, " pt\n\n");
-      }
-      return;
-    }
+    if (size >= height) return report_font_height("MINIMUM_FONT_HEIGHT", height, size);
   }
   fatal_error(
       "MINIMUM_FONT_HEIGHT is \t\t\t\t\t\t\t\t\t\t\t\t\tlarger than the largest "
@@ -154,18 +157,8 @@ void adjust_minimum_font_height(double& height) {
 // Rounds the maximum height down to the last available font size.
 void adjust_maximum_font_height(double& height) {
   for (int i = static_cast<int>(std::size(kFontSizes)) - 1; i >= 0; --i) {
-    double size = kFontSizes[i];
-    if (size <= height) {
-      if (size == height) {
-        std::fprintf(g_run.report_file, "%s%1.2f%s", "MAXIMUM_FONT_HEIGHT is ", height, " pt\n\n");
-      } else {
-        std::fprintf(g_run.report_file, "%s%1.2f%s", "MAXIMUM_FONT_HEIGHT changed from ", height,
-                     " pt to ");
-        height = size;
-        std::fprintf(g_run.report_file, "%1.2f%s", height, " pt\n\n");
-      }
-      return;
-    }
+    if (kFontSizes[i] <= height)
+      return report_font_height("MAXIMUM_FONT_HEIGHT", height, kFontSizes[i]);
   }
   fatal_error(
       "MAXIMUM_FONT_HEIGHT is \t\t\t\t\t\t\t\t\t\t\t\t\t\t\t   smaller than the smallest "

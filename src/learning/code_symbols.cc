@@ -69,8 +69,7 @@ symbol* sequence::make_discrimination_symbol() {
 }
 
 class_object* sequence::add_ID_symbols(class_object* k) {
-  auto* first = static_cast<symbol*>(first_child());
-  if (first == nullptr || first->type != LB || first->status != ID_STATUS) {
+  if (!is_bracketed()) {
     add_child_at_start(make_bracket_symbol(LB, ID_STATUS, 1));
     add_child(make_bracket_symbol(RB, ID_STATUS, 1));
   }

@@ -34,6 +34,13 @@ void sequence::print(int mode) {
   if ((mode == 1 || mode == 3) && frequency != 1) write_frequency(out, frequency);
 }
 
+bool sequence::is_bracketed() {
+  child_link* first = first_link();
+  if (first == nullptr) return false;
+  auto* s = static_cast<symbol*>(first->child);
+  return s->type == LB && s->status == ID_STATUS;
+}
+
 void sequence::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
 
 void compute_pattern_costs(sequence* pattern) {

@@ -33,6 +33,9 @@ class sequence : public scored_object {
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
 
+  // True when the first symbol is a "<" of status ID.
+  bool is_bracketed();
+
   // Gives the pattern its identification symbols: brackets "<" ">" unless it
   // opens with an ID "<", the code symbol of class k (of a new class when k
   // is null) before its discrimination symbol, and that DS (named by the ID)

@@ -40,20 +40,13 @@ void check_columns(sequence* pattern) {
   if (pattern->child_count() >= kMaxColumns) fatal_error("MCOLS is too small.");
 }
 
-// A pattern is bracketed when it opens with an ID "<".
-bool is_bracketed(sequence* pattern) {
-  auto* first =
-      static_cast<symbol*>(pattern->first_link() ? pattern->first_link()->child : nullptr);
-  return first != nullptr && first->type == LB && first->status == ID_STATUS;
-}
-
 // Matches driving against target, through class references when both are
 // bracketed, else symbol by symbol from cursor; true for the latter.
 bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, child_link*& cursor,
                 bool learning) {
   check_columns(target);
   g_objects.hit_template->target_pattern = target;
-  if (driving_bracketed && is_bracketed(target)) {
+  if (driving_bracketed && target->is_bracketed()) {
     match_bracketed_patterns(driving, target);
     return false;
   }
@@ -113,7 +106,7 @@ bool build_hit_structures(bool learning) {
     print_pattern_line(driving, 0);
     check_columns(driving);
     g_objects.hit_template->driving_pattern = driving;
-    const bool bracketed = is_bracketed(driving);
+    const bool bracketed = driving->is_bracketed();
 
     bool moved = false;
     child_link* stopped_at = window_start;

@@ -44,21 +44,24 @@ class drawing_line {
   }
 
   // Joins the names by dashes: every run of blanks between two names keeps
-  // its first and last blank and gets "-" in between. Fatal when the line
-  // is blank.
+  // its first and last blank and gets "-" in between, except in the cells of
+  // a name (a quoted name may hold blanks of its own). Fatal when the line is
+  // blank.
   void join_names() {
     int cell = 0;
     while (cell < length_ && text_[cell] == ' ') ++cell;
     if (cell == length_) fatal_error("Blank line in write_alignment_vertical()");
     while (cell < length_) {
-      if (in_name_[cell]) {
+      if (text_[cell] != ' ') {
         ++cell;
         continue;
       }
       int run_end = cell;
-      while (run_end < length_ && !in_name_[run_end]) ++run_end;
+      while (run_end < length_ && text_[run_end] == ' ') ++run_end;
       if (run_end == length_) break;  // blanks after the last name stay
-      std::fill(text_ + cell + 1, text_ + run_end - 1, '-');
+      for (int dash = cell + 1; dash < run_end - 1; ++dash) {
+        if (!in_name_[dash]) text_[dash] = '-';
+      }
       cell = run_end;
     }
   }

@@ -43,6 +43,10 @@ TEST(VerticalDrawing, MatchedLinesJoinTheRowsAndOwnSymbolsComeBefore) {
        {"noun~~~phrase", "noun~~~phrase"},
        {"noun~~~phrase noun~~~phrase"},
        {"noun   phrase - noun   phrase", ""}},
+      {"a blank at the edge of a name counts as the first blank of the run",
+       {"a~", "b"},
+       {"a~ b"},
+       {"a -- b", ""}},
   };
   for (const drawing_case& c : cases) {
     report_capture report;

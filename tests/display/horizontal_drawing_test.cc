@@ -15,13 +15,6 @@
 
 namespace {
 
-struct drawing_case {
-  const char* what;
-  std::vector<std::string> rows;
-  std::vector<std::string> columns;
-  std::vector<std::string> expected;
-};
-
 void allocate_grids(int line_length) {
   params.WRITE_AL_CHARS_LENGTH = line_length;
   allocate_drawing_grids(line_length);

@@ -41,6 +41,15 @@ class test_alignment {
 // e.g. names("s", 3) is "s0 s1 s2".
 std::string names(const std::string& prefix, int count);
 
+// One drawing of a table of cases: the alignment's rows and columns (as
+// test_alignment takes them) and the lines expected.
+struct drawing_case {
+  const char* what;
+  std::vector<std::string> rows;
+  std::vector<std::string> columns;
+  std::vector<std::string> expected;
+};
+
 // Each line followed by a line end.
 std::string lines(const std::vector<std::string>& text);
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-struct drawing_case {
-  const char* what;
-  std::vector<std::string> rows;
-  std::vector<std::string> columns;
-  std::vector<std::string> expected;
-};
-
 TEST(VerticalDrawing, MatchedLinesJoinTheRowsAndOwnSymbolsComeBefore) {
   const std::vector<drawing_case> cases = {
       {"two rows with b and d their own symbols",

@@ -73,7 +73,6 @@ void run_driver(const run_files& files) {
   g_run.report_file = open_or_fail(files.report, "w", "Unable to open write file.\n");
   g_run.latex_file = open_or_fail(files.latex, "w", "Fatal: Unable to open latex_file\n");
   g_run.plot_file = open_or_fail(files.plot, "w", "Fatal: Unable to open plot_file\n");
-  g_run.corpus_name = files.corpus;
 
   write_banner();
   print_time();

@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include <initializer_list>
+
 run_state g_run;
 
 void reset_run_state() {

@@ -1,10 +1,9 @@
-// The run's shared state owned by run control: the five files, the corpus
-// file's name and the progress counters of the search.
+// The run's shared state owned by run control: the five files, the half
+// size of the hit structure and the progress counters of the search.
 #ifndef NOVRIC_RUN_RUN_STATE_H_
 #define NOVRIC_RUN_RUN_STATE_H_
 
 #include <cstdio>
-#include <string>
 
 // The longest alignment, in columns, that the system handles.
 constexpr int MAX_ALIGNMENT_LENGTH = 200;
@@ -15,9 +14,6 @@ struct run_state {
   FILE* report_file = nullptr;
   FILE* latex_file = nullptr;
   FILE* plot_file = nullptr;
-
-  // The corpus file's name as given on the command line.
-  std::string corpus_name;
 
   // Half the size of the hit structure: HIT_STRUCTURE_ROWS / 2.
   int half_hit_structure_rows = 0;

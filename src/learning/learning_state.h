@@ -1,12 +1,54 @@
-// The learning subsystem's shared state.
+// The learning subsystem's shared state: the counters that name classes and
+// code symbols, the class carried from one stretch of an alignment to the
+// next, and the work tables of the extraction of one alignment.
 #ifndef NOVRIC_LEARNING_LEARNING_STATE_H_
 #define NOVRIC_LEARNING_LEARNING_STATE_H_
+
+#include <array>
+
+class class_object;
+class symbol;
+
+// Entries of the table of sub-alignments found in one alignment; at most
+// one fewer are used.
+constexpr int SAR_ARRAY_SIZE = 100;
+// Rows of an alignment that can be cut into sub-alignments, plus one.
+constexpr int ORIGINAL_PATTERNS_ARRAY_SIZE = 100;
+
+class sequence;
+
+// One matched stretch of an alignment: where it begins and ends among the
+// alignment's columns, and its first and last symbols in the New and the
+// Old pattern.
+struct sub_alignment_record {
+  symbol* first_column = nullptr;
+  symbol* last_column = nullptr;  // the last one holding an Old contents symbol
+  symbol* new_first = nullptr;
+  symbol* new_last = nullptr;
+  symbol* old_first = nullptr;
+  symbol* old_last = nullptr;
+};
 
 struct learning_state {
   // Every class made takes the current value as its number.
   int next_class_number = 1;
   // The number of the latest context code symbol made; 0 before the first.
   int ccs_counter = 0;
+
+  // The class of the latest basic pattern made, or of the class reference
+  // an unmatched stretch turned out to be; null before each matched stretch
+  // and before the tails of an alignment.
+  class_object* current_class_reference = nullptr;
+
+  // The sub-alignments found in the alignment being extracted, in order.
+  std::array<sub_alignment_record, SAR_ARRAY_SIZE> sar_array{};
+  int sar_count = 0;
+
+  // Per row of the alignment being cut: the row's original pattern when it
+  // takes part in the stretch, and whether an existing alignment's row has
+  // been paired with it.
+  std::array<sequence*, ORIGINAL_PATTERNS_ARRAY_SIZE> original_patterns_array{};
+  std::array<bool, ORIGINAL_PATTERNS_ARRAY_SIZE> row_paired{};
 };
 
 extern learning_state g_learning;

@@ -7,6 +7,7 @@
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
 #include "input/parameters.h"
+#include "learning/extraction.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -100,6 +101,20 @@ void report_stored_pattern(sequence* pattern) {
   print_symbol_list(stored);
 }
 
+// Hands the best alignments, in order, to learning, at least the first and
+// at most EXTRACTION_LIMIT. Learning may take other members out of the list
+// and append new ones as it goes; the walk follows the list as it is.
+void learn_from_best(group* kept) {
+  const int limit = std::max(params.EXTRACTION_LIMIT, 1);
+  int treated = 0;
+  for (child_link* link = kept->first_link(); link != nullptr;) {
+    tree_element* a = link->child;
+    extract_patterns_and_classes(static_cast<sequence*>(a));
+    if (++treated >= limit) break;
+    link = kept->get_el_pos_by_child(a)->next;
+  }
+}
+
 }  // namespace
 
 void parse_new_patterns(bool learning) {
@@ -124,7 +139,7 @@ void parse_new_patterns(bool learning) {
     if (learning) {
       report_stored_pattern(pattern);
       sort_by_cd(g_objects.current_alignments_from_parsing);
-      // Learning from the best alignments comes in here.
+      learn_from_best(g_objects.current_alignments_from_parsing);
     }
     // The probabilities of the best alignment come in here.
 

@@ -1,0 +1,127 @@
+#include "learning/basic_patterns.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "display/alignment_block.h"
+#include "input/parameters.h"
+#include "learning/classes.h"
+#include "learning/contents_match.h"
+#include "learning/derive_code.h"
+#include "learning/learning_state.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/search_state.h"
+
+namespace {
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+}  // namespace
+
+bool basic_pattern_needed(sequence* p, sequence* candidate) {
+  if (p == g_search.current_new_pattern) return true;
+  child_link* first = candidate->first_link();
+  child_link* last = candidate->find_previous_link(nullptr);
+  if (symbol_of(first)->type != LB || symbol_of(last)->type != RB) return true;
+  if (symbol_of(first)->status != CNT_STATUS || symbol_of(last)->status != CNT_STATUS) return true;
+  int codes = 0;
+  for (child_link* link = first->next; link != nullptr && link != last; link = link->next) {
+    if (symbol_of(link)->type != CCS) return true;
+    ++codes;
+  }
+  if (codes > 1) fatal_error("Too many code symbols between brackets.");
+  return false;
+}
+
+sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
+  auto b = std::make_unique<sequence>(BASIC_PATTERN);
+  if (first == nullptr || last == nullptr)
+    fatal_error("Stretch without an end in make_basic_pattern()");
+  child_link* link = p->get_el_pos_by_child(first);
+  if (p->get_int_pos_by_child(last) < p->get_int_pos_by_child(first)) return nullptr;
+  for (; link != nullptr; link = link->next) {
+    symbol* s = symbol_of(link);
+    if (s->status == ID_STATUS) break;
+    symbol* copy = s->flat_copy();
+    copy->status = CNT_STATUS;
+    b->add_child(copy);
+    if (s == last) break;
+  }
+  if (b->first_link() == nullptr) return nullptr;
+
+  FILE* out = g_run.report_file;
+  learning_state& learning = g_learning;
+  if (!basic_pattern_needed(p, b.get())) {
+    std::fprintf(out, "No basic pattern needed for the unmatched sequence ");
+    print_pattern_line(b.get(), 0);
+    child_link* head = b->first_link();
+    if (symbol_of(head)->type != LB || head->next == nullptr || symbol_of(head->next)->type != CCS)
+      fatal_error("Anomalous ccs in make_basic_pattern()");
+    class_object* named = find_class(symbol_of(head->next)->name());
+    if (named == nullptr) fatal_error("Class not found in make_basic_pattern().");
+    learning.current_class_reference = named;
+    std::fflush(out);
+    return nullptr;
+  }
+
+  if (sequence* existing = find_contents_match(b.get())) {
+    learning.current_class_reference = existing->add_ID_symbols(learning.current_class_reference);
+    std::fprintf(out, "%s%d%s", "PRE-EXISTING BASIC PATTERN: ID", existing->ID, ": ");
+    print_pattern_line(existing, 0);
+    return existing;
+  }
+
+  sequence* made = b.get();
+  g_objects.Old->add_child(b.release());
+  learning.current_class_reference = made->add_ID_symbols(learning.current_class_reference);
+  compute_pattern_costs(made);
+  std::fprintf(out, "NEW BASIC PATTERN: ");
+  made->print_ID();
+  std::fprintf(out, ": ");
+  print_pattern_line(made, 0);
+  print_symbol_list(made);
+  return made;
+}
+
+sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
+  sequence* new_pattern = g_search.current_new_pattern;
+  auto* x = new sequence_with_class(SUB_ALIGNMENT);
+  x->sequence_depth = 2;
+  g_objects.created_alignments->add_child(x);
+
+  child_link* next_new = new_pattern->get_el_pos_by_child(from);
+  int position = 0;
+  for (child_link* link = b->first_link(); link != nullptr; link = link->next, ++position) {
+    symbol* s = symbol_of(link);
+    auto* column = new symbol(s->name(), 2, NULL_VALUE);
+    x->add_child(column);
+    column->set_type(s->type, s->status);
+    column->bit_cost = s->bit_cost;
+    al_el& row1 = column->get_al_el(1);
+    row1.row_symbol = s;
+    row1.original_pattern = b;
+    row1.orig_patt_int_pos = position;
+    al_el& row0 = column->get_al_el(0);
+    row0.original_pattern = new_pattern;
+    if (s->status == ID_STATUS) continue;
+    if (next_new == nullptr)
+      fatal_error("New pattern ends before the basic pattern in make_basic_alignment()");
+    column->is_a_hit = true;
+    row0.row_symbol = symbol_of(next_new);
+    row0.orig_patt_int_pos = new_pattern->get_int_pos_by_child(row0.row_symbol);
+    column->set_symbol_matches();
+    next_new = next_new->next;
+  }
+
+  sequence* code = derive_code_and_scores(x, true);
+  g_objects.created_codes->add_child(code);
+  write_alignment_with_scores(x, "NEW BASIC ALIGNMENT", nullptr, nullptr,
+                              params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+  return x;
+}

@@ -1,0 +1,228 @@
+#include "learning/combination.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/alignment_block.h"
+#include "input/parameters.h"
+#include "learning/class_object.h"
+#include "learning/contents_match.h"
+#include "learning/derive_code.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+
+namespace {
+
+constexpr double kClassCodeCost = 8.0;
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+// The first column of x that holds a New symbol, or null.
+symbol* first_new_column(sequence* x) {
+  for (child_link* c = x->first_link(); c != nullptr; c = c->next) {
+    if (symbol_of(c)->get_row_symbol(0) != nullptr) return symbol_of(c);
+  }
+  return nullptr;
+}
+
+void take_row(symbol* column, int row, const al_el& source) {
+  al_el& entry = column->get_al_el(row);
+  entry.row_symbol = source.row_symbol;
+  entry.original_pattern = source.original_pattern;
+  entry.orig_patt_int_pos = source.orig_patt_int_pos;
+}
+
+void put_pattern_symbol(symbol* column, int row, symbol* s, sequence* pattern) {
+  al_el& entry = column->get_al_el(row);
+  entry.row_symbol = s;
+  entry.original_pattern = pattern;
+  entry.orig_patt_int_pos = pattern->get_int_pos_by_child(s);
+}
+
+// Hands out the contents symbols of the abstract pattern one at a time.
+class contents_walk {
+ public:
+  explicit contents_walk(sequence* pattern) : link_(pattern->first_link()) {
+    while (link_ != nullptr && symbol_of(link_)->status == ID_STATUS) link_ = link_->next;
+  }
+  symbol* next() {
+    while (link_ != nullptr && symbol_of(link_)->status != CNT_STATUS) link_ = link_->next;
+    if (link_ == nullptr)
+      fatal_error(
+          "Abstract pattern has too few contents symbols in "
+          "combination::make_composite_alignment()");
+    symbol* s = symbol_of(link_);
+    link_ = link_->next;
+    return s;
+  }
+
+ private:
+  child_link* link_;
+};
+
+// A column of the composite alignment that holds one of the abstract
+// pattern's own ID symbols in its last row.
+symbol* id_column(symbol* s, int rows, sequence* pattern) {
+  auto* column = new symbol(s->name(), rows, NULL_VALUE);
+  column->frequency = s->frequency;
+  column->bit_cost = s->bit_cost;
+  column->set_type(s->type, s->status);
+  put_pattern_symbol(column, rows - 1, s, pattern);
+  return column;
+}
+
+symbol* first_ds(sequence* pattern) {
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+    if (symbol_of(link)->type == DS) return symbol_of(link);
+  }
+  return nullptr;
+}
+
+// Gives every row of x the first original pattern that row names in any
+// column.
+void spread_row_patterns(sequence* x) {
+  for (int row = 0; row < x->sequence_depth; ++row) {
+    sequence* pattern = nullptr;
+    for (child_link* c = x->first_link(); c != nullptr && pattern == nullptr; c = c->next)
+      pattern = symbol_of(c)->get_al_el(row).original_pattern;
+    for (child_link* c = x->first_link(); c != nullptr; c = c->next)
+      symbol_of(c)->set_row_pattern(row, pattern);
+  }
+}
+
+}  // namespace
+
+combination::combination(int len_fit_seq)
+    : len_fit_seq(len_fit_seq), sub_alignments(std::make_unique<group>()) {}
+
+combination::~combination() { sub_alignments->unlink_all_children(); }
+
+void combination::adopt(std::unique_ptr<sequence_with_class> x) { owned_.push_back(std::move(x)); }
+
+void combination::add_sub_alignment(sequence_with_class* x, int new_start) {
+  for (child_link* link = sub_alignments->first_link(); link != nullptr; link = link->next) {
+    auto* member = static_cast<sequence*>(link->child);
+    symbol* column = first_new_column(member);
+    if (column == nullptr) fatal_error("Error in add_sub_alignment()");
+    if (new_start < column->get_al_el(0).orig_patt_int_pos) {
+      sub_alignments->precede(x, member);
+      return;
+    }
+  }
+  sub_alignments->add_child(x);
+}
+
+void append_class_reference(const char* name, sequence* p) {
+  auto* s = new symbol(name, 1, NULL_VALUE);
+  s->set_type(CCS, CNT_STATUS);
+  s->bit_cost = kClassCodeCost;
+  p->add_child(s);
+}
+
+void combination::make_composite_alignment() {
+  auto composite = std::make_unique<sequence>(COMPOSITE_ALIGNMENT);
+  auto made = std::make_unique<sequence>(ABSTRACT_PATTERN);
+
+  int other_rows = 0;
+  for (child_link* m = sub_alignments->first_link(); m != nullptr; m = m->next) {
+    auto* member = static_cast<sequence_with_class*>(m->child);
+    if (member->class_ref == nullptr)
+      fatal_error("Invalid class reference in \t\t\t\tcombination::make_composite_alignment()");
+    made->add_child(make_bracket_symbol(LB, CNT_STATUS, 1));
+    append_class_reference(member->class_ref->name.c_str(), made.get());
+    made->add_child(make_bracket_symbol(RB, CNT_STATUS, 1));
+    other_rows += member->sequence_depth - 1;
+  }
+  const int rows = other_rows + 2;
+  composite->sequence_depth = rows;
+
+  sequence* abstract = find_contents_match(made.get());
+  const bool pre_existing = abstract != nullptr;
+  if (pre_existing) {
+    made.reset();
+  } else {
+    abstract = made.get();
+    abstract->add_ID_symbols(nullptr);
+  }
+
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "%s%d%s", "Abstract pattern, ID", abstract->ID, ": ");
+  print_pattern_line(abstract, 0);
+  print_symbol_list(abstract);
+
+  sequence* x = composite.get();
+  g_objects.created_alignments->add_child(composite.release());
+
+  // Each sub-alignment's rows below row 0 go to rows of their own; its
+  // brackets and class code stand above the class reference in the last row.
+  contents_walk references(abstract);
+  const int last_row = rows - 1;
+  int next_free_row = 1;
+  for (child_link* m = sub_alignments->first_link(); m != nullptr; m = m->next) {
+    auto* member = static_cast<sequence_with_class*>(m->child);
+    const int depth = member->sequence_depth;
+    const char* class_name = member->class_ref->name.c_str();
+    child_link* first = member->first_link();
+    child_link* last = member->find_previous_link(nullptr);
+    for (child_link* c = first; c != nullptr; c = c->next) {
+      symbol* source = symbol_of(c);
+      auto* column = new symbol(source->name(), rows, NULL_VALUE);
+      x->add_child(column);
+      column->bit_cost = source->bit_cost;
+      column->is_a_hit = source->is_a_hit;
+      column->set_type(source->type, CNT_STATUS);
+      take_row(column, 0, source->get_al_el(0));
+      for (int row = 1; row < depth; ++row) {
+        const int target = next_free_row + row - 1;
+        if (target >= rows) fatal_error("Anomaly in value of new_row \t\t\t\t\t\tin m_c_alignment");
+        take_row(column, target, source->get_al_el(row));
+      }
+      if (c == first || c == last || std::strcmp(source->name(), class_name) == 0)
+        put_pattern_symbol(column, last_row, references.next(), abstract);
+      column->set_symbol_matches();
+    }
+    next_free_row += depth - 1;
+  }
+
+  // The abstract pattern's own ID columns: its bracket, class code and DS
+  // open the alignment and its closing bracket ends it.
+  child_link* head = abstract->first_link();
+  if (head == nullptr)
+    fatal_error("Empty abstract pattern in combination::make_composite_alignment()");
+  symbol* opening = id_column(symbol_of(head), rows, abstract);
+  x->add_child_at_start(opening);
+  symbol* before_ds = opening;
+  if (symbol_of(head)->type == LB && head->next != nullptr && symbol_of(head->next)->type == CCS) {
+    symbol* code = id_column(symbol_of(head->next), rows, abstract);
+    x->follow(before_ds, code);
+    before_ds = code;
+  }
+  symbol* ds = first_ds(abstract);
+  if (ds == nullptr)
+    fatal_error(
+        "No discrimination symbol in the abstract pattern in "
+        "combination::make_composite_alignment()");
+  x->follow(before_ds, id_column(ds, rows, abstract));
+  x->add_child(id_column(symbol_of(abstract->find_previous_link(nullptr)), rows, abstract));
+
+  if (pre_existing) {
+    std::fprintf(out, "%s%d%s", "PRE-EXISTING ABSTRACT PATTERN: ID", abstract->ID, "\n\n");
+  } else {
+    std::fprintf(out, "NEW ABSTRACT PATTERN: ");
+    abstract->print_ID();
+    std::fprintf(out, ": ");
+    print_pattern_line(abstract, 1);
+    print_symbol_list(abstract);
+    g_objects.Old->add_child(made.release());
+  }
+
+  spread_row_patterns(x);
+  sequence* code = derive_code_and_scores(x, true);
+  g_objects.created_codes->add_child(code);
+  write_alignment_with_scores(x, "COMPOSITE ALIGNMENT", code, nullptr,
+                              params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+}

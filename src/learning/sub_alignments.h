@@ -1,0 +1,25 @@
+// Matched sub-alignments: a matched stretch of an alignment becomes a
+// pattern of its own (the stretch pattern) and a sub-alignment that aligns
+// the New pattern and the other rows taking part with it; or an existing
+// alignment that already is such a sub-alignment is reused.
+#ifndef NOVRIC_LEARNING_SUB_ALIGNMENTS_H_
+#define NOVRIC_LEARNING_SUB_ALIGNMENTS_H_
+
+class combination;
+class sequence;
+class symbol;
+
+// Turns the stretch of alignment a from column first to column last (its
+// Old row being r) into a sub-alignment and adds it to comb. False, and
+// nothing made, when the stretch holds an unmatched symbol in row r or row
+// 0 or skips a symbol of either. Reports what it made or reused.
+bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb);
+
+// True, after reporting it, when the existing alignment o has k rows and the
+// c columns of the stretch, named as they are, and each of its rows holds
+// the same symbols of the same pattern as a distinct row of a (of n rows)
+// in the stretch.
+bool matches_sub_alignment(sequence* o, sequence* a, int n, int k, int c, symbol* first,
+                           symbol* last);
+
+#endif  // NOVRIC_LEARNING_SUB_ALIGNMENTS_H_

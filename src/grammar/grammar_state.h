@@ -5,9 +5,33 @@
 #define NOVRIC_GRAMMAR_GRAMMAR_STATE_H_
 
 #include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class sequence;
+class symbol;
 
 // The longest span between hit symbols that has a scaling factor.
 constexpr int MAX_SCALED_SPAN = 100;
+
+// One entry of the re-parse's counts: an Old pattern or a symbol type.
+template <typename T>
+struct usage_count {
+  T* counted = nullptr;
+  int total = 0;    // summed over the New patterns parsed so far
+  int best = 0;     // the largest count in one alignment of the current New pattern
+  int current = 0;  // the count in the alignment being examined
+};
+
+// The counts of the re-parse, in the order of Old and of the alphabet of
+// Old, with their look-ups (a pattern by identity, a type by name).
+struct usage_tables {
+  std::vector<usage_count<sequence>> patterns;
+  std::unordered_map<const sequence*, int> pattern_index;
+  std::vector<usage_count<symbol>> symbol_types;
+  std::unordered_map<std::string, int> symbol_type_index;
+};
 
 struct grammar_state {
   // Every grammar made or copied takes the current value as its ID.
@@ -25,6 +49,9 @@ struct grammar_state {
 
   // scaling_factors[span] for spans 1 to MAX_SCALED_SPAN; entry 0 unused.
   std::array<double, MAX_SCALED_SPAN + 1> scaling_factors = {};
+
+  // The counts of the re-parse; empty outside it.
+  usage_tables counts;
 };
 
 extern grammar_state g_grammar;

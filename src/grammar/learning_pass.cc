@@ -6,6 +6,7 @@
 
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
+#include "grammar/re_parse.h"
 #include "grammar/scaling_factors.h"
 #include "input/parameters.h"
 #include "learning/class_object.h"
@@ -186,7 +187,7 @@ void learning_pass() {
   list_created_patterns();
   list_current_alphabet();
   sort_and_list_classes();
-  // Re-parsing, recounting and forming grammars come in here.
+  re_parse();
   report_best_grammar();
   release_work_tables();
 }

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "grammar/form_grammars.h"
+#include "grammar/grammar.h"
+#include "grammar/grammar_cleanup.h"
 #include "grammar/grammar_state.h"
 #include "grammar/learning_pass.h"
+#include "learning/class_object.h"
 #include "model/group.h"
+#include "model/sequence.h"
 #include "run/global_objects.h"
 #include "run/run_state.h"
 #include "search/search_state.h"
@@ -21,14 +26,62 @@ void print_statistics() {
                "\n\nFinal number of alignments = ", g_search.final_alignment_count, "\n\n");
 }
 
+// Lets go of the alignments of the run: the lists that only refer to them
+// are emptied (the classes' lists too, which the re-parse filled again),
+// then the alignments are destroyed.
+void release_alignments() {
+  global_objects& o = g_objects;
+  o.naive_grammar->patterns->unlink_all_children();
+  o.full_alignments_from_parsing->unlink_all_children();
+  o.driving_patterns_and_alignments->unlink_all_children();
+  o.retained_alignments->unlink_all_children();
+  for (child_link* c = o.classes->first_link(); c != nullptr; c = c->next)
+    static_cast<class_object*>(c->child)->alignments->unlink_all_children();
+  g_search.best_alignment = nullptr;
+  o.created_alignments->destroy_children();
+  o.current_alignments_from_parsing->destroy_children();
+  o.finished_alignments->destroy_children();
+}
+
+// A copy of each final grammar with copies of its patterns, owned by
+// cleaned_grammar_patterns, without the context code symbols it does not
+// use.
+void clean_grammars() {
+  global_objects& o = g_objects;
+  for (child_link* link = o.final_grammars->first_link(); link != nullptr; link = link->next) {
+    auto* p = static_cast<grammar*>(link->child);
+    auto* q = new grammar(*p);
+    o.cleaned_grammars->add_child(q);
+    q->patterns->unlink_all_children();
+    for (child_link* r = p->patterns->first_link(); r != nullptr; r = r->next) {
+      tree_element* copy = r->child->clone();
+      o.cleaned_grammar_patterns->add_child(copy);
+      q->patterns->add_child_if_absent(copy);
+    }
+    remove_unused_context_code_symbols(q);
+  }
+}
+
 }  // namespace
 
 void repeat_cpas() {
   g_grammar.pass_count = 1;
   learning_pass();
-  if (g_objects.final_grammars->first_link() == nullptr)
-    std::fprintf(g_run.report_file, "No grammar produced in repeat_cpas().\n\n");
-  // The clean-up of the final grammars comes in here.
+  FILE* out = g_run.report_file;
+  global_objects& o = g_objects;
+  if (o.final_grammars->first_link() == nullptr) {
+    std::fprintf(out, "No grammar produced in repeat_cpas().\n\n");
+  } else {
+    std::fprintf(out, "NAIVE GRAMMAR:\n\n");
+    print_grammar(o.naive_grammar);
+    std::fprintf(out, "CLEANING UP OF GRAMMARS:\n\n");
+    release_alignments();
+    std::fprintf(out, "GRAMMARS AFTER REMOVAL OF UNUSED CONTEXT CODE SYMBOLS:\n\n");
+    clean_grammars();
+    std::fprintf(out, "GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:\n\n");
+    for (child_link* link = o.cleaned_grammars->first_link(); link != nullptr; link = link->next)
+      rename_code_symbols(static_cast<grammar*>(link->child));
+  }
   print_statistics();
   ++g_grammar.pass_count;
 }

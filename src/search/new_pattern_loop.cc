@@ -6,6 +6,7 @@
 
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
+#include "grammar/re_parse.h"
 #include "input/parameters.h"
 #include "learning/extraction.h"
 #include "model/group.h"
@@ -135,6 +136,7 @@ void parse_new_patterns(bool learning) {
       g_search.stored_new_pattern = stored;
     }
     run_windows(pattern, learning);
+    if (!learning) count_patterns_and_symbol_types();
 
     if (learning) {
       report_stored_pattern(pattern);

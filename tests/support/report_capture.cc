@@ -9,11 +9,18 @@
 report_capture::report_capture() {
   release_run();
   g_run.report_file = open_memstream(&buffer_, &size_);
+  g_run.plot_file = open_memstream(&plot_buffer_, &plot_size_);
 }
 
 report_capture::~report_capture() {
-  release_run();  // also closes the memory stream
+  release_run();  // also closes the memory streams
   std::free(buffer_);
+  std::free(plot_buffer_);
+}
+
+std::string report_capture::plot() {
+  std::fflush(g_run.plot_file);
+  return std::string(plot_buffer_, plot_size_);
 }
 
 std::string report_capture::text() {

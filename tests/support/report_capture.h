@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-// While alive, the report file is a memory stream; text() is what was
-// written so far. Everything the run holds is released and every subsystem's
-// state reset on construction and on destruction.
+// While alive, the report file and the plot file are memory streams; text()
+// and plot() are what was written to them so far. Everything the run holds is released and every
+// subsystem's state reset on construction and on destruction.
 class report_capture {
  public:
   report_capture();
@@ -18,10 +18,13 @@ class report_capture {
   report_capture& operator=(const report_capture&) = delete;
 
   std::string text();
+  std::string plot();
 
  private:
   char* buffer_ = nullptr;
   std::size_t size_ = 0;
+  char* plot_buffer_ = nullptr;
+  std::size_t plot_size_ = 0;
 };
 
 // Runs body and returns the message of the fatal error it ends with; fails

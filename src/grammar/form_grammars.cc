@@ -1,0 +1,169 @@
+#include "grammar/form_grammars.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "grammar/grammar.h"
+#include "grammar/learning_pass.h"
+#include "input/parameters.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+
+namespace {
+
+// Scores at or above this bound are never selected.
+constexpr double kScoreBound = 1000000000.0;
+
+FILE* report() { return g_run.report_file; }
+
+sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
+grammar* grammar_of(child_link* link) { return static_cast<grammar*>(link->child); }
+
+sequence* row_pattern(sequence* alignment, int r) {
+  return static_cast<symbol*>(alignment->first_link()->child)->get_al_el(r).original_pattern;
+}
+
+// A new grammar in candidates, extended by alignment.
+void add_candidate(group* candidates, std::unique_ptr<grammar> g, sequence* alignment) {
+  grammar* made = g.get();
+  candidates->add_child(g.release());
+  add_alignment_patterns(made, alignment);
+  compute_g(made);
+  made->E += alignment->EC;
+}
+
+// Extends every grammar of final_grammars (a new grammar when there is
+// none) by each full alignment of n, up to FULL_ALIGNMENT_LIMIT of them.
+void extend_grammars(sequence* n, group* candidates) {
+  int used = 0;
+  for (child_link* link = g_objects.full_alignments_from_parsing->first_link(); link != nullptr;
+       link = link->next) {
+    sequence* a = sequence_of(link);
+    if (row_pattern(a, 0) != n) continue;
+    ++used;
+    if (g_objects.final_grammars->first_link() == nullptr) {
+      add_candidate(candidates, std::make_unique<grammar>(), a);
+    } else {
+      for (child_link* b = g_objects.final_grammars->first_link(); b != nullptr; b = b->next)
+        add_candidate(candidates, std::make_unique<grammar>(*grammar_of(b)), a);
+    }
+    if (used >= params.FULL_ALIGNMENT_LIMIT) break;
+  }
+}
+
+// The candidate of smallest score below the bound, the first among equals;
+// null when there is none.
+grammar* cheapest(group* candidates) {
+  grammar* best = nullptr;
+  double smallest = kScoreBound;
+  for (child_link* link = candidates->first_link(); link != nullptr; link = link->next) {
+    if (grammar_of(link)->score < smallest) {
+      best = grammar_of(link);
+      smallest = best->score;
+    }
+  }
+  return best;
+}
+
+// Moves the cheapest candidates, one per round, to final_grammars; the
+// rounds end at GRAMMAR_LIMIT, when the rest are discarded. Answers the
+// number of rounds.
+int select_grammars(sequence* n, group* candidates) {
+  int rounds = 0;
+  while (candidates->first_link() != nullptr) {
+    ++rounds;
+    if (rounds > params.GRAMMAR_LIMIT) {
+      candidates->destroy_children();
+      std::fprintf(report(), "%s%d%s", "Grammar limit reached for New pattern, ID", n->ID, "\n\n");
+      break;
+    }
+    if (grammar* g = cheapest(candidates)) {
+      candidates->extract_child(g);
+      g_objects.final_grammars->add_child(g);
+    }
+  }
+  return rounds;
+}
+
+}  // namespace
+
+void form_grammars() {
+  FILE* plot = g_run.plot_file;
+  auto candidates = std::make_unique<group>();
+  child_link* naive_walk = g_objects.naive_grammar->patterns->first_link();
+  std::fprintf(plot, "%s%s%s%s%s%s%s%s%s", "new pattern, ", "G, ", "E, ", "G + E, ", "G (naive), ",
+               "E (naive), ", "G + E (naive), ", "G (raw)", "\n");
+  double naive_size = 0.0;
+  double naive_cost = 0.0;
+  double raw_size = 0.0;
+  int n_count = 0;
+  grammar* naive = g_objects.naive_grammar;
+
+  for (child_link* link = g_objects.New->first_link(); link != nullptr; link = link->next) {
+    sequence* n = sequence_of(link);
+    if (naive_walk == nullptr)
+      fatal_error("Stored pattern of a New pattern not found in form_grammars()");
+    sequence* q = sequence_of(naive_walk);
+    naive_walk = naive_walk->next;
+    ++n_count;
+
+    extend_grammars(n, candidates.get());
+    g_objects.final_grammars->destroy_children();
+    int k = 0;
+    for (child_link* c = candidates->first_link(); c != nullptr; c = c->next) {
+      grammar_of(c)->score = grammar_of(c)->E + grammar_of(c)->G;
+      ++k;
+    }
+    std::fprintf(report(), "%s%d%s%d%s", "Number of grammars formed for New pattern ID", n->ID,
+                 " = ", k, "\n\n");
+    if (select_grammars(n, candidates.get()) == 0) {
+      std::fprintf(report(), "Grammar counter == 0.\n\n");
+      continue;
+    }
+    naive_size += q->TC;
+    raw_size += n->TC;
+    naive_cost += q->EC;
+    naive->G = naive_size;
+    naive->E = naive_cost;
+    naive->score = naive->E + naive->G;
+    child_link* first = g_objects.final_grammars->first_link();
+    if (first == nullptr) continue;
+    grammar* p = grammar_of(first);
+    std::fprintf(plot, "%d%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s", n_count, ", ", p->G,
+                 ", ", p->E, ", ", p->score, ", ", naive_size, ", ", naive_cost, ", ",
+                 naive_size + naive_cost, ", ", raw_size, "\n");
+  }
+
+  std::fprintf(report(), "FINAL SET OF GRAMMARS:\n\n");
+  for (child_link* link = g_objects.final_grammars->first_link(); link != nullptr;
+       link = link->next) {
+    sort_by_id(grammar_of(link)->patterns.get());
+    print_grammar(grammar_of(link));
+  }
+}
+
+void add_alignment_patterns(grammar* g, sequence* alignment) {
+  for (int r = 1; r < alignment->sequence_depth; ++r)
+    g->patterns->add_child_if_absent(row_pattern(alignment, r));
+}
+
+void compute_g(grammar* g) {
+  double size = 0.0;
+  for (child_link* link = g->patterns->first_link(); link != nullptr; link = link->next)
+    size += sequence_of(link)->TC;
+  g->G = size;
+}
+
+void print_grammar(grammar* g) {
+  std::fprintf(report(), "%s%d%s%3.2f%s%3.2f%s%3.2f%s", "Grammar ID", g->ID, ", G = ", g->G,
+               ", E = ", g->E, ", score = ", g->score, ":\n\n");
+  for (child_link* link = g->patterns->first_link(); link != nullptr; link = link->next) {
+    std::fprintf(report(), "%s%d%s", "ID", sequence_of(link)->ID, ": ");
+    print_pattern_line(sequence_of(link), 0);
+  }
+}

@@ -1,0 +1,217 @@
+#include "grammar/re_parse.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "grammar/form_grammars.h"
+#include "grammar/grammar_state.h"
+#include "grammar/learning_pass.h"
+#include "learning/derive_code.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/costs.h"
+#include "search/new_pattern_loop.h"
+#include "search/search_state.h"
+
+namespace {
+
+// Entries of the count listings on one line.
+constexpr int kPatternsPerLine = 5;
+constexpr int kSymbolTypesPerLine = 10;
+
+FILE* report() { return g_run.report_file; }
+
+sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+// The pattern that row r of alignment stands for.
+sequence* row_pattern(sequence* alignment, int r) {
+  return symbol_of(alignment->first_link())->get_al_el(r).original_pattern;
+}
+
+void build_tables() {
+  usage_tables& t = g_grammar.counts;
+  t = usage_tables();
+  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
+    t.pattern_index.emplace(sequence_of(p), static_cast<int>(t.patterns.size()));
+    t.patterns.push_back({sequence_of(p)});
+  }
+  for (child_link* s = g_search.current_alphabet->first_link(); s != nullptr; s = s->next) {
+    t.symbol_type_index.emplace(symbol_of(s)->name(), static_cast<int>(t.symbol_types.size()));
+    t.symbol_types.push_back({symbol_of(s)});
+  }
+}
+
+template <typename T>
+void count_one(usage_count<T>& entry) {
+  ++entry.current;
+  if (entry.current > entry.best) entry.best = entry.current;
+}
+
+void count_alignment(sequence* a) {
+  usage_tables& t = g_grammar.counts;
+  for (auto& e : t.patterns) e.current = 0;
+  for (auto& e : t.symbol_types) e.current = 0;
+  for (int r = 1; r < a->sequence_depth; ++r) {
+    sequence* p = row_pattern(a, r);
+    auto found = t.pattern_index.find(p);
+    if (found == t.pattern_index.end())
+      fatal_error("pattern1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
+    count_one(t.patterns[found->second]);
+    for (child_link* s = p->first_link(); s != nullptr; s = s->next) {
+      auto type = t.symbol_type_index.find(symbol_of(s)->name());
+      if (type == t.symbol_type_index.end())
+        fatal_error("symbol_type1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
+      count_one(t.symbol_types[type->second]);
+    }
+  }
+}
+
+// After entry i of n: ".\n\n" after the last, line_end after every
+// per_line-th entry of a line, ", " otherwise.
+void write_separator(int i, int n, int& on_line, int per_line, const char* line_end) {
+  if (i == n - 1) {
+    std::fprintf(report(), ".\n\n");
+  } else if (++on_line == per_line) {
+    std::fprintf(report(), "%s", line_end);
+    on_line = 0;
+  } else {
+    std::fprintf(report(), ", ");
+  }
+}
+
+void print_alignment_ids(group* list) {
+  for (child_link* a = list->first_link(); a != nullptr; a = a->next) {
+    std::fprintf(report(), "%s%d%s", "ID", sequence_of(a)->ID, ": ");
+    print_pattern_line(sequence_of(a), 0);
+  }
+}
+
+// Every pattern and symbol type takes its count as its frequency.
+void set_new_frequencies() {
+  usage_tables& t = g_grammar.counts;
+  std::fprintf(report(), "FREQUENCY VALUES FOR PATTERNS IN OLD:\n\n");
+  for (auto& e : t.patterns) {
+    e.counted->frequency = e.total;
+    std::fprintf(report(), "%s%d%s%d%s", "ID", e.counted->ID, ", Fr = ", e.total, " ");
+    print_pattern_line(e.counted, 0);
+  }
+  std::fprintf(report(), "FREQUENCY VALUES FOR SYMBOL TYPES IN OLD:\n\n");
+  const int n = static_cast<int>(t.symbol_types.size());
+  int on_line = 0;
+  for (int i = 0; i < n; ++i) {
+    usage_count<symbol>& e = t.symbol_types[i];
+    e.counted->frequency = e.total;
+    std::fprintf(report(), "%s%s%d", e.counted->name(), ": ", e.total);
+    write_separator(i, n, on_line, kSymbolTypesPerLine, ",\n\n");
+  }
+}
+
+}  // namespace
+
+void re_parse() {
+  if (g_objects.driving_patterns_and_alignments->first_link() != nullptr)
+    fatal_error("Non-empty driving_patterns_and_alignments");
+  std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
+  build_tables();
+  parse_new_patterns(false);
+  std::fprintf(report(), "CURRENT FULL ALIGNMENTS FROM PARSING:\n\n");
+  print_alignment_ids(g_objects.full_alignments_from_parsing);
+  set_new_frequencies();
+  g_grammar.counts = usage_tables();
+  set_bit_costs(g_search.current_alphabet);
+  list_full_alignments();
+  form_grammars();
+}
+
+void count_patterns_and_symbol_types() {
+  usage_tables& t = g_grammar.counts;
+  for (auto& e : t.patterns) e.best = 0;
+  for (auto& e : t.symbol_types) e.best = 0;
+  for (child_link* link = g_objects.current_alignments_from_parsing->first_link(); link != nullptr;
+       link = link->next) {
+    sequence* a = sequence_of(link);
+    if (!is_full_alignment(a)) fatal_error("Anomaly in current_alignments_from_parsing.");
+    g_objects.full_alignments_from_parsing->add_child(a);
+    count_alignment(a);
+  }
+
+  std::fprintf(report(), "Frequency values for current pattern from New: ");
+  print_pattern_line(g_search.current_new_pattern, 0);
+  std::fprintf(report(), "Patterns:\n\n");
+  const int patterns = static_cast<int>(t.patterns.size());
+  int on_line = 0;
+  for (int i = 0; i < patterns; ++i) {
+    usage_count<sequence>& e = t.patterns[i];
+    e.total += e.best;
+    std::fprintf(report(), "%s%d%s%d%s%d%s", "ID", e.counted->ID, " = ", e.best, " (", e.total,
+                 ")");
+    write_separator(i, patterns, on_line, kPatternsPerLine, ",\n");
+  }
+  std::fprintf(report(), "Symbol types:\n\n");
+  const int types = static_cast<int>(t.symbol_types.size());
+  on_line = 0;
+  for (int i = 0; i < types; ++i) {
+    usage_count<symbol>& e = t.symbol_types[i];
+    e.total += e.best;
+    std::fprintf(report(), "%s%s%d%s%d%s", e.counted->name(), " = ", e.best, " (", e.total, ")");
+    write_separator(i, types, on_line, kPatternsPerLine, ",\n");
+  }
+}
+
+void refresh_column_costs(sequence* alignment) {
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    symbol* column = symbol_of(c);
+    for (int r = 1; r < alignment->sequence_depth; ++r) {
+      if (symbol* s = column->get_row_symbol(r)) {
+        column->frequency = s->frequency;
+        column->bit_cost = s->bit_cost;
+        break;
+      }
+    }
+  }
+}
+
+void list_full_alignments() {
+  g_objects.created_codes->destroy_children();
+  group* full = g_objects.full_alignments_from_parsing;
+  for (child_link* a = full->first_link(); a != nullptr; a = a->next) {
+    refresh_column_costs(sequence_of(a));
+    g_objects.created_codes->add_child(derive_code_and_scores(sequence_of(a), true));
+  }
+
+  std::fprintf(report(), "SORTED FULL ALIGNMENTS FROM PARSING:\n\n");
+  full->sort_children();
+  for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
+    sequence* a = sequence_of(link);
+    std::fprintf(report(), "%s%d%s%1.2f%s%1.2f%s%1.2f%s", "ID", a->ID, ", NSC = ", a->NSC,
+                 ", EC = ", a->EC, ", CD = ", a->CD, ": ");
+    print_pattern_line(a, 0);
+  }
+
+  for (group* patterns : {g_objects.New, g_objects.Old}) {
+    for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
+      compute_pattern_costs(sequence_of(p));
+  }
+
+  auto used = std::make_unique<group>();
+  for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
+    sequence* a = sequence_of(link);
+    for (int r = 1; r < a->sequence_depth; ++r) used->add_child_if_absent(row_pattern(a, r));
+  }
+  std::fprintf(report(), "PATTERNS IN 'FULL' ALIGMENTS:\n\n");
+  sort_by_id(used.get());
+  for (child_link* link = used->first_link(); link != nullptr; link = link->next) {
+    sequence* p = sequence_of(link);
+    std::fprintf(report(), "%s%d%s%d%s%3.2f%s%3.2f%s", "ID", p->ID, ", Fr = ", p->frequency,
+                 ", EC = ", p->EC, ", TC = ", p->TC, ": ");
+    print_pattern_line(p, 0);
+  }
+  used->unlink_all_children();
+}

@@ -1,0 +1,28 @@
+// Re-parsing: every New pattern is parsed again against Old as learning left
+// it, and the full alignments found give each Old pattern and each symbol
+// type of Old its new frequency (the largest use in one alignment, summed
+// over the New patterns). The costs follow from the new frequencies; the
+// full alignments are coded, sorted and listed, and grammars are formed.
+#ifndef NOVRIC_GRAMMAR_RE_PARSE_H_
+#define NOVRIC_GRAMMAR_RE_PARSE_H_
+
+class sequence;
+
+// The whole re-parse, from "RE-PARSING OF PATTERNS IN NEW" to the final set
+// of grammars.
+void re_parse();
+
+// Counts the rows of the full alignments of current_new_pattern (its
+// weeded current_alignments_from_parsing), appends them to
+// full_alignments_from_parsing, and lists the counts.
+void count_patterns_and_symbol_types();
+
+// Codes every full alignment from its refreshed column costs, sorts them by
+// CD and lists them and the Old patterns they use.
+void list_full_alignments();
+
+// Gives each column of alignment the frequency and bit cost of the symbol of
+// its first Old row (from row 1 on) that holds one.
+void refresh_column_costs(sequence* alignment);
+
+#endif  // NOVRIC_GRAMMAR_RE_PARSE_H_

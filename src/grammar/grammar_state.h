@@ -33,6 +33,18 @@ struct usage_tables {
   std::unordered_map<std::string, int> symbol_type_index;
 };
 
+// Entries of each table of the probabilities; at most one fewer are used
+// (the symbols remembered by the walk over an alignment's names excepted).
+constexpr int PROBABILITY_TABLE_SIZE = 100;
+
+// One competing alignment of the current New pattern, with its relative
+// probability.
+struct best_alignment_entry {
+  sequence* alignment = nullptr;
+  double relative_P = 0.0;
+  bool printed = false;
+};
+
 struct grammar_state {
   // Every grammar made or copied takes the current value as its ID.
   int next_grammar_id = 1;
@@ -52,6 +64,12 @@ struct grammar_state {
 
   // The counts of the re-parse; empty outside it.
   usage_tables counts;
+
+  // The alignments whose probabilities were computed last, the best first.
+  std::vector<best_alignment_entry> best_alignments;
+  // The symbols whose names the walk over an alignment's names has
+  // returned since it was last cleared.
+  std::vector<symbol*> symbol_array;
 };
 
 extern grammar_state g_grammar;

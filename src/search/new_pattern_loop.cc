@@ -6,6 +6,7 @@
 
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
+#include "grammar/probabilities.h"
 #include "grammar/re_parse.h"
 #include "input/parameters.h"
 #include "learning/extraction.h"
@@ -143,7 +144,10 @@ void parse_new_patterns(bool learning) {
       sort_by_cd(g_objects.current_alignments_from_parsing);
       learn_from_best(g_objects.current_alignments_from_parsing);
     }
-    // The probabilities of the best alignment come in here.
+    if (params.PROBABILITIES) {
+      child_link* best = g_objects.current_alignments_from_parsing->first_link();
+      compute_probabilities(best != nullptr ? static_cast<sequence*>(best->child) : nullptr);
+    }
 
     group* kept = g_objects.current_alignments_from_parsing;
     while (child_link* first = kept->first_link()) {

@@ -1,0 +1,382 @@
+#include "grammar/probabilities.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "display/alignment_block.h"
+#include "grammar/grammar_state.h"
+#include "input/parameters.h"
+#include "learning/class_object.h"
+#include "learning/derive_code.h"
+#include "model/group.h"
+#include "model/printing.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+#include "run/fatal.h"
+#include "run/global_objects.h"
+#include "run/run_state.h"
+#include "search/scoring.h"
+#include "search/search_state.h"
+
+namespace {
+
+// Rows of an alignment that can be examined for redundancy, plus one.
+constexpr int kRedundantRowsSize = 100;
+// Columns of an alignment that can be rebuilt, plus one.
+constexpr int kNewAlignmentSize = 1000;
+// The selections by descending value start below every probability.
+constexpr double kNoValue = -1.0;
+
+FILE* report() { return g_run.report_file; }
+
+symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
+
+// A pattern or a symbol with its probability.
+template <typename T>
+struct probability_entry {
+  T* item = nullptr;
+  double p = 0.0;
+  bool counted = false;
+  bool printed = false;
+};
+
+// The New symbols that the alignment's columns match, in column order.
+std::vector<symbol*> matched_new_symbols(sequence* a) {
+  std::vector<symbol*> matched;
+  for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
+    const al_el& row0 = symbol_of(c)->get_al_el(0);
+    if (row0.row_symbol != nullptr && row0.same_column_below != -1)
+      matched.push_back(row0.row_symbol);
+  }
+  return matched;
+}
+
+// The index of the not yet printed entry of greatest value (the first of
+// equal values); -1 when none is left.
+template <typename Entry, typename Value>
+int next_to_print(const std::vector<Entry>& entries, Value value) {
+  int chosen = -1;
+  double best = kNoValue;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].printed && value(entries[i]) > best) {
+      best = value(entries[i]);
+      chosen = static_cast<int>(i);
+    }
+  }
+  return chosen;
+}
+
+void write_scores(sequence* a) {
+  std::fprintf(report(), "%s%1.2f%s%1.2f%s%1.2f%s%1.2f%s%1.12g%s", "NSC = ", a->NSC,
+               ", EC = ", a->EC, ", CR = ", a->CR, ", CD = ", a->CD,
+               ",\nAbsolute P = ", a->absolute_P, "\n\n");
+}
+
+// Takes a destroyed alignment out of the lists that only refer to it.
+void forget_alignment(sequence* gone) {
+  group* full = g_objects.full_alignments_from_parsing;
+  for (child_link* l = full->first_link(); l != nullptr; l = l->next) {
+    if (l->child == gone) {
+      full->extract_child(gone);
+      break;
+    }
+  }
+  for (child_link* c = g_objects.classes->first_link(); c != nullptr; c = c->next) {
+    group* filed = static_cast<class_object*>(c->child)->alignments.get();
+    for (child_link* f = filed->first_link(); f != nullptr; f = f->next) {
+      if (f->child == gone) {
+        filed->extract_child(gone);
+        break;
+      }
+    }
+  }
+  if (g_search.best_alignment == gone) g_search.best_alignment = nullptr;
+}
+
+void add_best(sequence* a, int& count) {
+  g_grammar.best_alignments.push_back({a});
+  check_capacity(count, PROBABILITY_TABLE_SIZE, "best_alignments[] too small.");
+}
+
+// Sets each entry's relative P. When every absolute P has underflowed to 0,
+// the same quotients are taken from the ECs.
+void set_relative_probabilities(double total) {
+  std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
+  if (total != 0.0) {
+    for (best_alignment_entry& e : entries) e.relative_P = e.alignment->absolute_P / total;
+    return;
+  }
+  double smallest = INFINITY;
+  for (const best_alignment_entry& e : entries) smallest = std::fmin(smallest, e.alignment->EC);
+  double sum = 0.0;
+  for (const best_alignment_entry& e : entries) sum += std::pow(2.0, smallest - e.alignment->EC);
+  for (best_alignment_entry& e : entries)
+    e.relative_P = std::pow(2.0, smallest - e.alignment->EC) / sum;
+}
+
+void list_alignments() {
+  std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
+  for (best_alignment_entry& e : entries) e.printed = false;
+  for (;;) {
+    const int i =
+        next_to_print(entries, [](const best_alignment_entry& e) { return e.relative_P; });
+    if (i < 0) break;
+    best_alignment_entry& e = entries[i];
+    e.printed = true;
+    sequence* a = e.alignment;
+    std::fprintf(report(), "ALIGNMENT:\n\n");
+    a->print_ID();
+    std::fprintf(report(), "%s%1.2f%s%1.2f%s%1.2f%s%1.2f%s%1.12g%s%1.12g%s", ", NSC = ", a->NSC,
+                 ", EC = ", a->EC, ", CR = ", a->CR, ", CD = ", a->CD,
+                 ",\nAbsolute P = ", a->absolute_P, ", Relative P = ", e.relative_P, "\n\n");
+    draw_alignment(a);
+  }
+}
+
+void list_pattern_probabilities() {
+  std::vector<probability_entry<sequence>> patterns;
+  int count = 0;
+  for (const best_alignment_entry& e : g_grammar.best_alignments) {
+    for (auto& entry : patterns) entry.counted = false;
+    sequence* a = e.alignment;
+    for (int row = 1; row < a->sequence_depth; ++row) {
+      sequence* p = symbol_of(a->first_link())->get_al_el(row).original_pattern;
+      probability_entry<sequence>* entry = nullptr;
+      for (auto& candidate : patterns) {
+        if (candidate.item == p) entry = &candidate;
+      }
+      if (entry == nullptr) {
+        patterns.push_back({p});
+        check_capacity(count, PROBABILITY_TABLE_SIZE,
+                       "patterns_in_sequences[] \t\t\t\t\tis too small");
+        entry = &patterns.back();
+      }
+      if (!entry->counted) {
+        entry->counted = true;
+        entry->p += e.relative_P;
+      }
+    }
+  }
+  std::fprintf(report(), "PROBABILITIES OF PATTERNS:\n\n");
+  for (;;) {
+    const int i = next_to_print(patterns, [](const auto& e) { return e.p; });
+    if (i < 0) break;
+    patterns[i].printed = true;
+    patterns[i].item->print_ID();
+    std::fprintf(report(), "%s%1.12g%s", ", p = ", patterns[i].p, " ");
+    print_pattern_line(patterns[i].item, 0);
+  }
+}
+
+void list_symbol_probabilities() {
+  std::vector<probability_entry<symbol>> symbols;
+  int count = 0;
+  for (const best_alignment_entry& e : g_grammar.best_alignments) {
+    for (auto& entry : symbols) entry.counted = false;
+    get_next_symbol_from_sequence(e.alignment, 0);
+    while (symbol* s = get_next_symbol_from_sequence(e.alignment, 1)) {
+      probability_entry<symbol>* entry = nullptr;
+      for (auto& candidate : symbols) {
+        if (entry == nullptr && std::strcmp(candidate.item->name(), s->name()) == 0)
+          entry = &candidate;
+      }
+      if (entry == nullptr) {
+        symbols.push_back({s});
+        check_capacity(count, PROBABILITY_TABLE_SIZE,
+                       "symbols_in_alingments[] \t\t\t\t\tis too small");
+        entry = &symbols.back();
+      }
+      if (!entry->counted) {
+        entry->counted = true;
+        entry->p += e.relative_P;
+      }
+    }
+  }
+  std::fprintf(report(), "PROBABILITIES OF SYMBOLS:\n\n");
+  for (;;) {
+    const int i = next_to_print(symbols, [](const auto& e) { return e.p; });
+    if (i < 0) break;
+    symbols[i].printed = true;
+    std::fprintf(report(), "%s%s%1.12g%s", symbols[i].item->name(), ", p = ", symbols[i].p, " ");
+    std::fprintf(report(), "\n");
+  }
+  std::fprintf(report(), "\n");
+}
+
+}  // namespace
+
+void compute_probabilities(sequence* best) {
+  if (best == nullptr) {
+    std::fprintf(report(), "NO GOOD ALIGNMENTS OR INFERENCES FOUND\n\n");
+    return;
+  }
+  std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
+  entries.assign(1, {best});
+  int best_count = 1;
+  // The matched New symbols are gathered in a temporary group, which takes
+  // a group ID as it always has.
+  group temporary;
+  (void)temporary;
+  const std::vector<symbol*> matched = matched_new_symbols(best);
+
+  group* parsed = g_objects.current_alignments_from_parsing;
+  std::vector<sequence*> modified;
+  int modified_count = 0;
+  for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
+    auto* b = static_cast<sequence*>(link->child);
+    if (b == best || matched_new_symbols(b) != matched) continue;
+    if (check_for_redundant_rows(b)) {
+      std::fprintf(report(), "%s%d%s", "Alignment %", b->ID, " has been edited.\n\n");
+      draw_alignment(b);
+      modified.push_back(b);
+      check_capacity(modified_count, PROBABILITY_TABLE_SIZE, "modified_alignments[] is too small");
+    } else {
+      add_best(b, best_count);
+    }
+  }
+
+  for (sequence* m : modified) {
+    sequence* duplicate = nullptr;
+    for (child_link* link = parsed->first_link(); link != nullptr && duplicate == nullptr;
+         link = link->next) {
+      auto* d = static_cast<sequence*>(link->child);
+      if (d != m && alignment_matches(d, m)) duplicate = d;
+    }
+    if (duplicate != nullptr) {
+      if (params.VERBOSE) {
+        std::fprintf(report(), "Alignment ");
+        m->print_ID();
+        std::fprintf(report(), " matches sequence ");
+        duplicate->print_ID();
+        std::fprintf(report(), " and is discarded.\n\n");
+        std::fflush(report());
+      }
+      parsed->extract_child(m);
+      forget_alignment(m);
+      delete m;
+      continue;
+    }
+    std::fprintf(report(), "%s%d%s", "After editing, alignment %", m->ID,
+                 " does not match any earlier alignment\n\n");
+    derive_code_and_scores(m, false);
+    std::fprintf(report(), "%s%d%s", "New scores for alignment %", m->ID, " are:\n\n");
+    write_scores(m);
+    add_best(m, best_count);
+  }
+
+  double total = 0.0;
+  for (const best_alignment_entry& e : entries) total += e.alignment->absolute_P;
+  std::fprintf(report(), "%s%s%1.12g%s", "BEST ALIGNMENTS AND PROBABILITIES\n\n",
+               "Total absolute P = ", total, "\n\n");
+  set_relative_probabilities(total);
+  list_alignments();
+  list_pattern_probabilities();
+  list_symbol_probabilities();
+}
+
+symbol* get_next_symbol_from_sequence(sequence* alignment, int mode) {
+  if (alignment == nullptr)
+    fatal_error("Invalid value for al1 in \t\tget_next_symbol_from_sequence");
+  std::vector<symbol*>& returned = g_grammar.symbol_array;
+  if (mode == 0) {
+    returned.clear();
+    return nullptr;
+  }
+  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+    symbol* column = symbol_of(c);
+    int row = 0;
+    while (row < alignment->sequence_depth && column->get_row_symbol(row) == nullptr) ++row;
+    if (row == alignment->sequence_depth) continue;
+    const al_el& entry = column->get_al_el(row);
+    if (entry.same_column_above != -1 || (row == 0 && entry.same_column_below == -1)) continue;
+    bool seen = false;
+    for (symbol* s : returned) seen = seen || std::strcmp(s->name(), entry.row_symbol->name()) == 0;
+    if (seen) continue;
+    if (static_cast<int>(returned.size()) >= PROBABILITY_TABLE_SIZE)
+      fatal_error("symbol_array[] is too small in \t\t\t\tget_next_symbol_from_sequence");
+    returned.push_back(entry.row_symbol);
+    return entry.row_symbol;
+  }
+  return nullptr;
+}
+
+bool check_for_redundant_rows(sequence* a) {
+  const int rows = a->sequence_depth;
+  const int columns = a->child_count();
+  if (rows >= kRedundantRowsSize)
+    fatal_error("redundant_rows_array[] is too small in \tcheck_for_redundant_rows");
+  if (columns >= kNewAlignmentSize)
+    fatal_error("new_alignment_array[] is too short in \t\tcheck_for_redundant_row");
+  std::vector<symbol*> cols;
+  for (child_link* c = a->first_link(); c != nullptr; c = c->next) cols.push_back(symbol_of(c));
+  auto pattern_length = [&](int row) {
+    sequence* p = cols.empty() ? nullptr : cols[0]->get_al_el(row).original_pattern;
+    return p != nullptr ? p->child_count() : 0;
+  };
+
+  std::vector<bool> redundant(rows, false);
+  int removed = 0;
+  for (int i = 1; i < rows; ++i) {
+    int c = 0;
+    while (c < columns && cols[c]->get_row_symbol(i) == nullptr) ++c;
+    if (c == columns || cols[c]->get_al_el(i).orig_patt_int_pos != 0) continue;
+    const int length = pattern_length(i);
+    std::vector<bool> candidate(rows, false);
+    for (int j = 1; j < rows; ++j) {
+      candidate[j] = j != i && !redundant[j] && pattern_length(j) >= length &&
+                     cols[c]->get_row_symbol(j) != nullptr;
+    }
+    int previous = cols[c]->get_al_el(i).orig_patt_int_pos;
+    for (int x = c + 1; x < columns; ++x) {
+      const al_el& entry = cols[x]->get_al_el(i);
+      if (entry.row_symbol == nullptr) continue;
+      if (entry.orig_patt_int_pos > previous + 1) break;
+      previous = entry.orig_patt_int_pos;
+      for (int j = 1; j < rows; ++j)
+        candidate[j] = candidate[j] && cols[x]->get_row_symbol(j) != nullptr;
+    }
+    for (int j = 1; j < rows && !redundant[i]; ++j) redundant[i] = candidate[j];
+    if (redundant[i]) ++removed;
+  }
+  if (removed == 0) return false;
+
+  const int kept_rows = rows - removed;
+  std::vector<symbol*> rebuilt;
+  for (symbol* old : cols) {
+    auto* column = new symbol(old->name(), kept_rows, NULL_VALUE);
+    column->set_type(old->type, old->status);
+    column->bit_cost = old->bit_cost;
+    int to = 0;
+    for (int row = 0; row < rows; ++row) {
+      if (redundant[row]) continue;
+      if (to >= kept_rows) fatal_error("row2 is too large in check_for_redundant_rows");
+      column->get_al_el(to++) = old->get_al_el(row);
+    }
+    // The rows that hold a symbol are chained anew, top to bottom.
+    int above = -1;
+    int held = 0;
+    for (int row = 0; row < kept_rows; ++row) {
+      al_el& entry = column->get_al_el(row);
+      entry.same_column_above = -1;
+      entry.same_column_below = -1;
+      if (entry.row_symbol == nullptr) continue;
+      ++held;
+      if (above >= 0) {
+        column->get_al_el(above).same_column_below = row;
+        entry.same_column_above = above;
+      }
+      above = row;
+    }
+    column->is_a_hit = held >= 2;
+    rebuilt.push_back(column);
+  }
+  if (static_cast<int>(rebuilt.size()) > kNewAlignmentSize)
+    fatal_error("col1 is too large in \t\t\t\tcheck_for_redundant_rows");
+  a->destroy_children();
+  for (symbol* column : rebuilt) a->add_child(column);
+  a->sequence_depth = kept_rows;
+  return true;
+}

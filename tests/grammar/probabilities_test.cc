@@ -169,7 +169,8 @@ TEST_F(ProbabilitiesTest, UnderflowedProbabilitiesAreTakenFromTheCodes) {
   EXPECT_NE(text.find(", Relative P = 0.666666666667\n\n"), std::string::npos);
 }
 
-TEST_F(ProbabilitiesTest, AlignmentsOfOtherNewSymbolsDoNotCompete) {
+TEST(ProbabilitiesOthers, AlignmentsOfOtherNewSymbolsDoNotCompete) {
+  report_capture report;
   load_test_corpus("[[(a b c)] [(a b c) (a b)]]");
   for (group* list : {g_objects.New, g_objects.Old})
     for (child_link* p = list->first_link(); p != nullptr; p = p->next)
@@ -179,9 +180,10 @@ TEST_F(ProbabilitiesTest, AlignmentsOfOtherNewSymbolsDoNotCompete) {
   sequence* n = new_pattern(0);
   sequence* best = alignment_of(n, {old_pattern(0)}, 1.0);
   alignment_of(n, {old_pattern(1)}, 1.0);  // matches only a and b
+  params.ALIGNMENT_FORMAT = 'V';
   compute_probabilities(best);
   EXPECT_EQ(g_grammar.best_alignments.size(), 1u);
-  EXPECT_NE(report_.text().find(", Relative P = 1\n\n"), std::string::npos);
+  EXPECT_NE(report.text().find(", Relative P = 1\n\n"), std::string::npos);
 }
 
 TEST(ProbabilitiesNone, ANewPatternWithoutAlignmentsHasNoInferences) {

@@ -1,7 +1,7 @@
 // Fuzzes a whole run on a corpus file: the reader, costs, classes, the
-// search with its drawings and learning from the best alignments, with
-// parameters that let the search work. The first byte picks the drawing
-// format and a few limits.
+// search with its drawings, learning, the re-parse, grammars and
+// probabilities, with parameters that let the search work. The first byte
+// picks the drawing format and a few limits.
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   params += (choice & 16) ? "VERBOSE ON SHOW_ALL_PARSING_ALIGNMENTS ON\n" : "";
   params += (choice & 32) ? "SHOW_H_STRUCTURE ON SHOW_AL_STRUCTURE ON\n" : "";
   params += (choice & 64) ? "EXTRACTION_LIMIT 4\n" : "EXTRACTION_LIMIT 1\n";
+  params += (choice & 128) ? "PROBABILITIES ON GRAMMAR_LIMIT 1\n"
+                           : "FULL_ALIGNMENT_LIMIT 3 GRAMMAR_LIMIT 4\n";
   params +=
       "COST_FACTOR 10 FAIL_SCORE 0 KEEP_ROWS 4 DRIVING_KEEP_ROWS 3\n"
       "MAX_NEW_GAP 20 MAX_DRIVING_GAP 20 MAX_TARGET_GAP 20\n"

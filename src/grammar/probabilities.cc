@@ -9,7 +9,7 @@
 #include "display/alignment_block.h"
 #include "grammar/grammar_state.h"
 #include "input/parameters.h"
-#include "learning/class_object.h"
+#include "learning/classes.h"
 #include "learning/derive_code.h"
 #include "model/group.h"
 #include "model/printing.h"
@@ -84,15 +84,7 @@ void forget_alignment(sequence* gone) {
       break;
     }
   }
-  for (child_link* c = g_objects.classes->first_link(); c != nullptr; c = c->next) {
-    group* filed = static_cast<class_object*>(c->child)->alignments.get();
-    for (child_link* f = filed->first_link(); f != nullptr; f = f->next) {
-      if (f->child == gone) {
-        filed->extract_child(gone);
-        break;
-      }
-    }
-  }
+  unfile_alignment(gone);
   if (g_search.best_alignment == gone) g_search.best_alignment = nullptr;
 }
 
@@ -136,6 +128,39 @@ void list_alignments() {
   }
 }
 
+// Adds r to the probability of item unless it was already counted for the
+// current alignment; an item not yet in the table gets an entry (fatal with
+// message when the table is full).
+template <typename T, typename Same>
+void add_probability(std::vector<probability_entry<T>>& entries, int& count, T* item, double r,
+                     Same same, const char* message) {
+  probability_entry<T>* entry = nullptr;
+  for (auto& candidate : entries) {
+    if (entry == nullptr && same(candidate.item, item)) entry = &candidate;
+  }
+  if (entry == nullptr) {
+    entries.push_back({item});
+    check_capacity(count, PROBABILITY_TABLE_SIZE, message);
+    entry = &entries.back();
+  }
+  if (!entry->counted) {
+    entry->counted = true;
+    entry->p += r;
+  }
+}
+
+// Writes the entries by descending probability, the first of equal ones
+// first, each with write.
+template <typename T, typename Write>
+void list_by_probability(std::vector<probability_entry<T>>& entries, Write write) {
+  for (;;) {
+    const int i = next_to_print(entries, [](const auto& e) { return e.p; });
+    if (i < 0) break;
+    entries[i].printed = true;
+    write(entries[i]);
+  }
+}
+
 void list_pattern_probabilities() {
   std::vector<probability_entry<sequence>> patterns;
   int count = 0;
@@ -144,31 +169,17 @@ void list_pattern_probabilities() {
     sequence* a = e.alignment;
     for (int row = 1; row < a->sequence_depth; ++row) {
       sequence* p = symbol_of(a->first_link())->get_al_el(row).original_pattern;
-      probability_entry<sequence>* entry = nullptr;
-      for (auto& candidate : patterns) {
-        if (candidate.item == p) entry = &candidate;
-      }
-      if (entry == nullptr) {
-        patterns.push_back({p});
-        check_capacity(count, PROBABILITY_TABLE_SIZE,
-                       "patterns_in_sequences[] \t\t\t\t\tis too small");
-        entry = &patterns.back();
-      }
-      if (!entry->counted) {
-        entry->counted = true;
-        entry->p += e.relative_P;
-      }
+      add_probability(
+          patterns, count, p, e.relative_P, [](sequence* x, sequence* y) { return x == y; },
+          "patterns_in_sequences[] \t\t\t\t\tis too small");
     }
   }
   std::fprintf(report(), "PROBABILITIES OF PATTERNS:\n\n");
-  for (;;) {
-    const int i = next_to_print(patterns, [](const auto& e) { return e.p; });
-    if (i < 0) break;
-    patterns[i].printed = true;
-    patterns[i].item->print_ID();
-    std::fprintf(report(), "%s%1.12g%s", ", p = ", patterns[i].p, " ");
-    print_pattern_line(patterns[i].item, 0);
-  }
+  list_by_probability(patterns, [](probability_entry<sequence>& e) {
+    e.item->print_ID();
+    std::fprintf(report(), "%s%1.12g%s", ", p = ", e.p, " ");
+    print_pattern_line(e.item, 0);
+  });
 }
 
 void list_symbol_probabilities() {
@@ -178,31 +189,17 @@ void list_symbol_probabilities() {
     for (auto& entry : symbols) entry.counted = false;
     get_next_symbol_from_sequence(e.alignment, 0);
     while (symbol* s = get_next_symbol_from_sequence(e.alignment, 1)) {
-      probability_entry<symbol>* entry = nullptr;
-      for (auto& candidate : symbols) {
-        if (entry == nullptr && std::strcmp(candidate.item->name(), s->name()) == 0)
-          entry = &candidate;
-      }
-      if (entry == nullptr) {
-        symbols.push_back({s});
-        check_capacity(count, PROBABILITY_TABLE_SIZE,
-                       "symbols_in_alingments[] \t\t\t\t\tis too small");
-        entry = &symbols.back();
-      }
-      if (!entry->counted) {
-        entry->counted = true;
-        entry->p += e.relative_P;
-      }
+      add_probability(
+          symbols, count, s, e.relative_P,
+          [](symbol* x, symbol* y) { return std::strcmp(x->name(), y->name()) == 0; },
+          "symbols_in_alingments[] \t\t\t\t\tis too small");
     }
   }
   std::fprintf(report(), "PROBABILITIES OF SYMBOLS:\n\n");
-  for (;;) {
-    const int i = next_to_print(symbols, [](const auto& e) { return e.p; });
-    if (i < 0) break;
-    symbols[i].printed = true;
-    std::fprintf(report(), "%s%s%1.12g%s", symbols[i].item->name(), ", p = ", symbols[i].p, " ");
+  list_by_probability(symbols, [](probability_entry<symbol>& e) {
+    std::fprintf(report(), "%s%s%1.12g%s", e.item->name(), ", p = ", e.p, " ");
     std::fprintf(report(), "\n");
-  }
+  });
   std::fprintf(report(), "\n");
 }
 

@@ -49,6 +49,18 @@ void assign_to_classes(sequence* x) {
   }
 }
 
+void unfile_alignment(sequence* x) {
+  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
+    group* filed = class_of(link)->alignments.get();
+    for (child_link* f = filed->first_link(); f != nullptr; f = f->next) {
+      if (f->child == x) {
+        filed->extract_child(x);
+        break;
+      }
+    }
+  }
+}
+
 void set_up_classes() {
   assign_all_to_classes(g_objects.New);
   assign_all_to_classes(g_objects.Old);

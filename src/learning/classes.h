@@ -13,6 +13,10 @@ class sequence;
 // its alignments, each at most once.
 void assign_to_classes(sequence* x);
 
+// Takes alignment x out of the alignments of every class it is filed in
+// (before x is destroyed).
+void unfile_alignment(sequence* x);
+
 // Files every New pattern, then every Old pattern, and lists the classes,
 // or writes "There are no classes in Old" when there are none.
 void set_up_classes();

@@ -7,7 +7,6 @@
 
 #include "display/alignment_block.h"
 #include "input/parameters.h"
-#include "learning/class_object.h"
 #include "learning/classes.h"
 #include "learning/combination.h"
 #include "learning/contents_match.h"
@@ -69,15 +68,7 @@ int new_start_of(sequence* x) {
 
 // Takes a destroyed alignment out of every list that only refers to it.
 void forget_alignment(sequence* gone, sequence* replacement, combination* comb) {
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
-    group* filed = static_cast<class_object*>(link->child)->alignments.get();
-    for (child_link* f = filed->first_link(); f != nullptr; f = f->next) {
-      if (f->child == gone) {
-        filed->extract_child(gone);
-        break;
-      }
-    }
-  }
+  unfile_alignment(gone);
   for (child_link* m = comb->sub_alignments->first_link(); m != nullptr; m = m->next) {
     if (m->child == gone) {
       comb->sub_alignments->extract_child(gone);

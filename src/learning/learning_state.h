@@ -7,6 +7,7 @@
 #include <array>
 
 class class_object;
+class sequence;
 class symbol;
 
 // Entries of the table of sub-alignments found in one alignment; at most
@@ -14,8 +15,6 @@ class symbol;
 constexpr int SAR_ARRAY_SIZE = 100;
 // Rows of an alignment that can be cut into sub-alignments, plus one.
 constexpr int ORIGINAL_PATTERNS_ARRAY_SIZE = 100;
-
-class sequence;
 
 // One matched stretch of an alignment: where it begins and ends among the
 // alignment's columns, and its first and last symbols in the New and the

@@ -24,10 +24,6 @@ FILE* report() { return g_run.report_file; }
 sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
 grammar* grammar_of(child_link* link) { return static_cast<grammar*>(link->child); }
 
-sequence* row_pattern(sequence* alignment, int r) {
-  return static_cast<symbol*>(alignment->first_link()->child)->get_al_el(r).original_pattern;
-}
-
 // A new grammar in candidates, extended by alignment.
 void add_candidate(group* candidates, std::unique_ptr<grammar> g, sequence* alignment) {
   grammar* made = g.get();
@@ -44,7 +40,7 @@ void extend_grammars(sequence* n, group* candidates) {
   for (child_link* link = g_objects.full_alignments_from_parsing->first_link(); link != nullptr;
        link = link->next) {
     sequence* a = sequence_of(link);
-    if (row_pattern(a, 0) != n) continue;
+    if (a->row_pattern(0) != n) continue;
     ++used;
     if (g_objects.final_grammars->first_link() == nullptr) {
       add_candidate(candidates, std::make_unique<grammar>(), a);
@@ -149,7 +145,7 @@ void form_grammars() {
 
 void add_alignment_patterns(grammar* g, sequence* alignment) {
   for (int r = 1; r < alignment->sequence_depth; ++r)
-    g->patterns->add_child_if_absent(row_pattern(alignment, r));
+    g->patterns->add_child_if_absent(alignment->row_pattern(r));
 }
 
 void compute_g(grammar* g) {

@@ -168,7 +168,7 @@ void list_pattern_probabilities() {
     for (auto& entry : patterns) entry.counted = false;
     sequence* a = e.alignment;
     for (int row = 1; row < a->sequence_depth; ++row) {
-      sequence* p = symbol_of(a->first_link())->get_al_el(row).original_pattern;
+      sequence* p = a->row_pattern(row);
       add_probability(
           patterns, count, p, e.relative_P, [](sequence* x, sequence* y) { return x == y; },
           "patterns_in_sequences[] \t\t\t\t\tis too small");
@@ -310,7 +310,7 @@ bool check_for_redundant_rows(sequence* a) {
   std::vector<symbol*> cols;
   for (child_link* c = a->first_link(); c != nullptr; c = c->next) cols.push_back(symbol_of(c));
   auto pattern_length = [&](int row) {
-    sequence* p = cols.empty() ? nullptr : cols[0]->get_al_el(row).original_pattern;
+    sequence* p = a->row_pattern(row);
     return p != nullptr ? p->child_count() : 0;
   };
 

@@ -30,11 +30,6 @@ FILE* report() { return g_run.report_file; }
 sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
 
-// The pattern that row r of alignment stands for.
-sequence* row_pattern(sequence* alignment, int r) {
-  return symbol_of(alignment->first_link())->get_al_el(r).original_pattern;
-}
-
 void build_tables() {
   usage_tables& t = g_grammar.counts;
   t = usage_tables();
@@ -59,7 +54,7 @@ void count_alignment(sequence* a) {
   for (auto& e : t.patterns) e.current = 0;
   for (auto& e : t.symbol_types) e.current = 0;
   for (int r = 1; r < a->sequence_depth; ++r) {
-    sequence* p = row_pattern(a, r);
+    sequence* p = a->row_pattern(r);
     auto found = t.pattern_index.find(p);
     if (found == t.pattern_index.end())
       fatal_error("pattern1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
@@ -83,6 +78,22 @@ void write_separator(int i, int n, int& on_line, int per_line, const char* line_
     on_line = 0;
   } else {
     std::fprintf(report(), ", ");
+  }
+}
+
+// Adds each entry's best to its total and lists the entries, five to a
+// line: the entry's name (written by write_name), " = ", best and the total
+// in brackets.
+template <typename T, typename Name>
+void add_and_list_counts(std::vector<usage_count<T>>& entries, Name write_name) {
+  const int n = static_cast<int>(entries.size());
+  int on_line = 0;
+  for (int i = 0; i < n; ++i) {
+    usage_count<T>& e = entries[i];
+    e.total += e.best;
+    write_name(e.counted);
+    std::fprintf(report(), "%s%d%s%d%s", " = ", e.best, " (", e.total, ")");
+    write_separator(i, n, on_line, kPatternsPerLine, ",\n");
   }
 }
 
@@ -145,24 +156,9 @@ void count_patterns_and_symbol_types() {
   std::fprintf(report(), "Frequency values for current pattern from New: ");
   print_pattern_line(g_search.current_new_pattern, 0);
   std::fprintf(report(), "Patterns:\n\n");
-  const int patterns = static_cast<int>(t.patterns.size());
-  int on_line = 0;
-  for (int i = 0; i < patterns; ++i) {
-    usage_count<sequence>& e = t.patterns[i];
-    e.total += e.best;
-    std::fprintf(report(), "%s%d%s%d%s%d%s", "ID", e.counted->ID, " = ", e.best, " (", e.total,
-                 ")");
-    write_separator(i, patterns, on_line, kPatternsPerLine, ",\n");
-  }
+  add_and_list_counts(t.patterns, [](sequence* p) { std::fprintf(report(), "%s%d", "ID", p->ID); });
   std::fprintf(report(), "Symbol types:\n\n");
-  const int types = static_cast<int>(t.symbol_types.size());
-  on_line = 0;
-  for (int i = 0; i < types; ++i) {
-    usage_count<symbol>& e = t.symbol_types[i];
-    e.total += e.best;
-    std::fprintf(report(), "%s%s%d%s%d%s", e.counted->name(), " = ", e.best, " (", e.total, ")");
-    write_separator(i, types, on_line, kPatternsPerLine, ",\n");
-  }
+  add_and_list_counts(t.symbol_types, [](symbol* s) { std::fprintf(report(), "%s", s->name()); });
 }
 
 void refresh_column_costs(sequence* alignment) {
@@ -203,7 +199,7 @@ void list_full_alignments() {
   auto used = std::make_unique<group>();
   for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
     sequence* a = sequence_of(link);
-    for (int r = 1; r < a->sequence_depth; ++r) used->add_child_if_absent(row_pattern(a, r));
+    for (int r = 1; r < a->sequence_depth; ++r) used->add_child_if_absent(a->row_pattern(r));
   }
   std::fprintf(report(), "PATTERNS IN 'FULL' ALIGMENTS:\n\n");
   sort_by_id(used.get());

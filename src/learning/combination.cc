@@ -82,18 +82,6 @@ symbol* first_ds(sequence* pattern) {
   return nullptr;
 }
 
-// Gives every row of x the first original pattern that row names in any
-// column.
-void spread_row_patterns(sequence* x) {
-  for (int row = 0; row < x->sequence_depth; ++row) {
-    sequence* pattern = nullptr;
-    for (child_link* c = x->first_link(); c != nullptr && pattern == nullptr; c = c->next)
-      pattern = symbol_of(c)->get_al_el(row).original_pattern;
-    for (child_link* c = x->first_link(); c != nullptr; c = c->next)
-      symbol_of(c)->set_row_pattern(row, pattern);
-  }
-}
-
 }  // namespace
 
 combination::combination(int len_fit_seq)
@@ -220,7 +208,7 @@ void combination::make_composite_alignment() {
     g_objects.Old->add_child(made.release());
   }
 
-  spread_row_patterns(x);
+  x->spread_row_patterns();
   sequence* code = derive_code_and_scores(x, true);
   g_objects.created_codes->add_child(code);
   write_alignment_with_scores(x, "COMPOSITE ALIGNMENT", code, nullptr,

@@ -188,11 +188,11 @@ void extract_patterns_and_classes(sequence* a) {
   child_link* head = a->first_link();
   if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);
   symbol* first_column = symbol_of(head);
-  sequence* p_new = first_column->get_al_el(0).original_pattern;
+  sequence* p_new = a->row_pattern(0);
   int r = 1;
   while (r < a->sequence_depth && first_column->get_row_symbol(r) == nullptr) ++r;
   if (r >= a->sequence_depth) fatal_error(std::string("No Old row found in ") + kWhere);
-  sequence* p_old = first_column->get_al_el(r).original_pattern;
+  sequence* p_old = a->row_pattern(r);
   if (p_new == nullptr || p_old == nullptr)
     fatal_error(std::string("Row without original pattern in ") + kWhere);
 

@@ -41,6 +41,22 @@ bool sequence::is_bracketed() {
   return s->type == LB && s->status == ID_STATUS;
 }
 
+sequence* sequence::row_pattern(int row) {
+  child_link* first = first_link();
+  return first != nullptr ? static_cast<symbol*>(first->child)->get_al_el(row).original_pattern
+                          : nullptr;
+}
+
+void sequence::spread_row_patterns() {
+  for (int row = 0; row < sequence_depth; ++row) {
+    sequence* pattern = nullptr;
+    for (child_link* c = first_link(); c != nullptr && pattern == nullptr; c = c->next)
+      pattern = static_cast<symbol*>(c->child)->get_al_el(row).original_pattern;
+    for (child_link* c = first_link(); c != nullptr; c = c->next)
+      static_cast<symbol*>(c->child)->set_row_pattern(row, pattern);
+  }
+}
+
 void sequence::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
 
 void compute_pattern_costs(sequence* pattern) {

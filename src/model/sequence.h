@@ -36,6 +36,13 @@ class sequence : public scored_object {
   // True when the first symbol is a "<" of status ID.
   bool is_bracketed();
 
+  // Of an alignment: the pattern that row stands for, the original pattern
+  // of that row in its first column; null when there is none.
+  sequence* row_pattern(int row);
+  // Of an alignment: gives every row of every column the first original
+  // pattern that the row names in any column (none when it names none).
+  void spread_row_patterns();
+
   // Gives the pattern its identification symbols: brackets "<" ">" unless it
   // opens with an ID "<", the code symbol of class k (of a new class when k
   // is null) before its discrimination symbol, and that DS (named by the ID)

@@ -110,18 +110,6 @@ void add_target_rows(sequence* T, int first_row) {
   }
 }
 
-// Writes into row r of every column the first original pattern that row r
-// has in any column (none when it has none).
-void spread_row_patterns(sequence* alignment, int rows) {
-  for (int r = 0; r < rows; ++r) {
-    sequence* pattern = nullptr;
-    for (child_link* c = alignment->first_link(); c != nullptr && pattern == nullptr; c = c->next)
-      pattern = column_of(c)->get_al_el(r).original_pattern;
-    for (child_link* c = alignment->first_link(); c != nullptr; c = c->next)
-      column_of(c)->set_row_pattern(r, pattern);
-  }
-}
-
 // Brackets and code symbols are ID columns unless matched or holding a
 // contents symbol; data columns are contents.
 void set_column_statuses(sequence* alignment) {
@@ -325,7 +313,7 @@ sequence* make_one_alignment(hit_node* leaf) {
   }
   alignment->sequence_depth = rows;
   alignment->hit_node_ID = leaf->ID;
-  spread_row_patterns(alignment.get(), rows);
+  alignment->spread_row_patterns();
   // The list keeps its positions up to date; nothing to renumber.
   set_column_statuses(alignment.get());
   return alignment.release();

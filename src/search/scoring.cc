@@ -26,9 +26,7 @@ double scaling_factor(long long span) { return g_grammar.scaling_factors[span]; 
 
 // The original pattern of the given row of the alignment's first column.
 sequence* row_pattern(sequence* alignment, int row) {
-  child_link* first = alignment->first_link();
-  sequence* pattern =
-      first != nullptr ? column_of(first)->get_al_el(row).original_pattern : nullptr;
+  sequence* pattern = alignment->row_pattern(row);
   if (pattern == nullptr) fatal_error("Row without original pattern in score_alignment");
   return pattern;
 }
@@ -137,11 +135,6 @@ bool rows_hold_same_symbols(sequence* kept, int r, sequence* candidate, int q) {
   return true;
 }
 
-sequence* first_column_pattern(sequence* alignment, int row) {
-  child_link* first = alignment->first_link();
-  return first != nullptr ? column_of(first)->get_al_el(row).original_pattern : nullptr;
-}
-
 }  // namespace
 
 void score_alignment(sequence* alignment) {
@@ -184,9 +177,9 @@ bool alignment_matches(sequence* kept, sequence* candidate) {
   const int rows = kept->sequence_depth;
   std::vector<bool> used(rows > 0 ? rows : 0, false);
   for (int r = 0; r < rows; ++r) {
-    sequence* pattern = first_column_pattern(kept, r);
+    sequence* pattern = kept->row_pattern(r);
     int q = 0;
-    while (q < rows && (used[q] || first_column_pattern(candidate, q) != pattern ||
+    while (q < rows && (used[q] || candidate->row_pattern(q) != pattern ||
                         !rows_hold_same_symbols(kept, r, candidate, q)))
       ++q;
     if (q == rows) return false;

@@ -56,6 +56,17 @@ void mark_contents(symbol* s) {
   s->bit_cost = 2.0;
 }
 
+// Loads the corpus and makes every symbol of New and Old a contents symbol
+// of cost 2.
+void load_corpus_of_contents(const std::string& corpus) {
+  load_test_corpus(corpus);
+  for (group* list : {g_objects.New, g_objects.Old})
+    for (child_link* p = list->first_link(); p != nullptr; p = p->next)
+      for (child_link* s = static_cast<sequence*>(p->child)->first_link(); s != nullptr;
+           s = s->next)
+        mark_contents(static_cast<symbol*>(s->child));
+}
+
 std::string rows_of(sequence* a) {
   std::string text;
   for (int r = 0; r < a->sequence_depth; ++r) {
@@ -69,12 +80,7 @@ class ProbabilitiesTest : public ::testing::Test {
  protected:
   // New (a b); Old 0 (a b), Old 1 (a b c), Old 2 (x a b).
   void SetUp() override {
-    load_test_corpus("[[(a b)] [(a b) (a b c) (x a b) (a b)]]");
-    for (group* list : {g_objects.New, g_objects.Old})
-      for (child_link* p = list->first_link(); p != nullptr; p = p->next)
-        for (child_link* s = static_cast<sequence*>(p->child)->first_link(); s != nullptr;
-             s = s->next)
-          mark_contents(static_cast<symbol*>(s->child));
+    load_corpus_of_contents("[[(a b)] [(a b) (a b c) (x a b) (a b)]]");
     g_search.current_new_pattern = new_pattern(0);
     params.ALIGNMENT_FORMAT = 'H';
     params.WRITE_AL_CHARS_LENGTH = 200;
@@ -171,12 +177,7 @@ TEST_F(ProbabilitiesTest, UnderflowedProbabilitiesAreTakenFromTheCodes) {
 
 TEST(ProbabilitiesOthers, AlignmentsOfOtherNewSymbolsDoNotCompete) {
   report_capture report;
-  load_test_corpus("[[(a b c)] [(a b c) (a b)]]");
-  for (group* list : {g_objects.New, g_objects.Old})
-    for (child_link* p = list->first_link(); p != nullptr; p = p->next)
-      for (child_link* s = static_cast<sequence*>(p->child)->first_link(); s != nullptr;
-           s = s->next)
-        mark_contents(static_cast<symbol*>(s->child));
+  load_corpus_of_contents("[[(a b c)] [(a b c) (a b)]]");
   sequence* n = new_pattern(0);
   sequence* best = alignment_of(n, {old_pattern(0)}, 1.0);
   alignment_of(n, {old_pattern(1)}, 1.0);  // matches only a and b

@@ -81,6 +81,12 @@ if [ -f "$case_dir/expected.absent" ]; then
     [ -e "$work/$name" ] && fail "$name exists but should not"
   done <"$case_dir/expected.absent"
 fi
+# No run may change its inputs, whatever the outputs are called.
+for input in corpus params; do
+  if [ -f "$case_dir/$input" ] && ! cmp -s "$case_dir/$input" "$work/$input"; then
+    fail "the input $input was changed"
+  fi
+done
 [ -s "$work/.stdout" ] && fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
 
 [ "$failed" = 0 ] && echo "PASS: $(basename "$case_dir")"

@@ -10,6 +10,7 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "run/fatal.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 
 namespace {
@@ -228,7 +229,7 @@ void print_drawing(FILE* out, int rows, int next_free, int section_width, int se
     }
   }
   std::fprintf(out, "\n");
-  std::fflush(out);
+  flush_output(out);
 }
 
 }  // namespace

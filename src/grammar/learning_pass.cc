@@ -18,6 +18,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/costs.h"
 #include "search/new_pattern_loop.h"
@@ -244,7 +245,7 @@ void summarize_corpus() {
     list_patterns_with_costs(g_objects.Old);
   std::fprintf(out, "%s%d%s", "Size of Old (symbols): ", g.old_symbol_count, "\n");
   std::fprintf(out, "%s%d%s", "Size of Old (patterns): ", g.old_pattern_count, "\n\n");
-  std::fflush(out);
+  flush_output(out);
 }
 
 void list_patterns_with_costs(group* list) {

@@ -17,6 +17,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/scoring.h"
 #include "search/search_state.h"
@@ -249,7 +250,7 @@ void compute_probabilities(sequence* best) {
         std::fprintf(report(), " matches sequence ");
         duplicate->print_ID();
         std::fprintf(report(), " and is discarded.\n\n");
-        std::fflush(report());
+        flush_output(report());
       }
       parsed->extract_child(m);
       forget_alignment(m);

@@ -30,7 +30,7 @@ bool ends_unquoted_name(char c) {
 // of the file, a NUL character or "~", none of which is stored. Tabs and
 // line ends (LF or CR LF) are stored as one blank each. Returns the number
 // of characters stored.
-int read_corpus_text(FILE* in, char* text) {
+int read_corpus_text(FILE* in, char* text, std::vector<std::size_t>& line_ends) {
   int length = 0;
   for (int c = std::getc(in); c != EOF && c != '\0' && c != '~'; c = std::getc(in)) {
     if (c == '\r') {
@@ -41,11 +41,59 @@ int read_corpus_text(FILE* in, char* text) {
         std::ungetc(next, in);
       }
     }
-    if (c == '\n' || c == '\t') c = ' ';
     if (length == IN_SYNTAX_SIZE) fatal_error("Array overflow in 'in_syntax'");
+    if (c == '\n') line_ends.push_back(static_cast<std::size_t>(length));
+    if (c == '\n' || c == '\t') c = ' ';
     text[length++] = static_cast<char>(c);
   }
   return length;
+}
+
+// The number of line ends in the first bytes of in, or -1 when in cannot
+// be read again from its start (a pipe). Leaves the read position at bytes.
+long line_ends_before(FILE* in, long bytes) {
+  if (bytes < 0 || std::fseek(in, 0, SEEK_SET) != 0) return -1;
+  long lines = 0;
+  for (long i = 0; i < bytes; ++i) {
+    const int c = std::getc(in);
+    if (c == EOF) break;
+    if (c == '\n') ++lines;
+  }
+  if (std::fseek(in, bytes, SEEK_SET) != 0) return -1;
+  return lines;
+}
+
+// The line of the corpus file that holds text position at, counted from 1,
+// given the line ends inside the text and the lines before it.
+long line_of(std::size_t at, const std::vector<std::size_t>& line_ends, long lines_before) {
+  long line = lines_before + 1;
+  for (std::size_t end : line_ends) {
+    if (end >= at) break;
+    ++line;
+  }
+  return line;
+}
+
+// A warning on standard error for each structure the parser dropped, so
+// that a missing bracket does not pass unnoticed.
+void warn_of_dropped_structures(const corpus_parser& parser,
+                                const std::vector<std::size_t>& line_ends, long lines_before) {
+  for (const dropped_structure& d : parser.dropped()) {
+    const char* kind = d.closing == ')' ? "pattern" : "group";
+    if (lines_before < 0) {
+      std::fprintf(stderr,
+                   "novric: warning: corpus text, line %ld after the key: '%c' expected: the %s "
+                   "opened on line %ld after the key was dropped\n",
+                   line_of(d.failed_at, line_ends, 0), d.closing, kind,
+                   line_of(d.opened_at, line_ends, 0));
+    } else {
+      std::fprintf(stderr,
+                   "novric: warning: corpus file, line %ld: '%c' expected: the %s opened on line "
+                   "%ld was dropped\n",
+                   line_of(d.failed_at, line_ends, lines_before), d.closing, kind,
+                   line_of(d.opened_at, line_ends, lines_before));
+    }
+  }
 }
 
 }  // namespace
@@ -54,12 +102,17 @@ void load() {
   read_key();
   std::unique_ptr<char[]> in_syntax(new (std::nothrow) char[IN_SYNTAX_SIZE]);
   if (in_syntax == nullptr) fatal_error("Out of memory in 'load'");
-  int length = read_corpus_text(g_run.corpus_file, in_syntax.get());
+  const long text_start = std::ftell(g_run.corpus_file);
+  std::vector<std::size_t> line_ends;
+  int length = read_corpus_text(g_run.corpus_file, in_syntax.get(), line_ends);
   g_input.id_marks_in_corpus = false;
 
   corpus_parser parser(std::string_view(in_syntax.get(), length));
   parser.skip_blanks();
   std::unique_ptr<tree_element> root = parser.parse_element();
+  if (!parser.dropped().empty())
+    warn_of_dropped_structures(parser, line_ends,
+                               line_ends_before(g_run.corpus_file, text_start));
   if (root == nullptr) {
     parser.report_syntax_error();
     fatal_error("Error in syntax in 'load'");
@@ -128,6 +181,7 @@ void corpus_parser::parse_frequency(tree_element& element) {
 std::unique_ptr<tree_object> corpus_parser::parse_structure() {
   std::unique_ptr<tree_object> structure;
   std::string_view closing;
+  const std::size_t opened_at = position_;
   if (match_text("(")) {
     structure = std::make_unique<sequence>();
     closing = ")";
@@ -140,7 +194,10 @@ std::unique_ptr<tree_object> corpus_parser::parse_structure() {
   while (std::unique_ptr<tree_element> element = parse_element()) {
     structure->add_child(element.release());
   }
-  if (!match_text(closing)) return nullptr;
+  if (!match_text(closing)) {
+    dropped_.push_back({closing[0], opened_at, position_});
+    return nullptr;
+  }
   structure->count_children();
   return structure;
 }

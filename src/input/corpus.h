@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class tree_element;
 class tree_object;
@@ -28,6 +29,14 @@ constexpr int MAX_FREQUENCY_DIGITS = 19;
 // fatal, as are a text longer than IN_SYNTAX_SIZE and the errors of the
 // scanning operations.
 void load();
+
+// A structure the parser dropped because its closing bracket was missing:
+// where it opened and where the bracket was looked for, as text positions.
+struct dropped_structure {
+  char closing;
+  std::size_t opened_at;
+  std::size_t failed_at;
+};
 
 // A recursive-descent parser over one corpus text, with a scan position
 // that starts at the text's first character. The text must outlive the
@@ -73,6 +82,9 @@ class corpus_parser {
 
   std::size_t position() const { return position_; }
 
+  // The structures dropped so far, in the order their failure was found.
+  const std::vector<dropped_structure>& dropped() const { return dropped_; }
+
  private:
   // The character offset characters past the scan position, '\0' past the
   // end of the text.
@@ -83,6 +95,7 @@ class corpus_parser {
 
   std::string_view text_;
   std::size_t position_ = 0;
+  std::vector<dropped_structure> dropped_;
 };
 
 #endif  // NOVRIC_INPUT_CORPUS_H_

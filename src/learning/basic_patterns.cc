@@ -15,6 +15,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/search_state.h"
 
@@ -66,7 +67,7 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
     class_object* named = find_class(symbol_of(head->next)->name());
     if (named == nullptr) fatal_error("Class not found in make_basic_pattern().");
     learning.current_class_reference = named;
-    std::fflush(out);
+    flush_output(out);
     return nullptr;
   }
 

@@ -12,6 +12,7 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "run/fatal.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/search_state.h"
 
@@ -183,7 +184,7 @@ void extract_patterns_and_classes(sequence* a) {
   std::fprintf(out, "\n\n");
   draw_alignment(a);
   std::fprintf(out, "IS FORMED THESE CODED PATTERNS AND ALIGNMENTS:\n\n");
-  std::fflush(out);
+  flush_output(out);
 
   child_link* head = a->first_link();
   if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);

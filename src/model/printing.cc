@@ -5,6 +5,7 @@
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 
 void write_wrapped(FILE* out, const char* text, bool continue_line) {
@@ -28,7 +29,7 @@ void print_pattern_line(tree_element* object, int mode) {
   write_wrapped(out, "", false);
   object->print(mode);
   std::fprintf(out, "\n\n");
-  std::fflush(out);
+  flush_output(out);
 }
 
 void print_symbol_list(sequence* pattern) {

@@ -1,6 +1,9 @@
 #include "run/driver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
@@ -16,6 +19,8 @@
 #include "run/fatal.h"
 #include "run/global_objects.h"
 #include "run/header.h"
+#include "run/output_files.h"
+#include "run/output_files.h"
 #include "run/progress.h"
 #include "run/run_state.h"
 #include "search/search_state.h"
@@ -26,10 +31,58 @@ namespace {
 // MAX_ALIGNMENT_LENGTH columns of the longest names needs.
 constexpr int kMaxDrawingLineLength = 1000000;
 
-FILE* open_or_fail(const char* name, const char* mode, const char* message) {
-  FILE* f = std::fopen(name, mode);
-  if (f == nullptr) fatal_error(message);
+// Ends the run with message, and keeps the system's reason for the line
+// that follows it on standard error.
+[[noreturn]] void cannot_open(const char* role, const char* name, int error,
+                              const char* message) {
+  g_run.open_failure =
+      std::string("novric: cannot open the ") + role + " file " + name + ": " + std::strerror(error);
+  fatal_error(message);
+}
+
+FILE* open_input(const char* role, const char* name, const char* message) {
+  FILE* f = std::fopen(name, "r");
+  if (f == nullptr) cannot_open(role, name, errno, message);
+  note_input_file(f, role, name);
   return f;
+}
+
+FILE* open_or_fail(output_kind kind, const char* name, const char* message) {
+  FILE* f = open_output(kind, name);
+  if (f == nullptr) cannot_open(output_kind_name(kind), name, errno, message);
+  return f;
+}
+
+// The fatal message on one line: each run of white space that holds a
+// newline or a tab becomes one space, and the ends are trimmed.
+std::string one_line(const std::string& message) {
+  std::string line;
+  bool pending_space = false;
+  for (char c : message) {
+    if (c == '\n' || c == '\t' || c == '\r' || c == ' ') {
+      pending_space = true;
+      continue;
+    }
+    if (pending_space && !line.empty()) line += ' ';
+    pending_space = false;
+    line += c;
+  }
+  return line;
+}
+
+// What standard error says at the end of a failed run: the fatal message
+// when it went to the report, the reason a file could not be opened, and
+// the first failed write.
+int report_end_on_stderr(int code, const std::string& message, const std::string& write_failure) {
+  if (g_run.fatal_in_report)
+    std::fprintf(stderr, "novric: error: %s (report: %s)\n", one_line(message).c_str(),
+                 g_run.outputs[static_cast<int>(output_kind::report)].path.c_str());
+  if (!g_run.open_failure.empty()) std::fprintf(stderr, "%s\n", g_run.open_failure.c_str());
+  if (!write_failure.empty()) {
+    std::fprintf(stderr, "%s\n", write_failure.c_str());
+    code = 1;
+  }
+  return code;
 }
 
 // True when object is a group whose children are all patterns of symbols.
@@ -68,11 +121,17 @@ void take_new_and_old() {
 }  // namespace
 
 void run_driver(const run_files& files) {
-  g_run.corpus_file = open_or_fail(files.corpus, "r", "Fatal: Unable to open input_file\n");
-  g_run.parameters_file = open_or_fail(files.parameters, "r", "Unable to open parameters file.\n");
-  g_run.report_file = open_or_fail(files.report, "w", "Unable to open write file.\n");
-  g_run.latex_file = open_or_fail(files.latex, "w", "Fatal: Unable to open latex_file\n");
-  g_run.plot_file = open_or_fail(files.plot, "w", "Fatal: Unable to open plot_file\n");
+  g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
+  g_run.parameters_file =
+      open_input("parameters", files.parameters, "Unable to open parameters file.\n");
+  // No output may be an input, and no two outputs one regular file: all is
+  // checked before any output is created or emptied.
+  refuse_shared_files(files.report, files.latex, files.plot);
+  g_run.report_file =
+      open_or_fail(output_kind::report, files.report, "Unable to open write file.\n");
+  g_run.latex_file =
+      open_or_fail(output_kind::latex, files.latex, "Fatal: Unable to open latex_file\n");
+  g_run.plot_file = open_or_fail(output_kind::plot, files.plot, "Fatal: Unable to open plot_file\n");
 
   write_banner();
   print_time();
@@ -81,13 +140,13 @@ void run_driver(const run_files& files) {
   read_parameters(g_run.parameters_file);
   g_run.half_hit_structure_rows = params.HIT_STRUCTURE_ROWS / 2;
   echo_parameters();
-  std::fflush(g_run.report_file);
+  flush_output(g_run.report_file);
 
   load();
   take_new_and_old();
   std::fprintf(g_run.report_file, "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH,
                "\n\n");
-  std::fflush(g_run.report_file);
+  flush_output(g_run.report_file);
   if (g_input.key_count == 0 && params.USE_ABBREVIATIONS == 2) make_letter_abbreviations();
   print_key();
   create_global_objects();
@@ -96,6 +155,7 @@ void run_driver(const run_files& files) {
   allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
 
   repeat_cpas();
+  check_outputs();
   end_run(0);
 }
 
@@ -121,11 +181,15 @@ int novric_main(int argc, char** argv) {
     return 1;
   }
   int code = 0;
+  std::string message;
   try {
     run_driver({argv[1], argv[2], argv[3], argv[4], argv[5]});
   } catch (const run_end& end) {
     code = end.code();
+    message = end.message();
   }
+  clear_terminal_progress();
+  code = report_end_on_stderr(code, message, close_outputs());
   release_run();
   return code;
 }

@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "run/output_files.h"
 #include "run/run_state.h"
 
 void fatal_error(const std::string& message) {
-  FILE* out = g_run.report_file != nullptr ? g_run.report_file : stderr;
+  FILE* report = g_run.report_file;
+  // A report that can no longer be written leaves the message to stderr.
+  const bool to_report = report != nullptr && !output_failed(report);
+  FILE* out = to_report ? report : stderr;
   std::fprintf(out, "%s\n\n", message.c_str());
   std::fflush(out);
+  if (to_report) g_run.fatal_in_report = true;
   throw run_end(1, message);
 }
 

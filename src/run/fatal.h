@@ -8,7 +8,8 @@
 #include "run/run_end.h"
 
 // Writes the message and "\n\n" to the report file (to standard error while
-// the report is not open yet) and ends the run with exit status 1.
+// the report is not open yet, or once it has failed to write) and ends the
+// run with exit status 1.
 [[noreturn]] void fatal_error(const std::string& message);
 
 // Ends the run with the given exit status. The entry point releases the

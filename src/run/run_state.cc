@@ -2,9 +2,12 @@
 
 #include <initializer_list>
 
+#include "run/output_files.h"
+
 run_state g_run;
 
 void reset_run_state() {
+  close_outputs();
   for (FILE** f : {&g_run.report_file, &g_run.corpus_file, &g_run.parameters_file,
                    &g_run.latex_file, &g_run.plot_file}) {
     if (*f != nullptr) std::fclose(*f);

@@ -3,10 +3,36 @@
 #ifndef NOVRIC_RUN_RUN_STATE_H_
 #define NOVRIC_RUN_RUN_STATE_H_
 
+#include <sys/types.h>
+
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // The longest alignment, in columns, that the system handles.
 constexpr int MAX_ALIGNMENT_LENGTH = 200;
+
+// Which file a path names, and how the run calls it in messages.
+struct file_identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool regular = false;
+  std::string role;  // "corpus", "parameters", "report", "LaTeX", "plot"
+  std::string path;
+};
+
+// Which output a stream is; names the file in messages.
+enum class output_kind { report, latex, plot };
+
+// One output file: the descriptor behind its stream and its first failure.
+struct output_channel {
+  output_kind kind = output_kind::report;
+  std::string path;
+  int fd = -1;
+  int error = 0;  // errno of the first failed write or close; 0 while none
+  FILE* file = nullptr;
+  file_identity identity;
+};
 
 struct run_state {
   FILE* corpus_file = nullptr;
@@ -14,6 +40,19 @@ struct run_state {
   FILE* report_file = nullptr;
   FILE* latex_file = nullptr;
   FILE* plot_file = nullptr;
+
+  // The open inputs, which no output may be, and the three outputs in the
+  // order report, LaTeX, plot.
+  std::vector<file_identity> input_files;
+  output_channel outputs[3];
+  // "Cannot write ..." for the first failed write of the run; empty while
+  // every write has succeeded.
+  std::string first_output_failure;
+  // True once a fatal message has gone into the report file.
+  bool fatal_in_report = false;
+  // What the system said when a file could not be opened, for the line that
+  // follows the fatal message on standard error.
+  std::string open_failure;
 
   // Half the size of the hit structure: HIT_STRUCTURE_ROWS / 2.
   int half_hit_structure_rows = 0;

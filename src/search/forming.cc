@@ -11,6 +11,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/pattern_walk.h"
 #include "search/scoring.h"
@@ -48,7 +49,7 @@ void report_about_alignment(sequence* alignment, hit_node* leaf, const char* tai
     duplicate->print_ID();
   }
   std::fprintf(out, "%s", tail);
-  std::fflush(out);
+  flush_output(out);
 }
 
 symbol* last_symbol(sequence* pattern) {

@@ -13,6 +13,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/hit_pruning.h"
 #include "search/search_state.h"
@@ -268,7 +269,7 @@ void show_hit_structure() {
   std::fprintf(g_run.report_file, "%s%s", "HIT STRUCTURE:", "\n\n");
   print_hit_structure(g_objects.hit_root, 0);
   std::fprintf(g_run.report_file, "\n");
-  std::fflush(g_run.report_file);
+  flush_output(g_run.report_file);
 }
 
 void print_hit_structure(hit_node* node, int depth) {

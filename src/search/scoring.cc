@@ -14,6 +14,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/run_state.h"
 #include "search/hit_structure.h"
 #include "search/search_state.h"
@@ -211,7 +212,7 @@ void show_alignment_structure(sequence* alignment, hit_node* node) {
     std::fprintf(out, "%s%d%s", "Column ", number++, ":\n");
     column_of(c)->print_column_structure();
   }
-  std::fflush(out);
+  flush_output(out);
   std::fprintf(out, "Alignment ");
   alignment->print_ID();
   std::fprintf(out, "\n\n");
@@ -219,5 +220,5 @@ void show_alignment_structure(sequence* alignment, hit_node* node) {
   std::fprintf(out, "End of alignment ");
   alignment->print_ID();
   std::fprintf(out, "\n\n");
-  std::fflush(out);
+  flush_output(out);
 }

@@ -15,6 +15,7 @@
 #include "model/symbol.h"
 #include "run/fatal.h"
 #include "run/global_objects.h"
+#include "run/output_files.h"
 #include "run/progress.h"
 #include "run/run_state.h"
 #include "search/forming.h"
@@ -136,7 +137,7 @@ bool build_hit_structures(bool learning) {
     if (g_search.fe_sort >= 1) {
       if (params.SHOW_UNSELECTED_ALIGNMENTS) {
         print_labelled("SET OF ALIGNMENTS FORMED, BEFORE SELECTION, IN ", "\n\n");
-        std::fflush(report());
+        flush_output(report());
       }
       return true;
     }
@@ -147,7 +148,7 @@ bool build_hit_structures(bool learning) {
 
 bool make_alignments(bool complete_test, bool full_scoring) {
   print_labelled("STARTING make_alignments (", ")\n\n");
-  std::fflush(report());
+  flush_output(report());
   g_search.formed_count = 0;
   g_search.leaf_alignments_owned = true;
   int position = 0;
@@ -170,7 +171,7 @@ bool make_alignments(bool complete_test, bool full_scoring) {
                    ", EC = ", a->EC, ", CR = ", a->CR, ", CD = ", a->CD,
                    ",\nAbsolute P = ", a->absolute_P, "\n\n");
       draw_alignment(a);
-      std::fflush(report());
+      flush_output(report());
     }
     if (++g_search.formed_count > params.MAX_ALIGNMENTS_IN_ONE_CYCLE) {
       std::fprintf(report(), "%s%s%d%s", "Formation of alignments cut short by ",
@@ -180,7 +181,7 @@ bool make_alignments(bool complete_test, bool full_scoring) {
   }
   sort_leaves(0, g_search.fe_sort - 1);
   print_labelled("FINISHED make_alignments (", ")\n\n");
-  std::fflush(report());
+  flush_output(report());
   if (g_search.formed_count == 0) {
     print_labelled("FOR ", "\nNO NEW ALIGNMENTS HAVE BEEN FOUND.\n\n");
     return false;
@@ -279,7 +280,7 @@ void select_alignments(bool learning) {
     std::fprintf(report(), "%s%d%s", "LIST OF ", driving, " NEW DRIVING ALIGNMENTS FROM ");
     print_labelled("", "\n\n");
     list_members(g_objects.driving_patterns_and_alignments);
-    std::fflush(report());
+    flush_output(report());
   }
 
   g_search.final_alignment_count += retained;
@@ -288,7 +289,7 @@ void select_alignments(bool learning) {
 
 void purge_al_constrs() {
   print_labelled("STARTING purge_al_constrs (", ")\n\n");
-  std::fflush(report());
+  flush_output(report());
   for (auto& row : g_search.symbol_selection_array) std::fill(row.begin(), row.end(), nullptr);
 
   std::unordered_set<tree_element*> retained;
@@ -313,7 +314,7 @@ void purge_al_constrs() {
   std::fprintf(report(), "%s%d%s%d%s", "Number of alignments purged = ", purged,
                "\n\nTotal number of sequences = ", g_search.final_alignment_count, "\n\n");
   print_labelled("FINISHED purge_al_constrs (", ")\n\n");
-  std::fflush(report());
+  flush_output(report());
 }
 
 void find_best_score() {

@@ -1,0 +1,209 @@
+#include "run/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "run/fatal.h"
+#include "run/run_state.h"
+
+namespace {
+
+// Large enough that a report is written in few system calls.
+constexpr std::size_t kOutputBufferSize = 1 << 16;
+
+bool same_file(const struct stat& a, const file_identity& b) {
+  return a.st_dev == b.device && a.st_ino == b.inode;
+}
+
+file_identity identity_of(const struct stat& st, const char* role, const char* path) {
+  return {st.st_dev, st.st_ino, S_ISREG(st.st_mode), role, path};
+}
+
+std::string shared_file_message(output_kind kind, const char* path, const file_identity& other) {
+  return std::string("Refusing to write the ") + output_kind_name(kind) + " file " + path +
+         ": it is the same file as the " + other.role + " file " + other.path + ".";
+}
+
+// The inputs, and the outputs before this one, that path must not share.
+void refuse_if_shared(output_kind kind, const char* path, const struct stat& st,
+                      const std::vector<file_identity>& outputs) {
+  for (const file_identity& in : g_run.input_files)
+    if (same_file(st, in)) fatal_error(shared_file_message(kind, path, in));
+  if (!S_ISREG(st.st_mode)) return;
+  for (const file_identity& out : outputs)
+    if (out.regular && same_file(st, out)) fatal_error(shared_file_message(kind, path, out));
+}
+
+output_channel* channel_of(FILE* out) {
+  for (output_channel& c : g_run.outputs)
+    if (c.file != nullptr && c.file == out) return &c;
+  return nullptr;
+}
+
+void remember_failure(output_channel& c, int error) {
+  if (c.error == 0) c.error = error;
+  if (g_run.first_output_failure.empty())
+    g_run.first_output_failure = std::string("Cannot write ") + output_kind_name(c.kind) +
+                                 " file " + c.path + ": " + std::strerror(error);
+}
+
+ssize_t write_channel(void* cookie, const char* data, size_t size) {
+  auto* c = static_cast<output_channel*>(cookie);
+  if (c->error != 0) return 0;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(c->fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      remember_failure(*c, n < 0 ? errno : EIO);
+      return 0;  // stdio marks the stream as failed
+    }
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+int close_channel(void* cookie) {
+  auto* c = static_cast<output_channel*>(cookie);
+  const int result = ::close(c->fd);
+  if (result != 0) remember_failure(*c, errno);
+  c->fd = -1;
+  return result;
+}
+
+[[noreturn]] void fail_on_output() {
+  throw run_end(1, g_run.first_output_failure);
+}
+
+}  // namespace
+
+const char* output_kind_name(output_kind kind) {
+  switch (kind) {
+    case output_kind::report:
+      return "report";
+    case output_kind::latex:
+      return "LaTeX";
+    case output_kind::plot:
+      return "plot";
+  }
+  return "output";
+}
+
+void note_input_file(FILE* in, const char* role, const char* path) {
+  struct stat st{};
+  if (fstat(fileno(in), &st) == 0) g_run.input_files.push_back(identity_of(st, role, path));
+}
+
+void refuse_shared_files(const char* report, const char* latex, const char* plot) {
+  const std::pair<output_kind, const char*> outputs[] = {
+      {output_kind::report, report}, {output_kind::latex, latex}, {output_kind::plot, plot}};
+  std::vector<file_identity> earlier;
+  // Outputs that do not exist yet, known by their folder and last name, so
+  // that two spellings of one new file are caught before it is created.
+  std::vector<std::tuple<dev_t, ino_t, std::string, output_kind, const char*>> new_files;
+  for (const auto& [kind, path] : outputs) {
+    struct stat st{};
+    if (stat(path, &st) == 0) {
+      refuse_if_shared(kind, path, st, earlier);
+      earlier.push_back(identity_of(st, output_kind_name(kind), path));
+      continue;
+    }
+    const std::string name(path);
+    const std::size_t slash = name.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    struct stat dir{};
+    if (stat(folder.c_str(), &dir) != 0) continue;  // cannot be created: open will say so
+    for (const auto& [device, inode, other_last, other_kind, other_path] : new_files) {
+      if (device == dir.st_dev && inode == dir.st_ino && other_last == last) {
+        fatal_error(shared_file_message(kind, path, {0, 0, true, output_kind_name(other_kind),
+                                                     other_path}));
+      }
+    }
+    new_files.emplace_back(dir.st_dev, dir.st_ino, last, kind, path);
+  }
+}
+
+FILE* open_output(output_kind kind, const char* path) {
+  // Opened without truncation, so that a file which turned out to be an
+  // input after all is still whole when the run refuses it.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return nullptr;
+  }
+  std::vector<file_identity> earlier;
+  for (const output_channel& c : g_run.outputs)
+    if (c.file != nullptr) earlier.push_back(c.identity);
+  try {
+    refuse_if_shared(kind, path, st, earlier);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return nullptr;
+  }
+  output_channel& c = g_run.outputs[static_cast<int>(kind)];
+  c.kind = kind;
+  c.path = path;
+  c.fd = fd;
+  c.error = 0;
+  c.identity = identity_of(st, output_kind_name(kind), path);
+  cookie_io_functions_t io{};
+  io.write = write_channel;
+  io.close = close_channel;
+  c.file = fopencookie(&c, "w", io);
+  if (c.file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    c.fd = -1;
+    errno = error;
+    return nullptr;
+  }
+  std::setvbuf(c.file, nullptr, _IOFBF, kOutputBufferSize);
+  return c.file;
+}
+
+bool output_failed(FILE* out) {
+  const output_channel* c = channel_of(out);
+  return c != nullptr && (c->error != 0 || std::ferror(out) != 0);
+}
+
+void check_outputs() {
+  if (!g_run.first_output_failure.empty()) fail_on_output();
+}
+
+void flush_output(FILE* out) {
+  std::fflush(out);
+  check_outputs();
+}
+
+std::string close_outputs() {
+  for (output_channel& c : g_run.outputs) {
+    if (c.file == nullptr) continue;
+    FILE* f = c.file;
+    c.file = nullptr;
+    for (FILE** slot : {&g_run.report_file, &g_run.latex_file, &g_run.plot_file})
+      if (*slot == f) *slot = nullptr;
+    if (std::fclose(f) != 0 && c.error == 0) remember_failure(c, errno != 0 ? errno : EIO);
+  }
+  std::string failure = std::move(g_run.first_output_failure);
+  g_run.first_output_failure.clear();
+  return failure;
+}

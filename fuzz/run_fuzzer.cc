@@ -1,19 +1,24 @@
-// Fuzzes a whole run on a corpus file: the reader, costs, classes, the
-// search with its drawings, learning, the re-parse, grammars and
-// probabilities, with parameters that let the search work. The first byte
-// picks the drawing format and a few limits.
+// Fuzzes a whole run: the reader, costs, classes, the search with its
+// drawings, learning, the re-parse, grammars and probabilities. An input is
+// a corpus text followed by the parameters: when it holds the byte 0x01,
+// what follows the last 0x01 picks, one byte a keyword in turn, the value of
+// every numeric parameter and switch from values a user can give (extremes
+// included). Without it, parameters that let the search and learning work
+// are used.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run/driver.h"
 #include "run/run_end.h"
 
 namespace {
 
-std::string write_temporary(const std::string& text) {
+std::string write_temporary(std::string_view text) {
   char name[] = "/tmp/novric-fuzz-XXXXXX";
   int fd = mkstemp(name);
   if (fd < 0) std::abort();
@@ -23,30 +28,71 @@ std::string write_temporary(const std::string& text) {
   return name;
 }
 
+// One keyword and the values its byte chooses from.
+struct fuzzed_parameter {
+  const char* keyword;
+  std::vector<const char*> values;
+};
+
+const std::vector<fuzzed_parameter>& fuzzed_parameters() {
+  static const std::vector<fuzzed_parameter> table = {
+      {"ALIGNMENT_FORMAT", {"H", "V"}},
+      {"USE_ABBREVIATIONS", {"OFF", "LETTERS", "DIGITS"}},
+      {"HIT_STRUCTURE_ROWS", {"200", "7", "2", "1", "0", "-5", "40", "1000000", "2147483647"}},
+      {"WINDOW_SIZE", {"30", "2", "1", "5", "100", "2147483647"}},
+      {"FAIL_SCORE", {"0", "-1000", "10", "1000000", "-2147483648", "2147483647"}},
+      {"COST_FACTOR", {"10", "1", "0", "0.5", "100", "-1", "1e300", "1e-300"}},
+      {"KEEP_ROWS", {"4", "1", "0", "2", "20", "200", "-1"}},
+      {"DRIVING_KEEP_ROWS", {"3", "1", "0", "10", "200", "-1", "2147483647"}},
+      {"FULL_ALIGNMENT_LIMIT", {"3", "0", "1", "20", "-1", "2147483647"}},
+      {"GRAMMAR_LIMIT", {"4", "1", "0", "20", "-1", "2147483647"}},
+      {"EXTRACTION_LIMIT", {"1", "4", "0", "10", "-1", "2147483647"}},
+      {"MAX_NEW_GAP", {"20", "0", "1", "-1", "2147483647"}},
+      {"MAX_OLD_GAP", {"20", "0", "1", "-1", "2147483647"}},
+      {"MAX_DRIVING_GAP", {"20", "0", "1", "-1", "2147483647"}},
+      {"MAX_TARGET_GAP", {"20", "0", "1", "-1", "2147483647"}},
+      {"MAX_UNSUPPORTED_CYCLES", {"2", "0", "1", "5", "-1", "2147483647"}},
+      {"MAX_ALIGNMENTS_IN_ONE_CYCLE", {"30", "0", "1", "300", "-1", "2147483647"}},
+      {"ORIENTATION", {"LANDSCAPE", "PORTRAIT"}},
+      {"WRITE_AL_CHARS_LENGTH", {"400", "0", "1", "10", "-1", "100000"}},
+      {"WRITE_SECTION_CHARS_LENGTH", {"60", "0", "1", "10", "-1", "2147483647"}},
+      {"MAXIMUM_LEARNING_COUNT", {"0", "1", "5", "-1", "2147483647"}},
+      {"PROBABILITIES", {"OFF", "ON"}},
+      {"VERBOSE", {"OFF", "ON"}},
+      {"SHOW_ALL_PARSING_ALIGNMENTS", {"OFF", "ON"}},
+      {"SHOW_H_STRUCTURE", {"OFF", "ON"}},
+      {"SHOW_AL_STRUCTURE", {"OFF", "ON"}},
+      {"SHOW_UNSELECTED_ALIGNMENTS", {"OFF", "ON"}},
+  };
+  return table;
+}
+
+// The parameters file for the given choice bytes; a missing byte takes a
+// keyword's first value.
+std::string fuzzed_parameters_file(std::string_view choices) {
+  std::string text = "PARAMETERS\n";
+  const auto& table = fuzzed_parameters();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const auto& p = table[i];
+    const unsigned choice = i < choices.size() ? static_cast<unsigned char>(choices[i]) : 0;
+    text += std::string(p.keyword) + " " + p.values[choice % p.values.size()] + "\n";
+  }
+  return text + "END_PARAMETERS\n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  if (size == 0) return 0;
-  const unsigned choice = data[0];
-  std::string params = "PARAMETERS\n";
-  params += (choice & 1) ? "ALIGNMENT_FORMAT V\n" : "ALIGNMENT_FORMAT H\n";
-  params += (choice & 2) ? "HIT_STRUCTURE_ROWS 7\n" : "HIT_STRUCTURE_ROWS 200\n";
-  params += (choice & 4) ? "WINDOW_SIZE 2\n" : "WINDOW_SIZE 30\n";
-  params += (choice & 8) ? "USE_ABBREVIATIONS LETTERS\n" : "";
-  params += (choice & 16) ? "VERBOSE ON SHOW_ALL_PARSING_ALIGNMENTS ON\n" : "";
-  params += (choice & 32) ? "SHOW_H_STRUCTURE ON SHOW_AL_STRUCTURE ON\n" : "";
-  params += (choice & 64) ? "EXTRACTION_LIMIT 4\n" : "EXTRACTION_LIMIT 1\n";
-  params += (choice & 128) ? "PROBABILITIES ON GRAMMAR_LIMIT 1\n"
-                           : "FULL_ALIGNMENT_LIMIT 3 GRAMMAR_LIMIT 4\n";
-  params +=
-      "COST_FACTOR 10 FAIL_SCORE 0 KEEP_ROWS 4 DRIVING_KEEP_ROWS 3\n"
-      "MAX_NEW_GAP 20 MAX_DRIVING_GAP 20 MAX_TARGET_GAP 20\n"
-      "MAX_UNSUPPORTED_CYCLES 2 MAX_ALIGNMENTS_IN_ONE_CYCLE 30\n"
-      "WRITE_AL_CHARS_LENGTH 400 WRITE_SECTION_CHARS_LENGTH 60\n"
-      "END_PARAMETERS\n";
-  const std::string corpus_name =
-      write_temporary(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  const std::string params_name = write_temporary(params);
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view corpus = input;
+  std::string_view choices;
+  const std::size_t mark = input.rfind('\x01');
+  if (mark != std::string_view::npos) {
+    corpus = input.substr(0, mark);
+    choices = input.substr(mark + 1);
+  }
+  const std::string corpus_name = write_temporary(corpus);
+  const std::string params_name = write_temporary(fuzzed_parameters_file(choices));
   try {
     run_driver({corpus_name.c_str(), params_name.c_str(), "/dev/null", "/dev/null", "/dev/null"});
   } catch (const run_end&) {

@@ -67,23 +67,24 @@ grammar* cheapest(group* candidates) {
 }
 
 // Moves the cheapest candidates, one per round, to final_grammars; the
-// rounds end at GRAMMAR_LIMIT, when the rest are discarded. Answers the
-// number of rounds.
-int select_grammars(sequence* n, group* candidates) {
-  int rounds = 0;
+// rounds end at GRAMMAR_LIMIT, when the rest are discarded. When no
+// candidate left can be selected (every score at the bound), the rounds up
+// to the limit would select nothing: the rest are discarded at once, with
+// the same report. Answers whether any round was made.
+bool select_grammars(sequence* n, group* candidates) {
+  long long rounds = 0;
   while (candidates->first_link() != nullptr) {
     ++rounds;
-    if (rounds > params.GRAMMAR_LIMIT) {
+    grammar* g = rounds > params.GRAMMAR_LIMIT ? nullptr : cheapest(candidates);
+    if (g == nullptr) {
       candidates->destroy_children();
       std::fprintf(report(), "%s%d%s", "Grammar limit reached for New pattern, ID", n->ID, "\n\n");
       break;
     }
-    if (grammar* g = cheapest(candidates)) {
-      candidates->extract_child(g);
-      g_objects.final_grammars->add_child(g);
-    }
+    candidates->extract_child(g);
+    g_objects.final_grammars->add_child(g);
   }
-  return rounds;
+  return rounds > 0;
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ void form_grammars() {
     }
     std::fprintf(report(), "%s%d%s%d%s", "Number of grammars formed for New pattern ID", n->ID,
                  " = ", k, "\n\n");
-    if (select_grammars(n, candidates.get()) == 0) {
+    if (!select_grammars(n, candidates.get())) {
       std::fprintf(report(), "Grammar counter == 0.\n\n");
       continue;
     }

@@ -31,9 +31,9 @@ constexpr int kNamesPerLine = 10;
 
 sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
 
-// The largest HIT_STRUCTURE_ROWS the tables are made for (some 240 MB of
-// tables).
-constexpr int kMaxHitStructureRows = 10000000;
+// The largest HIT_STRUCTURE_ROWS the tables are made for (some 24 MB of
+// tables); a search never holds that many leaves.
+constexpr int kMaxHitStructureRows = 1000000;
 
 // A negative HIT_STRUCTURE_ROWS gives tables without entries, as 0 does.
 void allocate_work_tables() {

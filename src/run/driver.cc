@@ -29,7 +29,7 @@ namespace {
 
 // Longest line of the drawing store; far beyond what any alignment of
 // MAX_ALIGNMENT_LENGTH columns of the longest names needs.
-constexpr int kMaxDrawingLineLength = 1000000;
+constexpr int kMaxDrawingLineLength = 100000;
 
 // Ends the run with message, and keeps the system's reason for the line
 // that follows it on standard error.

@@ -63,12 +63,15 @@ TEST(LearningPass, NegativeHitStructureRowsRunLikeZero) {
   }
 }
 
-TEST(LearningPass, HitStructureRowsTooLargeIsFatal) {
-  report_capture report;
-  params.HIT_STRUCTURE_ROWS = 2147483647;
-  load_test_corpus("[[(a b)] [(a c)]]");
-  EXPECT_EQ(fatal_message_of([] { learning_pass(); }),
-            "HIT_STRUCTURE_ROWS is too large for the hit structure tables");
+TEST(LearningPass, HitStructureRowsAboveAMillionAreFatal) {
+  for (int rows : {1000001, 2147483647}) {
+    report_capture report;
+    params.HIT_STRUCTURE_ROWS = rows;
+    load_test_corpus("[[(a b)] [(a c)]]");
+    EXPECT_EQ(fatal_message_of([] { learning_pass(); }),
+              "HIT_STRUCTURE_ROWS is too large for the hit structure tables")
+        << rows;
+  }
 }
 
 // A sequence of one symbol a with the given kind, for the helpers below.

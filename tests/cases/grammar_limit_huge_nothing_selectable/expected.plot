@@ -1,0 +1,1 @@
+new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Tests make install and make uninstall: install_test.sh SOURCE_DIR BUILD_DIR
+#
+# Installs the programs of the already built BUILD_DIR into a temporary
+# DESTDIR (whose name holds a blank), checks the files and their modes, runs
+# the installed programs, then uninstalls and checks that no file is left.
+set -u
+source_dir=$(realpath "$1")
+build_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dest="$work/dest dir"
+
+failures=0
+# check DESCRIPTION CONDITION: CONDITION is shell code, evaluated here.
+check() {
+  if eval "$2"; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1"
+    failures=$((failures + 1))
+  fi
+}
+
+run_make() { # run_make TARGET: TARGET of the project's Makefile, into $dest
+  make -s -C "$source_dir" "$1" DESTDIR="$dest" PREFIX=/usr INSTALL_FROM="$build_dir" \
+    >"$work/make.out" 2>&1
+}
+
+expected="755 usr/bin/novric
+755 usr/bin/novric-chart
+644 usr/share/man/man1/novric.1"
+[ -f "$build_dir/novric-view" ] && expected+=$'\n'"755 usr/bin/novric-view"
+[ -f "$source_dir/man/novric-view.1" ] && expected+=$'\n'"644 usr/share/man/man1/novric-view.1"
+expected=$(sort -k2 <<<"$expected")
+
+run_make install
+status=$?
+check "make install succeeds" '[ $status -eq 0 ] || cat "$work/make.out"'
+installed=$(cd "$dest" && find . -type f -printf '%m %P\n' | sort -k2)
+check "installs exactly the programs and manual pages, with their modes" \
+  '[ "$installed" = "$expected" ] || printf "got:\n%s\nexpected:\n%s\n" "$installed" "$expected"'
+check "installed novric runs" \
+  '"$dest/usr/bin/novric" 2>&1 | grep -q "^Usage:"'
+check "installed novric-chart runs" \
+  '"$dest/usr/bin/novric-chart" --help | grep -q "^usage: novric-chart"'
+check "the manual page is a man page" 'grep -q "^\.TH NOVRIC 1" "$dest/usr/share/man/man1/novric.1"'
+
+run_make uninstall
+status=$?
+check "make uninstall succeeds" '[ $status -eq 0 ] || cat "$work/make.out"'
+left=$(cd "$dest" && find . -type f)
+check "make uninstall removes every installed file" '[ -z "$left" ] || echo "$left"'
+run_make uninstall
+status=$?
+check "make uninstall again succeeds" '[ $status -eq 0 ]'
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all install checks passed"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "base/run_end.h"
+#include "base/run_state.h"
 #include "run/driver.h"
-#include "run/run_end.h"
-#include "run/run_state.h"
 
 // Runs body with in as the given file of the run and the report in memory;
 // a fatal error ends it as it would end a run.

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_end.h"
 #include "run/driver.h"
-#include "run/run_end.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "base/run_state.h"
 #include "display/horizontal_drawing.h"
 #include "display/vertical_drawing.h"
 #include "input/parameters.h"
 #include "model/hit_node.h"
 #include "model/printing.h"
 #include "model/sequence.h"
-#include "run/run_state.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "input/key.h"
 #include "input/parameters.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 
 namespace {
 

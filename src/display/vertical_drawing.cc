@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fatal.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
 
 namespace {
 

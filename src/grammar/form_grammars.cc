@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/learning_pass.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar.h"
 #include "model/alphabet.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
 
 namespace {
 

@@ -4,24 +4,24 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
+#include "grammar/new_pattern_loop.h"
 #include "grammar/re_parse.h"
-#include "grammar/scaling_factors.h"
 #include "input/parameters.h"
-#include "learning/class_object.h"
-#include "learning/classes.h"
 #include "model/alphabet.h"
+#include "model/class_object.h"
+#include "model/classes.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 #include "search/costs.h"
-#include "search/new_pattern_loop.h"
+#include "search/scaling_factors.h"
 #include "search/search_state.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "grammar/grammar_state.h"
 #include "input/parameters.h"
-#include "learning/classes.h"
-#include "learning/derive_code.h"
+#include "model/classes.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
+#include "search/derive_code.h"
 #include "search/scoring.h"
 #include "search/search_state.h"
 

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar_state.h"
 #include "grammar/learning_pass.h"
-#include "learning/derive_code.h"
+#include "grammar/new_pattern_loop.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/costs.h"
-#include "search/new_pattern_loop.h"
+#include "search/derive_code.h"
 #include "search/search_state.h"
 
 namespace {

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "base/run_state.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_cleanup.h"
 #include "grammar/grammar_state.h"
 #include "grammar/learning_pass.h"
-#include "learning/class_object.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/search_state.h"
 
 namespace {
@@ -65,7 +65,7 @@ void clean_grammars() {
 }  // namespace
 
 void repeat_cpas() {
-  g_grammar.pass_count = 1;
+  g_search.pass_count = 1;
   learning_pass();
   FILE* out = g_run.report_file;
   global_objects& o = g_objects;
@@ -83,5 +83,5 @@ void repeat_cpas() {
       rename_code_symbols(static_cast<grammar*>(link->child));
   }
   print_statistics();
-  ++g_grammar.pass_count;
+  ++g_search.pass_count;
 }

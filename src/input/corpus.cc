@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <new>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "input/input_state.h"
 #include "input/key.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/run_state.h"
 
 namespace {
 
@@ -111,8 +111,7 @@ void load() {
   parser.skip_blanks();
   std::unique_ptr<tree_element> root = parser.parse_element();
   if (!parser.dropped().empty())
-    warn_of_dropped_structures(parser, line_ends,
-                               line_ends_before(g_run.corpus_file, text_start));
+    warn_of_dropped_structures(parser, line_ends, line_ends_before(g_run.corpus_file, text_start));
   if (root == nullptr) {
     parser.report_syntax_error();
     fatal_error("Error in syntax in 'load'");

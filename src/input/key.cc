@@ -4,13 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "input/input_state.h"
 #include "input/word_reader.h"
 #include "model/alphabet.h"
 #include "model/group.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/run_state.h"
 
 namespace {
 

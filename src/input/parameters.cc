@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "input/word_reader.h"
-#include "run/fatal.h"
-#include "run/run_state.h"
 
 parameter_values params;
 

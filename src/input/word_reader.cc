@@ -1,6 +1,6 @@
 #include "input/word_reader.h"
 
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 namespace {
 

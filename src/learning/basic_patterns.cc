@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "input/parameters.h"
-#include "learning/classes.h"
 #include "learning/contents_match.h"
-#include "learning/derive_code.h"
 #include "learning/learning_state.h"
+#include "model/classes.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
+#include "search/derive_code.h"
 #include "search/search_state.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "input/parameters.h"
-#include "learning/class_object.h"
 #include "learning/contents_match.h"
-#include "learning/derive_code.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
+#include "search/derive_code.h"
 
 namespace {
 

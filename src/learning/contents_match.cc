@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/run_state.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 
 namespace {
 

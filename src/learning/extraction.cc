@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "learning/basic_patterns.h"
 #include "learning/combination.h"
@@ -11,9 +14,6 @@
 #include "learning/sub_alignments.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 #include "search/search_state.h"
 
 namespace {

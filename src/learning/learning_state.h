@@ -1,5 +1,4 @@
-// The learning subsystem's shared state: the counters that name classes and
-// code symbols, the class carried from one stretch of an alignment to the
+// The learning subsystem's shared state: the class carried from one stretch of an alignment to the
 // next, and the work tables of the extraction of one alignment.
 #ifndef NOVRIC_LEARNING_LEARNING_STATE_H_
 #define NOVRIC_LEARNING_LEARNING_STATE_H_
@@ -29,11 +28,6 @@ struct sub_alignment_record {
 };
 
 struct learning_state {
-  // Every class made takes the current value as its number.
-  int next_class_number = 1;
-  // The number of the latest context code symbol made; 0 before the first.
-  int ccs_counter = 0;
-
   // The class of the latest basic pattern made, or of the class reference
   // an unmatched stretch turned out to be; null before each matched stretch
   // and before the tails of an alignment.

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "model/model_state.h"
 #include "model/printing.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/run_state.h"
 
 group::group() { ID = g_model.next_group_id++; }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "base/run_state.h"
 #include "model/model_state.h"
-#include "run/run_state.h"
 
 hit_node::hit_node() { ID = g_model.next_hit_node_id++; }
 

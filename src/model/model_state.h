@@ -9,6 +9,10 @@ struct model_state {
   int next_group_id = 1;
   int next_sequence_id = 1;
   int next_hit_node_id = 1;
+  // Every class made takes the current value as its number.
+  int next_class_number = 1;
+  // The number of the latest context code symbol made; 0 before the first.
+  int ccs_counter = 0;
   // Characters written on the current line by write_wrapped().
   int column_count = 0;
 };

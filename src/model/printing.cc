@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 
 void write_wrapped(FILE* out, const char* text, bool continue_line) {
   if (!continue_line) g_model.column_count = 0;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "base/run_state.h"
 #include "model/model_state.h"
 #include "model/printing.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 
 sequence::sequence(int kind) : pattern_kind(kind) { ID = g_model.next_sequence_id++; }
 

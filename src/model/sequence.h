@@ -47,7 +47,8 @@ class sequence : public scored_object {
   // opens with an ID "<", the code symbol of class k (of a new class when k
   // is null) before its discrimination symbol, and that DS (named by the ID)
   // before its first non-ID symbol unless it has one. Files the pattern in
-  // the class and returns the class. Built by the learning subsystem.
+  // the class and returns the class. Defined in model/code_symbols.cc,
+  // beside the code symbols it makes.
   class_object* add_ID_symbols(class_object* k);
   // A new one-row DS named by the pattern's ID, with status ID and bit cost
   // 8.0.

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
-#include "run/fatal.h"
-#include "run/run_state.h"
 
 symbol::symbol(const char* name, int rows, int hit_node_ID)
     : sequence_depth(rows), hit_node_ID(hit_node_ID) {

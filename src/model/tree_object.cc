@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fatal.h"
 #include "model/group.h"
 #include "model/scored_object.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
 
 tree_object::tree_object(tree_object& source) : tree_element(source) {
   source.cursor_ = nullptr;

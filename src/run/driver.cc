@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/progress.h"
+#include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
 #include "grammar/repeat_cpas.h"
@@ -13,16 +17,12 @@
 #include "input/key.h"
 #include "input/parameters.h"
 #include "learning/learning_state.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
 #include "run/header.h"
-#include "run/output_files.h"
-#include "run/output_files.h"
-#include "run/progress.h"
-#include "run/run_state.h"
+#include "run/run_objects.h"
 #include "search/search_state.h"
 
 namespace {
@@ -33,10 +33,9 @@ constexpr int kMaxDrawingLineLength = 100000;
 
 // Ends the run with message, and keeps the system's reason for the line
 // that follows it on standard error.
-[[noreturn]] void cannot_open(const char* role, const char* name, int error,
-                              const char* message) {
-  g_run.open_failure =
-      std::string("novric: cannot open the ") + role + " file " + name + ": " + std::strerror(error);
+[[noreturn]] void cannot_open(const char* role, const char* name, int error, const char* message) {
+  g_run.open_failure = std::string("novric: cannot open the ") + role + " file " + name + ": " +
+                       std::strerror(error);
   fatal_error(message);
 }
 
@@ -131,7 +130,8 @@ void run_driver(const run_files& files) {
       open_or_fail(output_kind::report, files.report, "Unable to open write file.\n");
   g_run.latex_file =
       open_or_fail(output_kind::latex, files.latex, "Fatal: Unable to open latex_file\n");
-  g_run.plot_file = open_or_fail(output_kind::plot, files.plot, "Fatal: Unable to open plot_file\n");
+  g_run.plot_file =
+      open_or_fail(output_kind::plot, files.plot, "Fatal: Unable to open plot_file\n");
 
   write_banner();
   print_time();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 namespace {
 

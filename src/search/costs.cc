@@ -4,17 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "grammar/grammar_state.h"
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "input/input_state.h"
 #include "input/parameters.h"
 #include "model/alphabet.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/bits.h"
 #include "search/search_state.h"
 #include "search/symbol_types.h"
@@ -51,7 +50,7 @@ void copy_costs_into(group* patterns, group* alphabet) {
 void set_up_alphabet() {
   if (g_input.id_marks_in_corpus)
     mark_bracket_id_symbols();
-  else if (g_grammar.pass_count == 1)
+  else if (g_search.pass_count == 1)
     mark_id_symbols();
   assign_symbol_types();
   delete g_search.alphabet;

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/hit_structure.h"
 #include "search/pattern_walk.h"
 #include "search/search_state.h"

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/progress.h"
+#include "base/run_state.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/hit_node.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/progress.h"
-#include "run/run_state.h"
 #include "search/search_state.h"
 
 namespace {

@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "grammar/grammar_state.h"
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 #include "search/hit_pruning.h"
 #include "search/search_state.h"
 
@@ -223,7 +222,7 @@ void make_hit_node(hit_node* parent) {
   const long long t_span = parent == root ? 1 : node->t_pos - parent->t_pos;
   const long long span = d_span * t_span;
   if (span < 1) fatal_error("Invalid value for span in make_hit_node");
-  if (span <= MAX_SCALED_SPAN) e -= ts->bit_cost * g_grammar.scaling_factors[span];
+  if (span <= MAX_SCALED_SPAN) e -= ts->bit_cost * g_search.scaling_factors[span];
   e -= ds->bit_cost;
   if (e < 0) e = 0;
   node->NSC = n;

@@ -5,17 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
-#include "grammar/grammar_state.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/run_state.h"
 #include "search/hit_structure.h"
 #include "search/search_state.h"
 
@@ -23,7 +22,7 @@ namespace {
 
 symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
 
-double scaling_factor(long long span) { return g_grammar.scaling_factors[span]; }
+double scaling_factor(long long span) { return g_search.scaling_factors[span]; }
 
 // The original pattern of the given row of the alignment's first column.
 sequence* row_pattern(sequence* alignment, int row) {

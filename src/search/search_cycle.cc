@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "base/fatal.h"
+#include "base/output_files.h"
+#include "base/progress.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "display/horizontal_drawing.h"
 #include "input/parameters.h"
-#include "learning/classes.h"
+#include "model/classes.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/output_files.h"
-#include "run/progress.h"
-#include "run/run_state.h"
 #include "search/forming.h"
 #include "search/hit_matching.h"
 #include "search/hit_structure.h"
@@ -74,7 +74,7 @@ void list_members(group* list) {
 
 bool search_cycle(bool learning) {
   ++g_run.cycle_count;
-  show_terminal_progress();
+  show_terminal_progress(g_objects.New != nullptr ? g_objects.New->child_count() : 0);
   print_labelled("START OF ", ":\n\n");
   reset_hit_structure();
   bool found = build_hit_structures(learning);

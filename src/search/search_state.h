@@ -30,7 +30,16 @@ struct hit_sequence_entry {
   bool merge = false;        // the target's row 0 is folded into row 0
 };
 
+// The longest span between hit symbols that has a scaling factor.
+constexpr int MAX_SCALED_SPAN = 100;
+
 struct search_state {
+  // The pass of repeat_cpas() under way, from 1; 0 before the first.
+  int pass_count = 0;
+
+  // scaling_factors[span] for spans 1 to MAX_SCALED_SPAN; entry 0 unused.
+  std::array<double, MAX_SCALED_SPAN + 1> scaling_factors = {};
+
   // Symbol types of the corpus (one symbol per distinct name, in byte order)
   // and their number; built once by set_up_alphabet().
   group* alphabet = nullptr;

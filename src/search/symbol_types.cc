@@ -4,12 +4,12 @@
 #include <cstring>
 #include <memory>
 
+#include "base/fatal.h"
+#include "base/run_state.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
 #include "input/input_state.h"
 #include "input/parameters.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 namespace {

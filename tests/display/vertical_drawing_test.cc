@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
 #include "display/test_alignment.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 namespace {

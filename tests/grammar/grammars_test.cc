@@ -14,16 +14,15 @@
 #include "grammar/grammar_state.h"
 #include "grammar/re_parse.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
 #include "search/search_state.h"
 #include "support/report_capture.h"
 #include "support/test_corpus.h"
 
 namespace {
-
 
 // A full alignment of New pattern n over the given Old rows: one matched
 // column per symbol of n, each Old row holding its pattern's symbol at the

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/run_state.h"
 #include "input/input_state.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 using namespace std::string_literals;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
 #include "input/corpus.h"
 #include "input/input_state.h"
 #include "model/group.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 using namespace std::string_literals;

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "base/run_state.h"
 #include "model/alphabet.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/printing.h"
 #include "model/symbol.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "grammar/grammar_state.h"
 #include "input/parameters.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/search_state.h"
 #include "support/report_capture.h"
 #include "support/test_corpus.h"
 
@@ -26,7 +26,7 @@ const std::string kListingHead = "FREQUENCIES OF SYMBOL TYPES\nAND INFORMATION C
 std::string set_up(report_capture& report, const std::string& corpus, double cost_factor) {
   load_test_corpus(corpus);
   params.COST_FACTOR = cost_factor;
-  g_grammar.pass_count = 1;
+  g_search.pass_count = 1;
   set_up_alphabet();
   return report.text();
 }

@@ -4,19 +4,19 @@
 
 #include <cstring>
 
+#include "base/run_state.h"
 #include "grammar/grammar_state.h"
-#include "grammar/scaling_factors.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/costs.h"
 #include "search/forming.h"
 #include "search/hit_matching.h"
 #include "search/hit_structure.h"
+#include "search/scaling_factors.h"
 #include "search/search_state.h"
 #include "support/test_corpus.h"
 
@@ -54,7 +54,7 @@ void set_engine_defaults() {
 
 void prepare_engine(const std::string& corpus) {
   load_test_corpus(corpus);
-  g_grammar.pass_count = 1;
+  g_search.pass_count = 1;
   set_up_alphabet();
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     compute_pattern_costs(static_cast<sequence*>(p->child));
@@ -174,4 +174,4 @@ double cost(const char* name) {
   return 0.0;
 }
 
-double factor(int span) { return g_grammar.scaling_factors[span]; }
+double factor(int span) { return g_search.scaling_factors[span]; }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
 #include "search/engine_fixture.h"
 #include "search/hit_structure.h"
 #include "search/search_state.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
 #include "search/engine_fixture.h"
 #include "search/hit_matching.h"
 #include "search/search_state.h"

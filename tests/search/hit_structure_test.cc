@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/run_state.h"
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 #include "search/engine_fixture.h"
 #include "search/hit_matching.h"
 #include "search/hit_pruning.h"

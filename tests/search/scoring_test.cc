@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "input/parameters.h"
-#include "learning/derive_code.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
+#include "search/derive_code.h"
 #include "search/engine_fixture.h"
 #include "search/forming.h"
 #include "search/search_state.h"

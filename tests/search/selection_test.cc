@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "grammar/new_pattern_loop.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "search/new_pattern_loop.h"
 #include "search/search_cycle.h"
 #include "support/report_capture.h"
 

@@ -8,10 +8,10 @@
 
 #include <string>
 
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
 #include "support/report_capture.h"
 #include "support/test_corpus.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
+#include "base/run_state.h"
 #include "run/driver.h"
-#include "run/run_end.h"
-#include "run/run_state.h"
 
 report_capture::report_capture() {
   release_run();

@@ -4,10 +4,11 @@
 
 #include "input/corpus.h"
 #include "input/input_state.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
+#include "run/run_objects.h"
 
 namespace {
 

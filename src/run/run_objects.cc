@@ -1,10 +1,9 @@
-#include "run/global_objects.h"
+#include "run/run_objects.h"
 
 #include "grammar/grammar.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
-
-global_objects g_objects;
 
 void create_global_objects() {
   global_objects& o = g_objects;

@@ -1,8 +1,8 @@
 // The code of an alignment and the scores that go with it: the columns that
 // match nothing and hold identification symbols are what an encoding of the
 // parsed pattern still has to spell out.
-#ifndef NOVRIC_LEARNING_DERIVE_CODE_H_
-#define NOVRIC_LEARNING_DERIVE_CODE_H_
+#ifndef NOVRIC_SEARCH_DERIVE_CODE_H_
+#define NOVRIC_SEARCH_DERIVE_CODE_H_
 
 class sequence;
 
@@ -14,4 +14,4 @@ class sequence;
 // caller. Without, answers null.
 sequence* derive_code_and_scores(sequence* alignment, bool make_code);
 
-#endif  // NOVRIC_LEARNING_DERIVE_CODE_H_
+#endif  // NOVRIC_SEARCH_DERIVE_CODE_H_

@@ -1,9 +1,9 @@
-#include "learning/class_object.h"
+#include "model/class_object.h"
 
-#include "learning/learning_state.h"
+#include "model/model_state.h"
 
 class_object::class_object(const char* name)
-    : number(g_learning.next_class_number++),
+    : number(g_model.next_class_number++),
       name(name),
       patterns(std::make_unique<group>()),
       alignments(std::make_unique<group>()) {}

@@ -3,8 +3,8 @@
 // alignments are printed and handed to learning; in re-parsing mode only
 // full alignments are kept. Afterwards the alignments move to
 // finished_alignments.
-#ifndef NOVRIC_SEARCH_NEW_PATTERN_LOOP_H_
-#define NOVRIC_SEARCH_NEW_PATTERN_LOOP_H_
+#ifndef NOVRIC_GRAMMAR_NEW_PATTERN_LOOP_H_
+#define NOVRIC_GRAMMAR_NEW_PATTERN_LOOP_H_
 
 class group;
 class sequence;
@@ -26,4 +26,4 @@ bool is_full_alignment(sequence* alignment);
 // order, in a matched column of row 0.
 bool all_new_ID_symbols_matched(sequence* alignment);
 
-#endif  // NOVRIC_SEARCH_NEW_PATTERN_LOOP_H_
+#endif  // NOVRIC_GRAMMAR_NEW_PATTERN_LOOP_H_

@@ -1,9 +1,9 @@
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 #include <cstdio>
 
-#include "run/output_files.h"
-#include "run/run_state.h"
+#include "base/output_files.h"
+#include "base/run_state.h"
 
 void fatal_error(const std::string& message) {
   FILE* report = g_run.report_file;

@@ -1,7 +1,7 @@
 // The run's shared state owned by run control: the five files, the half
 // size of the hit structure and the progress counters of the search.
-#ifndef NOVRIC_RUN_RUN_STATE_H_
-#define NOVRIC_RUN_RUN_STATE_H_
+#ifndef NOVRIC_BASE_RUN_STATE_H_
+#define NOVRIC_BASE_RUN_STATE_H_
 
 #include <sys/types.h>
 
@@ -70,4 +70,4 @@ extern run_state g_run;
 // Closes every open file and returns the state to its start values.
 void reset_run_state();
 
-#endif  // NOVRIC_RUN_RUN_STATE_H_
+#endif  // NOVRIC_BASE_RUN_STATE_H_

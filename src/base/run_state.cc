@@ -1,8 +1,8 @@
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 #include <initializer_list>
 
-#include "run/output_files.h"
+#include "base/output_files.h"
 
 run_state g_run;
 

@@ -3,13 +3,13 @@
 // first failed write or close with the system's reason, so that no failure
 // goes unnoticed. Opening refuses a path that is the same file as an input
 // or, for regular files, as another output.
-#ifndef NOVRIC_RUN_OUTPUT_FILES_H_
-#define NOVRIC_RUN_OUTPUT_FILES_H_
+#ifndef NOVRIC_BASE_OUTPUT_FILES_H_
+#define NOVRIC_BASE_OUTPUT_FILES_H_
 
 #include <cstdio>
 #include <string>
 
-#include "run/run_state.h"
+#include "base/run_state.h"
 
 // "report", "LaTeX" or "plot".
 const char* output_kind_name(output_kind kind);
@@ -43,4 +43,4 @@ std::string close_outputs();
 // True once an output has failed; the report then takes no more text.
 bool output_failed(FILE* out);
 
-#endif  // NOVRIC_RUN_OUTPUT_FILES_H_
+#endif  // NOVRIC_BASE_OUTPUT_FILES_H_

@@ -1,9 +1,8 @@
-#include "grammar/scaling_factors.h"
+#include "search/scaling_factors.h"
 
 #include <cstdio>
 
-#include "grammar/grammar_state.h"
-#include "run/run_state.h"
+#include "base/run_state.h"
 #include "search/bits.h"
 #include "search/search_state.h"
 
@@ -38,7 +37,7 @@ double chance_of_occurrence(int n, double p, double q) {
 }
 
 void fill_factors(int alphabet_size) {
-  auto& factors = g_grammar.scaling_factors;
+  auto& factors = g_search.scaling_factors;
   factors.fill(0.0);
   // Without symbol types there is nothing to tell apart, as with one type.
   if (alphabet_size < 1) return;
@@ -60,6 +59,6 @@ void compute_scaling_factors() {
   FILE* out = g_run.report_file;
   std::fprintf(out, "SCALING FACTORS:\n\n");
   for (int n = 1; n <= MAX_SCALED_SPAN; ++n)
-    std::fprintf(out, "%d%s%g%s", n - 1, " ", g_grammar.scaling_factors[n], "\n");
+    std::fprintf(out, "%d%s%g%s", n - 1, " ", g_search.scaling_factors[n], "\n");
   std::fprintf(out, "\n");
 }

@@ -1,8 +1,8 @@
 // The exception that ends a run. fatal_error() and end_run() throw it; the
 // entry point catches it, releases the run's state and exits with its code.
 // Unit tests catch it to check the exact message of a failure.
-#ifndef NOVRIC_RUN_RUN_END_H_
-#define NOVRIC_RUN_RUN_END_H_
+#ifndef NOVRIC_BASE_RUN_END_H_
+#define NOVRIC_BASE_RUN_END_H_
 
 #include <exception>
 #include <string>
@@ -23,4 +23,4 @@ class run_end : public std::exception {
   std::string message_;
 };
 
-#endif  // NOVRIC_RUN_RUN_END_H_
+#endif  // NOVRIC_BASE_RUN_END_H_

@@ -1,11 +1,11 @@
 // The run services every subsystem uses: ending the run on a failed check,
 // the normal end, and the capacity check of fixed work tables.
-#ifndef NOVRIC_RUN_FATAL_H_
-#define NOVRIC_RUN_FATAL_H_
+#ifndef NOVRIC_BASE_FATAL_H_
+#define NOVRIC_BASE_FATAL_H_
 
 #include <string>
 
-#include "run/run_end.h"
+#include "base/run_end.h"
 
 // Writes the message and "\n\n" to the report file (to standard error while
 // the report is not open yet, or once it has failed to write) and ends the
@@ -20,4 +20,4 @@
 // A table guarded this way holds at most limit - 1 entries.
 void check_capacity(int& counter, int limit, const std::string& message);
 
-#endif  // NOVRIC_RUN_FATAL_H_
+#endif  // NOVRIC_BASE_FATAL_H_

@@ -1,23 +1,23 @@
-#include "search/new_pattern_loop.h"
+#include "grammar/new_pattern_loop.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/progress.h"
+#include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
 #include "grammar/probabilities.h"
 #include "grammar/re_parse.h"
 #include "input/parameters.h"
 #include "learning/extraction.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
-#include "run/progress.h"
-#include "run/run_state.h"
 #include "search/search_cycle.h"
 #include "search/search_state.h"
 

@@ -1,8 +1,8 @@
 // The global objects every stage of the run works on. The driver creates
-// them in a fixed order once the corpus is loaded (their IDs depend on it);
-// they live until the end of the run.
-#ifndef NOVRIC_RUN_GLOBAL_OBJECTS_H_
-#define NOVRIC_RUN_GLOBAL_OBJECTS_H_
+// them in a fixed order once the corpus is loaded (their IDs depend on it;
+// run/run_objects.h); they live until the end of the run.
+#ifndef NOVRIC_MODEL_GLOBAL_OBJECTS_H_
+#define NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 
 class grammar;
 class group;
@@ -31,11 +31,4 @@ struct global_objects {
 
 extern global_objects g_objects;
 
-// Creates the objects in their fixed order.
-void create_global_objects();
-
-// Destroys every object still held, each once; lists of references are
-// unlinked first. Safe to call when none or only some were created.
-void destroy_global_objects();
-
-#endif  // NOVRIC_RUN_GLOBAL_OBJECTS_H_
+#endif  // NOVRIC_MODEL_GLOBAL_OBJECTS_H_

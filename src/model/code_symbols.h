@@ -1,9 +1,9 @@
 // Code symbols: the names of the context code symbols (CCS) that stand for
 // classes and of the discrimination symbols (DS) that tell a class's members
 // apart. Giving a pattern its identification symbols is
-// sequence::add_ID_symbols (model/sequence.h), built here.
-#ifndef NOVRIC_LEARNING_CODE_SYMBOLS_H_
-#define NOVRIC_LEARNING_CODE_SYMBOLS_H_
+// sequence::add_ID_symbols (declared in model/sequence.h), defined here.
+#ifndef NOVRIC_MODEL_CODE_SYMBOLS_H_
+#define NOVRIC_MODEL_CODE_SYMBOLS_H_
 
 class symbol;
 
@@ -16,4 +16,4 @@ void make_ccs();
 // bit cost 8.0.
 symbol* make_code_symbol();
 
-#endif  // NOVRIC_LEARNING_CODE_SYMBOLS_H_
+#endif  // NOVRIC_MODEL_CODE_SYMBOLS_H_

@@ -1,16 +1,17 @@
-#include "learning/code_symbols.h"
+#include "model/code_symbols.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "learning/class_object.h"
 #include "learning/learning_state.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
+#include "run/run_objects.h"
 #include "support/report_capture.h"
 
 namespace {

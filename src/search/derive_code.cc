@@ -1,4 +1,4 @@
-#include "learning/derive_code.h"
+#include "search/derive_code.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "run/output_files.h"
+#include "base/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "run/fatal.h"
-#include "run/run_state.h"
+#include "base/fatal.h"
+#include "base/run_state.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ int close_channel(void* cookie) {
   return result;
 }
 
-[[noreturn]] void fail_on_output() {
-  throw run_end(1, g_run.first_output_failure);
-}
+[[noreturn]] void fail_on_output() { throw run_end(1, g_run.first_output_failure); }
 
 }  // namespace
 
@@ -97,7 +95,7 @@ const char* output_kind_name(output_kind kind) {
 }
 
 void note_input_file(FILE* in, const char* role, const char* path) {
-  struct stat st{};
+  struct stat st {};
   if (fstat(fileno(in), &st) == 0) g_run.input_files.push_back(identity_of(st, role, path));
 }
 
@@ -109,7 +107,7 @@ void refuse_shared_files(const char* report, const char* latex, const char* plot
   // that two spellings of one new file are caught before it is created.
   std::vector<std::tuple<dev_t, ino_t, std::string, output_kind, const char*>> new_files;
   for (const auto& [kind, path] : outputs) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path, &st) == 0) {
       refuse_if_shared(kind, path, st, earlier);
       earlier.push_back(identity_of(st, output_kind_name(kind), path));
@@ -120,12 +118,12 @@ void refuse_shared_files(const char* report, const char* latex, const char* plot
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
     const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    struct stat dir{};
+    struct stat dir {};
     if (stat(folder.c_str(), &dir) != 0) continue;  // cannot be created: open will say so
     for (const auto& [device, inode, other_last, other_kind, other_path] : new_files) {
       if (device == dir.st_dev && inode == dir.st_ino && other_last == last) {
-        fatal_error(shared_file_message(kind, path, {0, 0, true, output_kind_name(other_kind),
-                                                     other_path}));
+        fatal_error(shared_file_message(kind, path,
+                                        {0, 0, true, output_kind_name(other_kind), other_path}));
       }
     }
     new_files.emplace_back(dir.st_dev, dir.st_ino, last, kind, path);
@@ -137,7 +135,7 @@ FILE* open_output(output_kind kind, const char* path) {
   // input after all is still whole when the run refuses it.
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);

@@ -1,4 +1,4 @@
-#include "learning/code_symbols.h"
+#include "model/code_symbols.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "learning/class_object.h"
-#include "learning/learning_state.h"
+#include "base/fatal.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/group.h"
+#include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/fatal.h"
-#include "run/global_objects.h"
 
 namespace {
 
@@ -48,16 +48,16 @@ std::unique_ptr<symbol> make_id_symbol(const char* name, int type, double cost) 
 
 void make_ccs() {
   do {
-    ++g_learning.ccs_counter;
-  } while (number_is_taken(g_learning.ccs_counter));
-  if (std::ceil(std::log10(static_cast<double>(g_learning.ccs_counter))) > 18)
+    ++g_model.ccs_counter;
+  } while (number_is_taken(g_model.ccs_counter));
+  if (std::ceil(std::log10(static_cast<double>(g_model.ccs_counter))) > 18)
     fatal_error("String too long in make_ccs");
 }
 
 symbol* make_code_symbol() {
   make_ccs();
   char name[24];
-  std::snprintf(name, sizeof name, "%c%d", '%', g_learning.ccs_counter);
+  std::snprintf(name, sizeof name, "%c%d", '%', g_model.ccs_counter);
   return make_id_symbol(name, CCS, kCodeSymbolCost).release();
 }
 

@@ -1,8 +1,8 @@
 // class_object: a set of patterns that can stand in the same place. Every
 // pattern of a class carries the class's context code symbol right after
 // its opening bracket; the class is named after that symbol.
-#ifndef NOVRIC_LEARNING_CLASS_OBJECT_H_
-#define NOVRIC_LEARNING_CLASS_OBJECT_H_
+#ifndef NOVRIC_MODEL_CLASS_OBJECT_H_
+#define NOVRIC_MODEL_CLASS_OBJECT_H_
 
 #include <memory>
 #include <string>
@@ -26,4 +26,4 @@ class class_object : public tree_element {
   std::unique_ptr<group> alignments;
 };
 
-#endif  // NOVRIC_LEARNING_CLASS_OBJECT_H_
+#endif  // NOVRIC_MODEL_CLASS_OBJECT_H_

@@ -1,8 +1,8 @@
 // The classes of the run, held in g_objects.classes, which owns them.
 // Patterns and alignments that open with a bracket followed by context code
 // symbols are filed in the class of each of those symbols.
-#ifndef NOVRIC_LEARNING_CLASSES_H_
-#define NOVRIC_LEARNING_CLASSES_H_
+#ifndef NOVRIC_MODEL_CLASSES_H_
+#define NOVRIC_MODEL_CLASSES_H_
 
 class class_object;
 class sequence;
@@ -36,4 +36,4 @@ class_object* find_class(const char* name);
 // CCS, or null.
 class_object* class_reference_of(sequence* x);
 
-#endif  // NOVRIC_LEARNING_CLASSES_H_
+#endif  // NOVRIC_MODEL_CLASSES_H_

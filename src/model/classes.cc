@@ -1,16 +1,16 @@
-#include "learning/classes.h"
+#include "model/classes.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "learning/class_object.h"
+#include "base/run_state.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
-#include "run/run_state.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
 // Unit tests of classes: filing patterns and alignments by their leading
 // code symbols, the listing and its byte order, and the lookups.
-#include "learning/classes.h"
+#include "model/classes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "learning/class_object.h"
+#include "model/class_object.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
-#include "run/global_objects.h"
+#include "run/run_objects.h"
 #include "search/symbol_types.h"
 #include "support/report_capture.h"
 #include "support/test_corpus.h"

@@ -1,6 +1,6 @@
 // Unit tests of the scaling factors: their values against the closed form,
 // the alphabets of one type and of none, the cut to 0 and the listing.
-#include "grammar/scaling_factors.h"
+#include "search/scaling_factors.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-const auto& factors = g_grammar.scaling_factors;
+const auto& factors = g_search.scaling_factors;
 
 void compute_for(int alphabet_size) {
   g_search.original_alphabet_size = alphabet_size;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "run/fatal.h"
+#include "base/fatal.h"
+#include "base/progress.h"
+#include "base/run_state.h"
 #include "run/header.h"
-#include "run/progress.h"
-#include "run/run_state.h"
 #include "support/report_capture.h"
 
 TEST(RunServices, FatalErrorWritesMessageAndBlankLine) {

@@ -3,8 +3,8 @@
 // the factor of the span, log2(1 / S) / log2(N), where S = 1 - q^n is the
 // chance that a given type of an alphabet of N equally likely types occurs
 // among n symbols.
-#ifndef NOVRIC_GRAMMAR_SCALING_FACTORS_H_
-#define NOVRIC_GRAMMAR_SCALING_FACTORS_H_
+#ifndef NOVRIC_SEARCH_SCALING_FACTORS_H_
+#define NOVRIC_SEARCH_SCALING_FACTORS_H_
 
 // Factors at or below this are stored as 0.
 constexpr double SCALING_FACTOR_CUT = 4.8e-15;
@@ -14,4 +14,4 @@ constexpr double SCALING_FACTOR_CUT = 4.8e-15;
 // line per span. An alphabet of one type, or of none, gives factors of 0.
 void compute_scaling_factors();
 
-#endif  // NOVRIC_GRAMMAR_SCALING_FACTORS_H_
+#endif  // NOVRIC_SEARCH_SCALING_FACTORS_H_

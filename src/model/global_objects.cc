@@ -1,0 +1,3 @@
+#include "model/global_objects.h"
+
+global_objects g_objects;

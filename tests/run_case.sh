@@ -8,7 +8,9 @@
 #   expected.report/.latex/.plot
 #                            the named output must match byte for byte; the
 #                            report's time line and sifting times are masked
-#                            on both sides
+#                            on both sides, and a first line "@BANNER@" of
+#                            the expected report stands for the six lines of
+#                            tests/banner.txt
 #   expected.stderr          standard error must match (empty when absent)
 #   expected.absent          names of files that must not exist afterwards
 set -u
@@ -48,13 +50,25 @@ mask_time() {
     -e 's/^Sifting time per item = [-+0-9.eainf]+ seconds$/Sifting time per item = <masked> seconds/' "$1"
 }
 
+# The expected report with its banner placeholder replaced by the banner.
+banner_file=$(dirname "$0")/banner.txt
+expand_banner() {
+  if [ "$(head -n 1 "$1")" = "@BANNER@" ]; then
+    cat "$banner_file"
+    tail -n +2 "$1"
+  else
+    cat "$1"
+  fi
+}
+
 compare() {  # compare EXPECTED ACTUAL LABEL [mask]
   if [ ! -f "$2" ]; then
     fail "$3 was not written"
     return
   fi
   if [ "${4:-}" = mask ]; then
-    mask_time "$1" >"$work/.expected"
+    expand_banner "$1" >"$work/.banner"
+    mask_time "$work/.banner" >"$work/.expected"
     mask_time "$2" >"$work/.actual"
   else
     cp "$1" "$work/.expected"

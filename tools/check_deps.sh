@@ -1,24 +1,84 @@
 #!/usr/bin/env bash
-# Checks that the tools and libraries the build and the tests need are here;
-# names the Debian packages to install when something is missing.
-missing=()
-command -v cmake >/dev/null 2>&1 || missing+=(cmake)
-command -v g++ >/dev/null 2>&1 || missing+=(g++)
-command -v make >/dev/null 2>&1 || missing+=(make)
-command -v cmp >/dev/null 2>&1 || missing+=(diffutils)
-command -v clang++ >/dev/null 2>&1 || missing+=(clang)
-# libFuzzer's runtime comes with clang's compiler runtime libraries.
-compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
-  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a' >/dev/null ||
-  missing+=(libclang-rt-dev)
-have_gtest_library() {
-  compgen -G '/usr/lib/*/libgtest.a' >/dev/null || compgen -G '/usr/lib/libgtest.a' >/dev/null
+# Checks that the tools and libraries a make target needs are installed, and
+# installs the missing ones.
+#
+#   tools/check_deps.sh demo   CMake, make and g++: enough to build and run
+#                              the programs (make demo, make install)
+#   tools/check_deps.sh test   also what the test suite uses: clang and its
+#                              fuzzing runtime, GoogleTest, cmp, Chromium,
+#                              gnuplot and valgrind (make test, make fuzz)
+#
+# Run as root, it installs the missing Debian packages with apt-get; run as
+# another user, it prints the one command that installs them and exits 1.
+set -euo pipefail
+
+mode=${1:-test}
+case $mode in
+  demo | test) ;;
+  *)
+    echo "usage: $0 demo|test" >&2
+    exit 2
+    ;;
+esac
+
+have_fuzzer_runtime() {
+  # libFuzzer's runtime comes with clang's compiler runtime libraries.
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' ||
+    compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/*/libclang_rt.fuzzer*.a'
 }
-if [ ! -f /usr/include/gtest/gtest.h ] || ! have_gtest_library; then
-  missing+=(libgtest-dev)
+
+have_gtest() {
+  [ -f /usr/include/gtest/gtest.h ] &&
+    { compgen -G '/usr/lib/*/libgtest.a' || compgen -G '/usr/lib/libgtest.a'; }
+}
+
+have_chromium() {
+  command -v chromium || { [ -n "${CHROMIUM:-}" ] && [ -x "$CHROMIUM" ]; }
+}
+
+# Sets `missing` to the Debian packages of what is not installed.
+find_missing() {
+  missing=()
+  local -a checks=(
+    "cmake|command -v cmake"
+    "g++|command -v g++"
+    "make|command -v make"
+  )
+  if [ "$mode" = test ]; then
+    checks+=(
+      "diffutils|command -v cmp"
+      "clang|command -v clang++"
+      "libclang-rt-dev|have_fuzzer_runtime"
+      "libgtest-dev|have_gtest"
+      "chromium|have_chromium"
+      "gnuplot-nox|command -v gnuplot"
+      "valgrind|command -v valgrind"
+    )
+  fi
+  local entry
+  for entry in "${checks[@]}"; do
+    eval "${entry#*|}" >/dev/null 2>&1 || missing+=("${entry%%|*}")
+  done
+}
+
+find_missing
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$EUID" -ne 0 ]; then
+  echo "Missing requirements of 'make $mode'. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
 fi
+
+echo "Installing the missing requirements of 'make $mode': ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+# Waits for another package manager to finish rather than failing at once.
+wait_lock=(-o DPkg::Lock::Timeout=600)
+apt-get "${wait_lock[@]}" update
+apt-get "${wait_lock[@]}" install -y "${missing[@]}"
+
+find_missing
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Missing build requirements. Install them with:" >&2
-  echo "  apt-get install -y ${missing[*]}" >&2
+  echo "Still missing after apt-get install: ${missing[*]}" >&2
   exit 1
 fi

@@ -2,8 +2,8 @@
 # Tests the chart tool: chart_test.sh NOVRIC_CHART
 #
 # Draws the demo's plot file as SVG and PNG (also from a folder whose name
-# holds blanks and quotes), and checks that every bad input ends with status
-# 1, a message naming the fault, and no chart.
+# holds blanks, quotes and shell syntax), and checks that every bad input
+# ends with status 1, a message naming the fault, and no chart.
 set -u
 chart=$(realpath "$1")
 work=$(mktemp -d)
@@ -14,13 +14,12 @@ mkdir tmp
 export TMPDIR=$work/tmp
 
 failures=0
-# check DESCRIPTION CONDITION: CONDITION is shell code, evaluated here.
+# check DESCRIPTION: passes when the command just before it succeeded.
 check() {
-  local what=$1
-  if eval "$2"; then
-    echo "ok: $what"
+  if [ $? -eq 0 ]; then
+    echo "ok: $1"
   else
-    echo "FAILED: $what"
+    echo "FAILED: $1"
     failures=$((failures + 1))
   fi
 }
@@ -39,40 +38,50 @@ $header
 4, 1672.58, 78.76, 1751.34, 1672.58, 78.76, 1751.34, 1593.81
 5, 2048.57, 160.48, 2209.05, 2127.28, 98.46, 2225.74, 2028.83
 EOF
-printf 'PARAMETERS\n/* FIGURE_ID not_this */\nFIGURE_ID "f<1>\\\x27$(id)`x`\nEND_PARAMETERS\n' >demo.params
+# A figure ID with quotes, a backslash, back quotes and shell syntax; the
+# one in the comment is not read.
+cat >demo.params <<'EOF'
+PARAMETERS
+/* FIGURE_ID not_this */
+FIGURE_ID "f<1>\'$(id)`x`
+END_PARAMETERS
+EOF
 
-# SVG, with the figure ID from the parameters, its quotes and back quotes dropped.
+# SVG, with the figure ID in the title, less its quotes and backslash.
 "$chart" demo.plot demo.svg demo.params 2>svg.err
-status=$?
-check "SVG chart drawn" '[ $status -eq 0 ] && [ ! -s svg.err ]'
-check "SVG is an SVG document" 'grep -q "<svg" demo.svg'
-for legend in 'G + E, best grammar' 'G, best grammar' 'E, best grammar' \
+check "SVG chart drawn"
+[ ! -s svg.err ]
+check "SVG chart: nothing on standard error"
+grep -q '<svg' demo.svg
+check "SVG chart is an SVG document"
+# shellcheck disable=SC2016 # the $(id) of the title is text
+for text in 'G + E, best grammar' 'G, best grammar' 'E, best grammar' \
   'G + E, naive grammar' 'raw size of the New patterns' 'New patterns' 'bits' \
   'Grammar sizes over the New patterns (figure f&lt;1>$(id)x)'; do
-  check "SVG shows '$legend'" 'grep -qF -- "$legend" demo.svg'
+  grep -qF -- "$text" demo.svg
+  check "SVG chart shows '$text'"
 done
 
 # PNG.
 "$chart" demo.plot demo.png
-status=$?
-check "PNG chart drawn" '[ $status -eq 0 ]'
-check "PNG has the PNG signature" \
-  '[ "$(head -c 8 demo.png | od -An -tx1 | tr -d " \n")" = 89504e470d0a1a0a ]'
+check "PNG chart drawn"
+[ "$(head -c 8 demo.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
+check "PNG chart has the PNG signature"
 
-
-# Paths with blanks, quotes and shell syntax, for every file.
+# Every path with blanks, quotes and shell syntax, the output's starting with
+# a dash.
 odd="a b'c\"d \$(touch pwned) \`touch pwned\`"
 mkdir "$odd"
 cp demo.plot "$odd/-my plot's.plot"
 cp demo.params "$odd/my \"params\""
 (cd "$odd" && "$chart" -- "-my plot's.plot" "-chart \"1\".svg" "my \"params\"")
-status=$?
-check "odd paths drawn" '[ $status -eq 0 ] && grep -q "(figure f" "$odd/-chart \"1\".svg"'
-check "odd paths run no command" '[ ! -e pwned ] && [ ! -e "$odd/pwned" ]'
+check "odd paths: chart drawn"
+grep -q '(figure f' "$odd/-chart \"1\".svg"
+check "odd paths: chart written with its title"
+[ ! -e pwned ] && [ ! -e "$odd/pwned" ]
+check "odd paths: no command run"
 
-
-# Bad inputs: name|plot file contents (\n for line ends; none: no file)|
-# output name|expected message.
+# Bad inputs: plot file|output name|expected message.
 printf '%s\n' "$header" >header-only.plot
 printf '%s\n1, 2, 3\n' "$header" >short.plot
 printf '%s\n1, 2, 3, 4, 5, 6, 7, 8\n2, 2, 3, x4, 5, 6, 7, 8\n' "$header" >word.plot
@@ -95,15 +104,16 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r plot out message <<<"$entry"
-  rm -f out out.svg out.pdf
   "$chart" "$plot" "$out" 2>err
-  status=$?
-  check "$plot -> $out: status 1" '[ $status -eq 1 ]'
-  check "$plot -> $out: says '$message'" 'grep -qF -- "$message" err'
-  check "$plot -> $out: no chart left" '[ ! -e "$out" ]'
+  [ $? -eq 1 ]
+  check "$plot -> $out: status 1"
+  grep -qF -- "$message" err
+  check "$plot -> $out: says '$message'"
+  [ ! -e "$out" ]
+  check "$plot -> $out: no chart"
 done
 
-# Without gnuplot on the PATH: every other command stays reachable.
+# Without gnuplot on the PATH, every other command still there.
 mkdir bin
 for dir in /usr/local/bin /usr/bin /bin; do
   for tool in "$dir"/*; do
@@ -112,17 +122,16 @@ for dir in /usr/local/bin /usr/bin /bin; do
     [ -e "bin/$name" ] || ln -s "$tool" "bin/$name"
   done
 done
-PATH=$work/bin "$chart" demo.plot nognuplot.svg 2>err
-status=$?
-check "no gnuplot: status 1" '[ $status -eq 1 ]'
-check "no gnuplot: names gnuplot-nox" 'grep -q gnuplot-nox err'
-check "no gnuplot: no chart" '[ ! -e nognuplot.svg ]'
+PATH=$work/bin "$chart" demo.plot no-gnuplot.svg 2>err
+[ $? -eq 1 ] && grep -q 'gnuplot-nox' err && [ ! -e no-gnuplot.svg ]
+check "no gnuplot: status 1, names the package gnuplot-nox, no chart"
 
 "$chart" demo.plot 2>err
-status=$?
-check "one argument: usage, status 1" '[ $status -eq 1 ] && grep -q "^usage: novric-chart PLOT OUT" err'
+[ $? -eq 1 ] && grep -q '^usage: novric-chart PLOT OUT' err
+check "one argument: usage, status 1"
 
-check "no temporary folder left" '[ -z "$(ls -A tmp)" ]'
+[ -z "$(ls -A tmp)" ]
+check "no temporary folder left"
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -12,9 +12,9 @@ trap 'rm -rf "$work"' EXIT
 dest="$work/dest dir"
 
 failures=0
-# check DESCRIPTION CONDITION: CONDITION is shell code, evaluated here.
+# check DESCRIPTION: passes when the command just before it succeeded.
 check() {
-  if eval "$2"; then
+  if [ $? -eq 0 ]; then
     echo "ok: $1"
   else
     echo "FAILED: $1"
@@ -22,9 +22,16 @@ check() {
   fi
 }
 
-run_make() { # run_make TARGET: TARGET of the project's Makefile, into $dest
+# run_make TARGET: makes TARGET of the project's Makefile, into $dest; shows
+# make's output when it fails.
+run_make() {
   make -s -C "$source_dir" "$1" DESTDIR="$dest" PREFIX=/usr INSTALL_FROM="$build_dir" \
-    >"$work/make.out" 2>&1
+    >"$work/make.out" 2>&1 || { cat "$work/make.out" && false; }
+}
+
+# same GOT EXPECTED: true when they are equal; shows both when not.
+same() {
+  [ "$1" = "$2" ] || { printf 'got:\n%s\nexpected:\n%s\n' "$1" "$2" && false; }
 }
 
 expected="755 usr/bin/novric
@@ -35,25 +42,23 @@ expected="755 usr/bin/novric
 expected=$(sort -k2 <<<"$expected")
 
 run_make install
-status=$?
-check "make install succeeds" '[ $status -eq 0 ] || cat "$work/make.out"'
+check "make install succeeds"
 installed=$(cd "$dest" && find . -type f -printf '%m %P\n' | sort -k2)
-check "installs exactly the programs and manual pages, with their modes" \
-  '[ "$installed" = "$expected" ] || printf "got:\n%s\nexpected:\n%s\n" "$installed" "$expected"'
-check "installed novric runs" \
-  '"$dest/usr/bin/novric" 2>&1 | grep -q "^Usage:"'
-check "installed novric-chart runs" \
-  '"$dest/usr/bin/novric-chart" --help | grep -q "^usage: novric-chart"'
-check "the manual page is a man page" 'grep -q "^\.TH NOVRIC 1" "$dest/usr/share/man/man1/novric.1"'
+same "$installed" "$expected"
+check "installs exactly the programs and manual pages, with their modes"
+"$dest/usr/bin/novric" 2>&1 | grep -q '^Usage:'
+check "installed novric runs"
+"$dest/usr/bin/novric-chart" --help | grep -q '^usage: novric-chart'
+check "installed novric-chart runs"
+grep -q '^\.TH NOVRIC 1' "$dest/usr/share/man/man1/novric.1"
+check "installed manual page is the man page of novric"
 
 run_make uninstall
-status=$?
-check "make uninstall succeeds" '[ $status -eq 0 ] || cat "$work/make.out"'
-left=$(cd "$dest" && find . -type f)
-check "make uninstall removes every installed file" '[ -z "$left" ] || echo "$left"'
+check "make uninstall succeeds"
+same "$(cd "$dest" && find . -type f)" ""
+check "make uninstall removes every installed file"
 run_make uninstall
-status=$?
-check "make uninstall again succeeds" '[ $status -eq 0 ]'
+check "make uninstall again succeeds"
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -188,7 +188,10 @@ void check_outputs() {
 }
 
 void flush_output(FILE* out) {
-  std::fflush(out);
+  // The run's own outputs go to their descriptors a buffer at a time (and
+  // when closed); other streams, such as a report kept in memory by a test,
+  // are flushed here.
+  if (channel_of(out) == nullptr) std::fflush(out);
   check_outputs();
 }
 

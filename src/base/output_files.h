@@ -28,7 +28,9 @@ void refuse_shared_files(const char* report, const char* latex, const char* plot
 // with errno set, when it cannot be opened.
 FILE* open_output(output_kind kind, const char* path);
 
-// Flushes out and fails the run when any output has failed to write.
+// Hands out's text on (streams other than the run's outputs are flushed;
+// the outputs are written a buffer at a time) and fails the run when any
+// output has failed to write.
 void flush_output(FILE* out);
 
 // Fails the run when any output has failed to write so far. Used at the

@@ -192,7 +192,7 @@ void list_symbol_probabilities() {
     while (symbol* s = get_next_symbol_from_sequence(e.alignment, 1)) {
       add_probability(
           symbols, count, s, e.relative_P,
-          [](symbol* x, symbol* y) { return std::strcmp(x->name(), y->name()) == 0; },
+          [](symbol* x, symbol* y) { return x->same_name_as(*y); },
           "symbols_in_alingments[] \t\t\t\t\tis too small");
     }
   }
@@ -291,7 +291,7 @@ symbol* get_next_symbol_from_sequence(sequence* alignment, int mode) {
     const al_el& entry = column->get_al_el(row);
     if (entry.same_column_above != -1 || (row == 0 && entry.same_column_below == -1)) continue;
     bool seen = false;
-    for (symbol* s : returned) seen = seen || std::strcmp(s->name(), entry.row_symbol->name()) == 0;
+    for (symbol* s : returned) seen = seen || s->same_name_as(*entry.row_symbol);
     if (seen) continue;
     if (static_cast<int>(returned.size()) >= PROBABILITY_TABLE_SIZE)
       fatal_error("symbol_array[] is too small in \t\t\t\tget_next_symbol_from_sequence");

@@ -27,7 +27,7 @@ bool same_contents(sequence* p, sequence* q) {
     symbol* x = next_contents(a);
     symbol* y = next_contents(b);
     if (x == nullptr || y == nullptr) return x == y;
-    if (std::strcmp(x->name(), y->name()) != 0) return false;
+    if (!x->same_name_as(*y)) return false;
     a = a->next;
     b = b->next;
   }

@@ -194,7 +194,7 @@ bool matches_sub_alignment(sequence* o, sequence* a, int n, int k, int c, symbol
   std::vector<symbol*> columns;
   for (child_link* x = o->first_link(); x != nullptr; x = x->next) columns.push_back(symbol_of(x));
   for (int i = 0; i < c; ++i) {
-    if (std::strcmp(columns[i]->name(), stretch[i]->name()) != 0) return false;
+    if (!columns[i]->same_name_as(*stretch[i])) return false;
   }
 
   auto& paired = g_learning.row_paired;

@@ -36,7 +36,7 @@ namespace {
 symbol* type_named(group& alphabet, const symbol* s) {
   for (child_link* t = alphabet.first_link(); t != nullptr; t = t->next) {
     auto* type = static_cast<symbol*>(t->child);
-    if (std::strcmp(type->name(), s->name()) == 0) return type;
+    if (type->same_name_as(*s)) return type;
   }
   return nullptr;
 }

@@ -1,7 +1,11 @@
-// The data model's shared counters: the ID counters of groups, sequences and
-// hit nodes, and the column count of the line-wrapping writer.
+// The data model's shared counters: the ID counters of groups, sequences,
+// hit nodes, classes and code symbols, the column count of the line-wrapping
+// writer, and the numbers of the symbol names.
 #ifndef NOVRIC_MODEL_MODEL_STATE_H_
 #define NOVRIC_MODEL_MODEL_STATE_H_
+
+#include <string>
+#include <unordered_map>
 
 struct model_state {
   // Each new object (copies included) takes the current value as its ID,
@@ -15,9 +19,16 @@ struct model_state {
   int ccs_counter = 0;
   // Characters written on the current line by write_wrapped().
   int column_count = 0;
+  // A number for each distinct symbol name met, so that names are compared
+  // as numbers (see intern_name()).
+  std::unordered_map<std::string, int> name_numbers;
 };
 
 extern model_state g_model;
+
+// The number of name: the same for equal names, different for different
+// ones, for as long as the state is not reset.
+int intern_name(const std::string& name);
 
 // Returns the counters to their start values.
 void reset_model_state();

@@ -6,18 +6,24 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "model/group.h"
+#include "model/model_state.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 
 symbol::symbol(const char* name, int rows, int hit_node_ID)
     : sequence_depth(rows), hit_node_ID(hit_node_ID) {
-  if (name != nullptr) set_name(name);
+  if (name != nullptr) {
+    set_name(name);
+  } else {
+    name_number_ = intern_name(name_);
+  }
   if (rows != 1 && rows > 0) rows_.resize(rows);
 }
 
 void symbol::set_name(const char* name) {
   name_ = std::string(name);
   has_name_ = true;
+  name_number_ = intern_name(name_);
 }
 
 symbol* symbol::flat_copy() {

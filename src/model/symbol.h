@@ -75,6 +75,9 @@ class symbol : public tree_element {
   // The name, "" when the symbol has none.
   const char* name() const { return name_.c_str(); }
   bool has_name() const { return has_name_; }
+  // True when both names are the same text (a symbol without a name has
+  // the empty one); compares the names' numbers.
+  bool same_name_as(const symbol& other) const { return name_number_ == other.name_number_; }
   void set_name(const char* name);
 
   double bit_cost = -1.0;
@@ -90,6 +93,7 @@ class symbol : public tree_element {
 
   std::string name_;
   bool has_name_ = false;
+  int name_number_ = 0;  // intern_name(name_)
   std::vector<al_el> rows_;
 };
 

@@ -223,7 +223,7 @@ symbol* tree_object::find_child_by_name(symbol* s) {
   while (tree_element* child = next_child()) {
     if (!child->is_symbol()) continue;
     symbol* candidate = static_cast<symbol*>(child);
-    if (std::strcmp(candidate->name(), s->name()) == 0) return candidate;
+    if (candidate->same_name_as(*s)) return candidate;
   }
   return nullptr;
 }

@@ -36,7 +36,7 @@ void copy_costs_into(group* patterns, group* alphabet) {
       symbol* s = symbol_of(link);
       for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
         symbol* type = symbol_of(t);
-        if (std::strcmp(type->name(), s->name()) != 0) continue;
+        if (!type->same_name_as(*s)) continue;
         s->frequency = type->frequency;
         s->bit_cost = type->bit_cost;
         break;

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool same_name(const symbol* a, const symbol* b) { return std::strcmp(a->name(), b->name()) == 0; }
+bool same_name(const symbol* a, const symbol* b) { return a->same_name_as(*b); }
 
 // The position of link in pattern, counted from the first link.
 int position_of_link(tree_object* pattern, child_link* link) {

@@ -172,7 +172,7 @@ bool alignment_matches(sequence* kept, sequence* candidate) {
     return false;
   child_link* k = kept->first_link();
   for (child_link* a = candidate->first_link(); a != nullptr; a = a->next, k = k->next) {
-    if (std::strcmp(column_of(k)->name(), column_of(a)->name()) != 0) return false;
+    if (!column_of(k)->same_name_as(*column_of(a))) return false;
   }
   const int rows = kept->sequence_depth;
   std::vector<bool> used(rows > 0 ? rows : 0, false);

@@ -24,7 +24,7 @@ bool shares_prefix(sequence* pattern, symbol* s, sequence* q) {
   for (child_link* p_link = pattern->first_link(); p_link != nullptr; p_link = p_link->next) {
     if (q_link == nullptr) return true;
     symbol* x = symbol_of(p_link);
-    if (std::strcmp(x->name(), symbol_of(q_link)->name()) != 0) return false;
+    if (!x->same_name_as(*symbol_of(q_link))) return false;
     if (x == s) return true;
     q_link = q_link->next;
   }

@@ -26,16 +26,6 @@ int position_of_link(tree_object* pattern, child_link* link) {
   return position;
 }
 
-// The first CCS of pattern named as x, searched up to its first DS.
-symbol* class_symbol_before_first_ds(sequence* pattern, const symbol* x) {
-  pattern_walk walk(pattern);
-  while (symbol* y = walk.next()) {
-    if (y->type == DS) return nullptr;
-    if (y->type == CCS && same_name(x, y)) return y;
-  }
-  return nullptr;
-}
-
 // True when some row of column (of depth rows) holds s.
 bool holds_in_a_row(symbol* column, int rows, const symbol* s) {
   for (int r = 0; r < rows; ++r) {
@@ -102,42 +92,63 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth) {
   return false;
 }
 
-void match_bracketed_patterns(sequence* driving, sequence* target) {
-  symbol* found = nullptr;
-  child_link* link = nullptr;
-  while (symbol* s = static_cast<symbol*>(driving->next_child_from(link))) {
-    child_link* reference = link;
-    if (find_reference(s, driving, link, target, found))
-      record_hits(driving, reference, target, nullptr, found);
+const reference_summary& summary_of(sequence* pattern) {
+  reference_summary& summary = g_search.reference_summaries[pattern];
+  if (summary.pattern_ID == pattern->ID && summary.child_count == pattern->child_count())
+    return summary;
+  summary = reference_summary();
+  summary.pattern_ID = pattern->ID;
+  summary.child_count = pattern->child_count();
+  bool before_ds = true;
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+    auto* s = static_cast<symbol*>(link->child);
+    if (s->type == DS) before_ds = false;
+    if (before_ds && s->type == CCS) summary.leading_classes.push_back(s);
+    if (s->type != LB || s->status != CNT_STATUS) continue;
+    reference_summary::reference reference{link, {}};
+    child_link* l = link->next;
+    for (; l != nullptr && static_cast<symbol*>(l->child)->type == CCS; l = l->next)
+      reference.classes.push_back(static_cast<symbol*>(l->child));
+    if (l == nullptr || reference.classes.empty()) continue;
+    auto* closing = static_cast<symbol*>(l->child);
+    if (closing->type == RB && closing->status == CNT_STATUS)
+      summary.references.push_back(std::move(reference));
   }
-  link = nullptr;
-  while (symbol* s = static_cast<symbol*>(target->next_child_from(link))) {
-    child_link* reference = link;
-    if (find_reference(s, target, link, driving, found))
-      record_hits(driving, nullptr, target, reference, found);
+  return summary;
+}
+
+void forget_reference_summaries() { g_search.reference_summaries.clear(); }
+
+void match_bracketed_patterns(sequence* driving, sequence* target) {
+  const reference_summary& d = summary_of(driving);
+  const reference_summary& t = summary_of(target);
+  symbol* found = nullptr;
+  for (const auto& reference : d.references) {
+    if (names_one_class(reference, t, found))
+      record_hits(driving, reference.opening, target, nullptr, found);
+  }
+  for (const auto& reference : t.references) {
+    if (names_one_class(reference, d, found))
+      record_hits(driving, nullptr, target, reference.opening, found);
   }
 }
 
-bool find_reference(symbol* s, sequence* pattern, child_link*& cursor, sequence* other,
-                    symbol*& found) {
-  if (s->type != LB || s->status != CNT_STATUS) return false;
+bool names_one_class(const reference_summary::reference& reference, const reference_summary& other,
+                     symbol*& found) {
   int matches = 0;
   symbol* named = nullptr;
-  child_link* link = cursor;
-  while (symbol* x = static_cast<symbol*>(pattern->next_child_from(link))) {
-    if (x->type == CCS) {
-      if (symbol* y = class_symbol_before_first_ds(other, x)) {
+  for (const symbol* x : reference.classes) {
+    for (symbol* y : other.leading_classes) {
+      if (y->same_name_as(*x)) {
         ++matches;
         named = y;
+        break;
       }
-      continue;
     }
-    if (x->type != RB || x->status != CNT_STATUS || matches != 1) return false;
-    cursor = link;
-    found = named;
-    return true;
   }
-  return false;
+  if (matches != 1) return false;
+  found = named;
+  return true;
 }
 
 void record_hits(sequence* driving, child_link* driving_reference, sequence* target,

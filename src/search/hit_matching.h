@@ -4,6 +4,8 @@
 #ifndef NOVRIC_SEARCH_HIT_MATCHING_H_
 #define NOVRIC_SEARCH_HIT_MATCHING_H_
 
+#include "search/search_state.h"
+
 class sequence;
 class symbol;
 struct child_link;
@@ -37,12 +39,21 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth);
 // driving.
 void match_bracketed_patterns(sequence* driving, sequence* target);
 
-// True when s (at cursor in pattern) opens a reference "<" CCS... ">" (LB and
-// RB of status CNT) in which exactly one class symbol names a CCS of other
-// standing before other's first DS. Then cursor is moved to the reference's
-// RB and found is that CCS of other.
-bool find_reference(symbol* s, sequence* pattern, child_link*& cursor, sequence* other,
-                    symbol*& found);
+// The references and leading class symbols of pattern, made when first
+// asked for since forget_reference_summaries() (or when the pattern's length
+// has changed). A reference is a "<" of status CNT followed by one or more
+// CCS and a ">" of status CNT; the leading class symbols are the CCSs before
+// the pattern's first DS.
+const reference_summary& summary_of(sequence* pattern);
+
+// Drops every summary; called before the hit structures of a cycle are
+// built, and wherever patterns may have changed since.
+void forget_reference_summaries();
+
+// True when exactly one class symbol of reference names one of other's
+// leading class symbols; found is then the first of those with its name.
+bool names_one_class(const reference_summary::reference& reference, const reference_summary& other,
+                     symbol*& found);
 
 // Adds the hits of one reference: its LB with the other pattern's first
 // symbol, its class symbols with class_symbol, its RB with the other

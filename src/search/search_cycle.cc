@@ -95,6 +95,7 @@ bool search_cycle(bool learning) {
 }
 
 bool build_hit_structures(bool learning) {
+  forget_reference_summaries();
   const bool first_cycle = g_run.cycle_count == 1;
   print_labelled("DRIVING PATTERNS (", ")\n\n");
   group* driving_list = g_objects.driving_patterns_and_alignments;

@@ -7,10 +7,27 @@
 
 #include <array>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 struct child_link;
+class symbol;
+
+// What the matching through class references reads of one pattern: each
+// reference (a "<" of status CNT, one or more CCS, a ">" of status CNT) and
+// the CCSs that stand before the pattern's first DS.
+struct reference_summary {
+  struct reference {
+    child_link* opening = nullptr;  // the link of the "<"
+    std::vector<symbol*> classes;   // the CCSs inside it, in order
+  };
+  // The pattern's ID and length when it was summarised.
+  int pattern_ID = -1;
+  int child_count = -1;
+  std::vector<reference> references;
+  std::vector<symbol*> leading_classes;
+};
 class group;
 class hit_node;
 class sequence;
@@ -34,6 +51,10 @@ struct hit_sequence_entry {
 constexpr int MAX_SCALED_SPAN = 100;
 
 struct search_state {
+  // The summaries of the patterns matched through class references while
+  // the hit structures of one cycle are built; patterns do not change then.
+  std::unordered_map<const sequence*, reference_summary> reference_summaries;
+
   // The pass of repeat_cpas() under way, from 1; 0 before the first.
   int pass_count = 0;
 

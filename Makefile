@@ -45,11 +45,15 @@ test: build
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
-	bash tools/valgrind.sh $(RELEASE_DIR)/novric
+	$(MAKE) check-valgrind
 
-# Memcheck alone, on the examples and the end-to-end cases.
-check-valgrind: build
-	bash tools/valgrind.sh $(RELEASE_DIR)/novric
+# Memcheck alone, on the examples and the end-to-end cases, on a Release
+# build with the system allocator (memcheck tracks that one).
+MEMCHECK_DIR := build/memcheck
+check-valgrind: check-deps
+	cmake -S . -B $(MEMCHECK_DIR) -DCMAKE_BUILD_TYPE=Release -DNOVRIC_TESTS=OFF -DNOVRIC_MIMALLOC=OFF
+	cmake --build $(MEMCHECK_DIR) -j $(JOBS) --target novric
+	bash tools/valgrind.sh $(MEMCHECK_DIR)/novric
 
 # make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-view (when
 # built) and novric-chart into PREFIX/bin, the manual pages into

@@ -6,7 +6,8 @@
 #                              the programs (make demo, make install)
 #   tools/check_deps.sh test   also what the test suite uses: clang and its
 #                              fuzzing runtime, GoogleTest, cmp, Chromium,
-#                              gnuplot and valgrind (make test, make fuzz)
+#                              gnuplot, valgrind and mimalloc (make test,
+#                              make fuzz)
 #
 # Run as root, it installs the missing Debian packages with apt-get; run as
 # another user, it prints the one command that installs them and exits 1.
@@ -32,6 +33,13 @@ have_gtest() {
     { compgen -G '/usr/lib/*/libgtest.a' || compgen -G '/usr/lib/libgtest.a'; }
 }
 
+# The allocator the Release program links when it is there (optional for
+# make demo, which builds without it).
+have_mimalloc() {
+  compgen -G '/usr/lib/*/cmake/mimalloc*/mimalloc-config.cmake' ||
+    compgen -G '/usr/lib/cmake/mimalloc*/mimalloc-config.cmake'
+}
+
 have_chromium() {
   command -v chromium || { [ -n "${CHROMIUM:-}" ] && [ -x "$CHROMIUM" ]; }
 }
@@ -53,6 +61,8 @@ find_missing() {
       "chromium|have_chromium"
       "gnuplot-nox|command -v gnuplot"
       "valgrind|command -v valgrind"
+      "libmimalloc-dev|have_mimalloc"
+      "python3|command -v python3"
     )
   fi
   local entry

@@ -1,0 +1,307 @@
+#include "view/plot_chart.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "view/html.h"
+
+namespace view {
+namespace {
+
+// Geometry of the drawing, in SVG user units.
+constexpr double kWidth = 960;
+constexpr double kHeight = 440;
+constexpr double kLeft = 84;
+constexpr double kRight = 24;
+constexpr double kTop = 24;
+constexpr double kBottom = 330;  // the x axis
+constexpr double kLegendTop = 400;
+constexpr double kLegendColumn = 170;
+constexpr std::size_t kMostMarkers = 300;
+
+struct series {
+  plot_column column;
+  const char* label;
+  const char* colour;
+  const char* dashes;  // stroke-dasharray, empty for a solid line
+  double width;
+};
+
+constexpr series kSeries[] = {
+    {kBestTotal, "G + E, best grammar", "#1f5fa8", "", 2.6},
+    {kBestG, "G, best grammar", "#2e8b3a", "7 4", 1.8},
+    {kBestE, "E, best grammar", "#8a4fbf", "2 3", 1.8},
+    {kNaiveTotal, "G + E, naive grammar", "#c8322d", "", 2.0},
+    {kRawG, "Raw size of New", "#6b6b6b", "9 3 2 3", 1.8},
+};
+
+void append_fixed(std::string& out, double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  out += buffer;
+}
+
+void append_coordinate(std::string& out, double value) { append_fixed(out, value, 1); }
+
+// Decimals needed to tell ticks of the given step apart.
+int decimals_for(double step) {
+  return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+}
+
+struct axis {
+  double low;
+  double high;
+  double step;
+};
+
+constexpr int kMostTicks = 40;
+
+// The tick values of an axis: from the first multiple of the step at or
+// above low up to high.
+std::vector<double> ticks_of(const axis& a) {
+  std::vector<double> ticks;
+  const double first = std::ceil(a.low / a.step - 1e-9) * a.step;
+  for (int i = 0; i < kMostTicks; ++i) {
+    const double v = first + i * a.step;
+    if (v > a.high + a.step * 1e-6) break;
+    ticks.push_back(std::fabs(v) < a.step * 1e-6 ? 0.0 : v);
+  }
+  return ticks;
+}
+
+axis y_axis_for(const plot_data& data) {
+  double low = 0;
+  double high = 0;
+  bool any = false;
+  for (const plot_row& row : data.rows) {
+    for (const series& s : kSeries) {
+      const double v = row.value[s.column];
+      if (!std::isfinite(v)) continue;
+      high = any ? std::fmax(high, v) : v;
+      low = std::fmin(low, v);
+      any = true;
+    }
+  }
+  if (!(high > low)) high = low + 1;
+  const double step = nice_step(high - low, 6);
+  return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+}
+
+axis x_axis_for(const plot_data& data) {
+  double low = data.rows.front().value[kNewPattern];
+  double high = low;
+  for (const plot_row& row : data.rows) {
+    low = std::fmin(low, row.value[kNewPattern]);
+    high = std::fmax(high, row.value[kNewPattern]);
+  }
+  if (!(high > low)) {
+    low -= 1;
+    high += 1;
+  }
+  return {low, high, std::fmax(1.0, nice_step(high - low, 10))};
+}
+
+class chart_writer {
+ public:
+  chart_writer(std::string& out, const plot_data& data)
+      : out_(out), data_(data), x_(x_axis_for(data)), y_(y_axis_for(data)) {}
+
+  void write() {
+    out_ +=
+        "<svg class=\"chart\" viewBox=\"0 0 960 440\" "
+        "width=\"960\" height=\"440\" role=\"img\" aria-labelledby=\"chart-title\">\n"
+        "<title id=\"chart-title\">Sizes of the grammars over the New patterns, in bits"
+        "</title>\n"
+        "<rect x=\"0\" y=\"0\" width=\"960\" height=\"440\" fill=\"#ffffff\"/>\n";
+    write_grid();
+    // The best grammar's G + E last, so that it stays on top.
+    for (auto s = std::rbegin(kSeries); s != std::rend(kSeries); ++s) write_series(*s);
+    write_axes();
+    write_legend();
+    out_ += "</svg>\n";
+  }
+
+ private:
+  double px(double value) const {
+    return kLeft + (value - x_.low) / (x_.high - x_.low) * (kWidth - kRight - kLeft);
+  }
+  double py(double value) const {
+    return kBottom - (value - y_.low) / (y_.high - y_.low) * (kBottom - kTop);
+  }
+
+  void write_grid() {
+    out_ += "<g class=\"grid\" stroke=\"#e3e3e3\" stroke-width=\"1\">\n";
+    for (double v : ticks_of(y_)) {
+      out_ += "<line x1=\"";
+      append_coordinate(out_, kLeft);
+      out_ += "\" x2=\"";
+      append_coordinate(out_, kWidth - kRight);
+      out_ += "\" y1=\"";
+      append_coordinate(out_, py(v));
+      out_ += "\" y2=\"";
+      append_coordinate(out_, py(v));
+      out_ += "\"/>\n";
+    }
+    out_ += "</g>\n";
+  }
+
+  void write_axes() {
+    out_ +=
+        "<g class=\"axes\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#333333\">\n"
+        "<line x1=\"84\" y1=\"330\" x2=\"936\" y2=\"330\" stroke=\"#555555\"/>\n"
+        "<line x1=\"84\" y1=\"24\" x2=\"84\" y2=\"330\" stroke=\"#555555\"/>\n";
+    const int y_decimals = decimals_for(y_.step);
+    for (double v : ticks_of(y_)) {
+      out_ += "<text x=\"76\" y=\"";
+      append_coordinate(out_, py(v) + 4);
+      out_ += "\" text-anchor=\"end\">";
+      append_fixed(out_, v, y_decimals);
+      out_ += "</text>\n";
+    }
+    for (double v : ticks_of(x_)) {
+      out_ += "<line y1=\"330\" y2=\"335\" stroke=\"#555555\" x1=\"";
+      append_coordinate(out_, px(v));
+      out_ += "\" x2=\"";
+      append_coordinate(out_, px(v));
+      out_ += "\"/><text y=\"350\" text-anchor=\"middle\" x=\"";
+      append_coordinate(out_, px(v));
+      out_ += "\">";
+      append_fixed(out_, v, 0);
+      out_ += "</text>\n";
+    }
+    out_ +=
+        "<text x=\"510\" y=\"376\" text-anchor=\"middle\" font-size=\"14\">New pattern</text>\n"
+        "<text x=\"22\" y=\"177\" text-anchor=\"middle\" font-size=\"14\" "
+        "transform=\"rotate(-90 22 177)\">Size in bits</text>\n"
+        "</g>\n";
+  }
+
+  void start_line(const series& s) {
+    out_ += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"";
+    out_ += s.colour;
+    out_ += "\" stroke-width=\"";
+    append_fixed(out_, s.width, 1);
+    if (*s.dashes != '\0') {
+      out_ += "\" stroke-dasharray=\"";
+      out_ += s.dashes;
+    }
+    out_ += "\" points=\"";
+  }
+
+  // One polyline per run of finite values, then a marker with a tooltip
+  // on every point when there are few enough.
+  void write_series(const series& s) {
+    out_ += "<g class=\"series\">\n";
+    bool open = false;
+    for (const plot_row& row : data_.rows) {
+      const double v = row.value[s.column];
+      if (!std::isfinite(v)) {
+        if (open) out_ += "\"/>\n";
+        open = false;
+        continue;
+      }
+      if (!open) start_line(s);
+      open = true;
+      append_coordinate(out_, px(row.value[kNewPattern]));
+      out_ += ',';
+      append_coordinate(out_, py(v));
+      out_ += ' ';
+    }
+    if (open) out_ += "\"/>\n";
+    if (data_.rows.size() <= kMostMarkers) {
+      for (const plot_row& row : data_.rows) {
+        const double v = row.value[s.column];
+        if (!std::isfinite(v)) continue;
+        out_ += "<circle r=\"3\" fill=\"";
+        out_ += s.colour;
+        out_ += "\" cx=\"";
+        append_coordinate(out_, px(row.value[kNewPattern]));
+        out_ += "\" cy=\"";
+        append_coordinate(out_, py(v));
+        out_ += "\"><title>New pattern ";
+        append_escaped(out_, row.text[kNewPattern]);
+        out_ += ": ";
+        out_ += s.label;
+        out_ += " = ";
+        append_escaped(out_, row.text[s.column]);
+        out_ += "</title></circle>\n";
+      }
+    }
+    out_ += "</g>\n";
+  }
+
+  void write_legend() {
+    out_ += "<g class=\"legend\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#222222\">\n";
+    double x = kLeft;
+    for (const series& s : kSeries) {
+      out_ += "<line y1=\"";
+      append_coordinate(out_, kLegendTop);
+      out_ += "\" y2=\"";
+      append_coordinate(out_, kLegendTop);
+      out_ += "\" x1=\"";
+      append_coordinate(out_, x);
+      out_ += "\" x2=\"";
+      append_coordinate(out_, x + 28);
+      out_ += "\" stroke=\"";
+      out_ += s.colour;
+      out_ += "\" stroke-width=\"";
+      append_fixed(out_, s.width, 1);
+      if (*s.dashes != '\0') {
+        out_ += "\" stroke-dasharray=\"";
+        out_ += s.dashes;
+      }
+      out_ += "\"/><text y=\"";
+      append_coordinate(out_, kLegendTop + 4);
+      out_ += "\" x=\"";
+      append_coordinate(out_, x + 34);
+      out_ += "\">";
+      out_ += s.label;
+      out_ += "</text>\n";
+      x += kLegendColumn;
+    }
+    out_ += "</g>\n";
+  }
+
+  std::string& out_;
+  const plot_data& data_;
+  axis x_;
+  axis y_;
+};
+
+}  // namespace
+
+double nice_step(double range, int wanted_ticks) {
+  const double raw = range / wanted_ticks;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double fraction = raw / magnitude;
+  double nice = 10;
+  if (fraction <= 1) {
+    nice = 1;
+  } else if (fraction <= 2) {
+    nice = 2;
+  } else if (fraction <= 5) {
+    nice = 5;
+  }
+  return nice * magnitude;
+}
+
+void append_plot_chart(std::string& out, const plot_data& data) {
+  if (data.empty) {
+    out += "<p class=\"note\">The plot file is empty: there is nothing to draw.</p>\n";
+    return;
+  }
+  if (data.rows.empty()) {
+    out += data.header_ok
+               ? "<p class=\"note\">The plot file holds only its header line: no New pattern "
+                 "got a grammar, so there is nothing to draw.</p>\n"
+               : "<p class=\"note\">The plot file holds no line of eight numbers: there is "
+                 "nothing to draw.</p>\n";
+    return;
+  }
+  chart_writer(out, data).write();
+}
+
+}  // namespace view

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Loads the page of the demo's report in headless Chromium and checks it:
+#   browser_test.sh NOVRIC NOVRIC_VIEW EXAMPLES_DIR OUT_DIR
+# Runs NOVRIC on EXAMPLES_DIR/demo.corpus and demo.params, writes the page
+# with NOVRIC_VIEW into OUT_DIR/demo.html, and checks in the DOM that
+# Chromium builds from it that every link "#x" names an element id="x"
+# and that the table of the final grammars holds the report's grammars
+# (IDs, G, E and scores of "FINAL SET OF GRAMMARS"). Leaves a screenshot,
+# OUT_DIR/demo.png (1280 x 2000), for a person to look at.
+# Chromium is the Debian package chromium, found on PATH or named by
+# $CHROMIUM.
+set -u
+novric=$1
+viewer=$2
+examples=$3
+out=$4
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+chromium=${CHROMIUM:-}
+if [ -z "$chromium" ]; then
+  chromium=$(command -v chromium || command -v chromium-browser || true)
+fi
+[ -n "$chromium" ] && [ -x "$chromium" ] ||
+  fail "headless Chromium not found: install the Debian package chromium (apt-get install chromium) or set CHROMIUM"
+command -v python3 >/dev/null || fail "python3 is needed to read the page's DOM"
+
+mkdir -p "$out" || fail "cannot create $out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$novric" "$examples/demo.corpus" "$examples/demo.params" \
+  "$work/demo.report" "$work/demo.tex" "$work/demo.plot" >"$work/novric.out" 2>&1 ||
+  fail "novric did not complete the demo: $(cat "$work/novric.out")"
+viewer=$(realpath "$viewer")
+(cd "$work" && "$viewer" demo.report demo.plot) >"$out/demo.html" ||
+  fail "novric-view failed on the demo report"
+cp "$work/demo.report" "$out/demo.report"
+
+flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
+       --disable-component-update --disable-sync)
+# Chromium's sandbox refuses to run as root.
+[ "$(id -u)" = 0 ] && flags+=(--no-sandbox)
+page="file://$out/demo.html"
+
+mkdir "$work/profile-dom"
+timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-dom" --dump-dom "$page" \
+  >"$work/dom.html" 2>"$work/chromium.log" ||
+  fail "chromium --dump-dom failed: $(tail -n 5 "$work/chromium.log")"
+
+python3 - "$work/dom.html" "$work/demo.report" <<'PYTHON' || exit 1
+import html.parser
+import re
+import sys
+
+dom = open(sys.argv[1], encoding="utf-8").read()
+report = open(sys.argv[2], encoding="utf-8", errors="replace").read()
+
+
+class Page(html.parser.HTMLParser):
+    """Collects the ids, the "#" links and the rows of the final grammars' table."""
+
+    def __init__(self):
+        super().__init__()
+        self.ids = set()
+        self.links = []
+        self.contents_links = 0
+        self.in_contents = 0
+        self.heading = None     # id of the latest h3 with an id
+        self.in_grammars = False
+        self.rows = []
+        self.cell = None
+        self.depth = 0
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if "id" in a:
+            if a["id"] in self.ids:
+                sys.exit("FAIL: id %r is used twice" % a["id"])
+            self.ids.add(a["id"])
+        if tag == "nav" and a.get("id") == "contents":
+            self.in_contents = 1
+        elif tag == "nav" and self.in_contents:
+            self.in_contents += 1
+        href = a.get("href")
+        if tag == "a" and href is not None:
+            if not href.startswith("#"):
+                sys.exit("FAIL: link %r leaves the page" % href)
+            self.links.append(href[1:])
+            if self.in_contents:
+                self.contents_links += 1
+        if tag == "h3":
+            self.heading = a.get("id")
+        if tag == "table" and "grammars" in a.get("class", "").split():
+            self.in_grammars = self.heading == "grammars-final"
+        if self.in_grammars and tag == "tr":
+            self.rows.append([])
+        if self.in_grammars and tag == "td":
+            self.cell = ""
+
+    def handle_endtag(self, tag):
+        if tag == "nav" and self.in_contents:
+            self.in_contents -= 1
+        if self.in_grammars and tag == "td":
+            self.rows[-1].append(self.cell)
+            self.cell = None
+        if tag == "table":
+            self.in_grammars = False
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+page = Page()
+page.feed(dom)
+missing = [l for l in page.links if l not in page.ids]
+if missing:
+    sys.exit("FAIL: links without a target: %s" % ", ".join(missing))
+if page.contents_links < 20:
+    sys.exit("FAIL: only %d links in the contents" % page.contents_links)
+
+start = report.index("FINAL SET OF GRAMMARS:")
+end = report.index("Size of best grammar found:", start)
+expected = re.findall(r"^Grammar ID(\d+), G = (\S+), E = (\S+), score = (\S+):$",
+                      report[start:end], re.M)
+shown = [tuple(r[:4]) for r in page.rows if r]
+shown = [(i[2:] if i.startswith("ID") else i, g, e, s) for i, g, e, s in shown]
+if not expected:
+    sys.exit("FAIL: the demo report lists no final grammar")
+if shown != expected:
+    sys.exit("FAIL: the grammar table shows %r, the report lists %r" % (shown, expected))
+if "<svg" not in dom:
+    sys.exit("FAIL: the page has no chart")
+print("view.browser: %d links resolve (%d in the contents); the table shows the %d final "
+      "grammars" % (len(page.links), page.contents_links, len(expected)))
+PYTHON
+
+mkdir "$work/profile-shot"
+rm -f "$out/demo.png"
+timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-shot" \
+  --screenshot="$out/demo.png" --window-size=1280,2000 "$page" >"$work/shot.log" 2>&1 ||
+  fail "chromium --screenshot failed: $(tail -n 5 "$work/shot.log")"
+[ "$(head -c 4 "$out/demo.png" | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||
+  fail "no PNG screenshot at $out/demo.png"
+echo "view.browser: screenshot $out/demo.png"

@@ -1,0 +1,104 @@
+#include "view/page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "view/small_report.h"
+
+namespace view {
+namespace {
+
+// The values of every attribute="..." of the given name in html.
+std::set<std::string> attribute_values(const std::string& html, const std::string& name) {
+  std::set<std::string> values;
+  const std::string start = " " + name + "=\"";
+  for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at + 1)) {
+    const std::size_t begin = at + start.size();
+    values.insert(html.substr(begin, html.find('"', begin) - begin));
+  }
+  return values;
+}
+
+// Every link within the page names an element of the page.
+void expect_links_resolve(const std::string& html) {
+  const std::set<std::string> ids = attribute_values(html, "id");
+  for (const std::string& href : attribute_values(html, "href")) {
+    ASSERT_FALSE(href.empty());
+    ASSERT_EQ(href[0], '#') << href;
+    EXPECT_EQ(ids.count(href.substr(1)), 1u) << href;
+  }
+}
+
+std::string page_of(std::string_view report, std::string_view plot = {}, bool has_plot = false) {
+  page_input input;
+  input.report_name = "demo.report";
+  input.report = report;
+  input.has_plot = has_plot;
+  input.plot_name = "demo.plot";
+  input.plot = plot;
+  return render_page(input);
+}
+
+TEST(Page, CompleteReportWithPlot) {
+  const std::string html =
+      page_of(kSmallReport,
+              "new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)\n"
+              "2, 20.50, 2.00, 22.50, 25.00, 2.00, 27.00, 24.00\n",
+              true);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  expect_links_resolve(html);
+  EXPECT_NE(html.find("<svg"), std::string::npos);
+  EXPECT_NE(html.find("<table class=\"grammars\">"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"num\">ID7</td>"), std::string::npos);
+  EXPECT_NE(html.find("<div>ID5: (&lt; %2 5 a c &gt;)</div>"), std::string::npos);
+  EXPECT_NE(html.find("The run completed."), std::string::npos);
+  EXPECT_NE(html.find("ID3 (&lt; %S 0 a b &gt;)"), std::string::npos);
+  EXPECT_EQ(html.find("http:"), std::string::npos);  // nothing to fetch
+}
+
+TEST(Page, FoldsLongSections) {
+  std::string report(kSmallReport);
+  std::string factors;
+  for (std::size_t i = 1; i <= kFoldLines; ++i) factors += std::to_string(i) + " 0.5\n";
+  report.insert(report.find("0 1\n") + 4, factors);
+  const std::string html = page_of(report);
+  EXPECT_NE(html.find("<section class=\"part\" id=\"scaling\">\n<details>\n<summary><h3>"
+                      "Corpus size and scaling factors</h3><span class=\"size\">46 lines"),
+            std::string::npos);
+  EXPECT_NE(html.find("<section class=\"part\" id=\"header\">\n<h3>Header</h3>\n<pre>\n"),
+            std::string::npos);
+}
+
+TEST(Page, HostileBytesStayText) {
+  std::string report(kSmallReport.substr(0, 400));
+  report += "\n<script>alert('x')</script>\r\n";
+  report += std::string("\0\x01\xff\xfe\xc3", 5);
+  report += "\n\n\"></pre><a href=\"http://x\">\n\n";
+  std::uint32_t state = 7;
+  for (int i = 0; i < 5000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    report += static_cast<char>(state >> 24);
+  }
+  const std::string html = page_of(report);
+  EXPECT_EQ(html.find("<script>alert"), std::string::npos);
+  EXPECT_EQ(html.find("href=\"http"), std::string::npos);
+  EXPECT_EQ(html.find('\0'), std::string::npos);
+  EXPECT_EQ(html.find('\r'), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("The report is cut off"), std::string::npos);
+  expect_links_resolve(html);
+}
+
+TEST(Page, EmptyAndForeignFilesSaySo) {
+  EXPECT_NE(page_of("").find("The file is empty."), std::string::npos);
+  const std::string foreign = page_of("PK\x03\x04<b>zip</b>");
+  EXPECT_NE(foreign.find("does not begin as a NOVRIC report does"), std::string::npos);
+  EXPECT_NE(foreign.find("&lt;b&gt;zip&lt;/b&gt;"), std::string::npos);
+  expect_links_resolve(foreign);
+}
+
+}  // namespace
+}  // namespace view

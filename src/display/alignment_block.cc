@@ -56,12 +56,12 @@ void write_alignment_with_scores(sequence* s, const char* heading, sequence* cod
       s->print_ID();
       std::fprintf(out, "%s", " as flat pattern:\n\n");
     }
-    print_pattern_line(s, 0);
+    print_pattern_line(s, print_mode::no_frequencies);
     print_symbol_list(s);
   }
   if (code != nullptr) {
     std::fprintf(out, "%s%d%s%d%s", "The code derived from sequence ID", s->ID, " is: ID", code->ID,
                  " ");
-    print_pattern_line(code, 0);
+    print_pattern_line(code, print_mode::no_frequencies);
   }
 }

@@ -161,6 +161,6 @@ void print_grammar(grammar* g) {
                ", E = ", g->E, ", score = ", g->score, ":\n\n");
   for (child_link* link = g->patterns->first_link(); link != nullptr; link = link->next) {
     std::fprintf(report(), "%s%d%s", "ID", sequence_of(link)->ID, ": ");
-    print_pattern_line(sequence_of(link), 0);
+    print_pattern_line(sequence_of(link), print_mode::no_frequencies);
   }
 }

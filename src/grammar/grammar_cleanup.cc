@@ -28,8 +28,9 @@ sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->ch
 template <typename Visit>
 void for_declared_codes(sequence* p, Visit visit) {
   child_link* first = p->first_link();
-  if (first == nullptr || symbol_of(first)->type != LB) return;
-  for (child_link* link = first->next; link != nullptr && symbol_of(link)->type == CCS;) {
+  if (first == nullptr || symbol_of(first)->type != symbol_type::LB) return;
+  for (child_link* link = first->next;
+       link != nullptr && symbol_of(link)->type == symbol_type::CCS;) {
     child_link* next = link->next;
     if (!visit(symbol_of(link))) return;
     link = next;
@@ -40,7 +41,8 @@ bool used_as_contents(grammar* g, const char* name) {
   for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
     for (child_link* s = sequence_of(p)->first_link(); s != nullptr; s = s->next) {
       symbol* x = symbol_of(s);
-      if (x->status == CNT_STATUS && x->type == CCS && std::strcmp(x->name(), name) == 0)
+      if (x->status == symbol_status::CNT && x->type == symbol_type::CCS &&
+          std::strcmp(x->name(), name) == 0)
         return true;
     }
   }
@@ -55,7 +57,7 @@ struct new_name {
   int number;
 };
 
-void tidy_up_code_symbols(grammar* g, group* alphabet, int type) {
+void tidy_up_code_symbols(grammar* g, group* alphabet, symbol_type type) {
   std::vector<new_name> names;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     if (symbol_of(t)->type != type) continue;
@@ -122,7 +124,7 @@ void remove_unused_context_code_symbols(grammar* g) {
 void rename_code_symbols(grammar* g) {
   int size = 0;
   std::unique_ptr<group> alphabet(make_sorted_alphabet(g->patterns.get(), size));
-  tidy_up_code_symbols(g, alphabet.get(), CCS);
-  tidy_up_code_symbols(g, alphabet.get(), DS);
+  tidy_up_code_symbols(g, alphabet.get(), symbol_type::CCS);
+  tidy_up_code_symbols(g, alphabet.get(), symbol_type::DS);
   print_grammar(g);
 }

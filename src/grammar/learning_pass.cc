@@ -84,7 +84,7 @@ void list_corpus_part(group* list, const char* label) {
   for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
     pattern_of(p)->print_ID();
     std::fprintf(out, " ");
-    print_pattern_line(pattern_of(p), 3);
+    print_pattern_line(pattern_of(p), print_mode::all_frequencies);
   }
 }
 
@@ -115,7 +115,7 @@ void clear_class_alignments() {
 
 void list_alignments_from_parsing() {
   group* alignments = g_objects.current_alignments_from_parsing;
-  list_created(alignments, "Alignments from parsing:", NO_KIND);
+  list_created(alignments, "Alignments from parsing:", pattern_kind::none);
   alignments->destroy_children();
 }
 
@@ -123,14 +123,16 @@ void list_created_patterns() {
   std::fprintf(g_run.report_file, "CREATED PATTERNS:\n\n");
   group* old_patterns = g_objects.Old;
   sort_by_id(old_patterns);
-  list_created(old_patterns, "Created basic patterns:", BASIC_PATTERN);
-  list_created(old_patterns, "Created abstract patterns:", ABSTRACT_PATTERN);
-  list_created(old_patterns, "PATTERNS IN OLD (AUGMENTED):", NO_KIND);
+  list_created(old_patterns, "Created basic patterns:", pattern_kind::basic);
+  list_created(old_patterns, "Created abstract patterns:", pattern_kind::abstract);
+  list_created(old_patterns, "PATTERNS IN OLD (AUGMENTED):", pattern_kind::none);
   sort_by_id(g_objects.created_alignments);
-  list_created(g_objects.created_alignments, "Created sub-alignments:", SUB_ALIGNMENT);
-  list_created(g_objects.created_alignments, "Created composite alignments:", COMPOSITE_ALIGNMENT);
+  list_created(g_objects.created_alignments,
+               "Created sub-alignments:", pattern_kind::sub_alignment);
+  list_created(g_objects.created_alignments,
+               "Created composite alignments:", pattern_kind::composite_alignment);
   sort_by_id(g_objects.created_codes);
-  list_created(g_objects.created_codes, "Created codes:", NO_KIND);
+  list_created(g_objects.created_codes, "Created codes:", pattern_kind::none);
 }
 
 // Builds the alphabet of Old and lists its names, ten to a line.
@@ -193,15 +195,15 @@ void learning_pass() {
   release_work_tables();
 }
 
-void list_created(group* list, const char* title, int kind) {
+void list_created(group* list, const char* title, pattern_kind kind) {
   FILE* out = g_run.report_file;
   std::fprintf(out, "%s%s", title, "\n\n");
   for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
     sequence* s = pattern_of(link);
-    if (kind != NO_KIND && s->pattern_kind != kind) continue;
+    if (kind != pattern_kind::none && s->kind != kind) continue;
     s->print_ID();
     std::fprintf(out, ": ");
-    print_pattern_line(s, 1);
+    print_pattern_line(s, print_mode::sequence_frequencies);
   }
 }
 
@@ -257,8 +259,8 @@ void list_patterns_with_costs(group* list) {
       std::fprintf(out, "%s%1.2f%s", " Coding cost: ", pattern->EC, ", ");
     else if (list == g_objects.New)
       std::fprintf(out, " No coding cost ");
-    print_pattern_line(pattern, 0);
-    print_pattern_line(pattern, 3);
+    print_pattern_line(pattern, print_mode::no_frequencies);
+    print_pattern_line(pattern, print_mode::all_frequencies);
     print_symbol_list(pattern);
   }
 }

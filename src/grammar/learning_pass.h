@@ -6,14 +6,15 @@
 #define NOVRIC_GRAMMAR_LEARNING_PASS_H_
 
 class group;
+enum class pattern_kind;
 
 // The body of the run's one learning pass, on the global objects.
 void learning_pass();
 
 // Writes title and a blank line, then the ID and the line (print mode 1) of
-// each sequence of list whose pattern_kind is kind, or of every sequence
-// when kind is NO_KIND.
-void list_created(group* list, const char* title, int kind);
+// each sequence of list whose kind is kind, or of every sequence when kind
+// is pattern_kind::none.
+void list_created(group* list, const char* title, pattern_kind kind);
 
 // Orders list by ascending ID; equal IDs keep their order.
 void sort_by_id(group* list);

@@ -31,7 +31,7 @@ FILE* report() { return g_run.report_file; }
 void print_id_and_line(sequence* pattern) {
   pattern->print_ID();
   std::fprintf(report(), " ");
-  print_pattern_line(pattern, 0);
+  print_pattern_line(pattern, print_mode::no_frequencies);
 }
 
 void write_members(group* list, int most) {
@@ -99,7 +99,7 @@ void report_stored_pattern(sequence* pattern) {
   sequence* stored = g_search.stored_new_pattern;
   std::fprintf(report(), "%s%d%s%d%s", "From current_new_pattern ID", pattern->ID,
                ",\nthe corresponding pattern stored in Old is ID", stored->ID, ": ");
-  print_pattern_line(stored, 0);
+  print_pattern_line(stored, print_mode::no_frequencies);
   print_symbol_list(stored);
 }
 
@@ -200,7 +200,7 @@ bool is_full_alignment(sequence* alignment) {
     for (int row = 1; row < alignment->sequence_depth && s == nullptr; ++row)
       s = column->get_row_symbol(row);
     if (s == nullptr) fatal_error("Empty column in sequence::is_full_alignment()");
-    if (s->status == CNT_STATUS) return false;
+    if (s->status == symbol_status::CNT) return false;
   }
   return true;
 }
@@ -215,7 +215,7 @@ bool all_new_ID_symbols_matched(sequence* alignment) {
   child_link* cursor = nullptr;
   for (child_link* l = new_pattern->first_link(); l != nullptr; l = l->next) {
     auto* s = static_cast<symbol*>(l->child);
-    if (s->status != CNT_STATUS) continue;
+    if (s->status != symbol_status::CNT) continue;
     symbol* column = nullptr;
     do {
       cursor = cursor == nullptr ? first_column : cursor->next;

@@ -179,7 +179,7 @@ void list_pattern_probabilities() {
   list_by_probability(patterns, [](probability_entry<sequence>& e) {
     e.item->print_ID();
     std::fprintf(report(), "%s%1.12g%s", ", p = ", e.p, " ");
-    print_pattern_line(e.item, 0);
+    print_pattern_line(e.item, print_mode::no_frequencies);
   });
 }
 
@@ -191,8 +191,7 @@ void list_symbol_probabilities() {
     get_next_symbol_from_sequence(e.alignment, 0);
     while (symbol* s = get_next_symbol_from_sequence(e.alignment, 1)) {
       add_probability(
-          symbols, count, s, e.relative_P,
-          [](symbol* x, symbol* y) { return x->same_name_as(*y); },
+          symbols, count, s, e.relative_P, [](symbol* x, symbol* y) { return x->same_name_as(*y); },
           "symbols_in_alingments[] \t\t\t\t\tis too small");
     }
   }

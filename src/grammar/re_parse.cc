@@ -100,7 +100,7 @@ void add_and_list_counts(std::vector<usage_count<T>>& entries, Name write_name) 
 void print_alignment_ids(group* list) {
   for (child_link* a = list->first_link(); a != nullptr; a = a->next) {
     std::fprintf(report(), "%s%d%s", "ID", sequence_of(a)->ID, ": ");
-    print_pattern_line(sequence_of(a), 0);
+    print_pattern_line(sequence_of(a), print_mode::no_frequencies);
   }
 }
 
@@ -111,7 +111,7 @@ void set_new_frequencies() {
   for (auto& e : t.patterns) {
     e.counted->frequency = e.total;
     std::fprintf(report(), "%s%d%s%d%s", "ID", e.counted->ID, ", Fr = ", e.total, " ");
-    print_pattern_line(e.counted, 0);
+    print_pattern_line(e.counted, print_mode::no_frequencies);
   }
   std::fprintf(report(), "FREQUENCY VALUES FOR SYMBOL TYPES IN OLD:\n\n");
   const int n = static_cast<int>(t.symbol_types.size());
@@ -154,7 +154,7 @@ void count_patterns_and_symbol_types() {
   }
 
   std::fprintf(report(), "Frequency values for current pattern from New: ");
-  print_pattern_line(g_search.current_new_pattern, 0);
+  print_pattern_line(g_search.current_new_pattern, print_mode::no_frequencies);
   std::fprintf(report(), "Patterns:\n\n");
   add_and_list_counts(t.patterns, [](sequence* p) { std::fprintf(report(), "%s%d", "ID", p->ID); });
   std::fprintf(report(), "Symbol types:\n\n");
@@ -188,7 +188,7 @@ void list_full_alignments() {
     sequence* a = sequence_of(link);
     std::fprintf(report(), "%s%d%s%1.2f%s%1.2f%s%1.2f%s", "ID", a->ID, ", NSC = ", a->NSC,
                  ", EC = ", a->EC, ", CD = ", a->CD, ": ");
-    print_pattern_line(a, 0);
+    print_pattern_line(a, print_mode::no_frequencies);
   }
 
   for (group* patterns : {g_objects.New, g_objects.Old}) {
@@ -207,7 +207,7 @@ void list_full_alignments() {
     sequence* p = sequence_of(link);
     std::fprintf(report(), "%s%d%s%d%s%3.2f%s%3.2f%s", "ID", p->ID, ", Fr = ", p->frequency,
                  ", EC = ", p->EC, ", TC = ", p->TC, ": ");
-    print_pattern_line(p, 0);
+    print_pattern_line(p, print_mode::no_frequencies);
   }
   used->unlink_all_children();
 }

@@ -214,7 +214,7 @@ std::unique_ptr<tree_element> corpus_parser::parse_symbol() {
   bool marked = false;
   if (!scan_symbol(name, marked)) return nullptr;
   auto element = std::make_unique<symbol>(name.c_str(), 1, NULL_VALUE);
-  element->status = marked ? ID_STATUS : CNT_STATUS;
+  element->status = marked ? symbol_status::ID : symbol_status::CNT;
   parse_frequency(*element);
   return element;
 }

@@ -29,11 +29,14 @@ bool basic_pattern_needed(sequence* p, sequence* candidate) {
   if (p == g_search.current_new_pattern) return true;
   child_link* first = candidate->first_link();
   child_link* last = candidate->find_previous_link(nullptr);
-  if (symbol_of(first)->type != LB || symbol_of(last)->type != RB) return true;
-  if (symbol_of(first)->status != CNT_STATUS || symbol_of(last)->status != CNT_STATUS) return true;
+  if (symbol_of(first)->type != symbol_type::LB || symbol_of(last)->type != symbol_type::RB)
+    return true;
+  if (symbol_of(first)->status != symbol_status::CNT ||
+      symbol_of(last)->status != symbol_status::CNT)
+    return true;
   int codes = 0;
   for (child_link* link = first->next; link != nullptr && link != last; link = link->next) {
-    if (symbol_of(link)->type != CCS) return true;
+    if (symbol_of(link)->type != symbol_type::CCS) return true;
     ++codes;
   }
   if (codes > 1) fatal_error("Too many code symbols between brackets.");
@@ -41,16 +44,16 @@ bool basic_pattern_needed(sequence* p, sequence* candidate) {
 }
 
 sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
-  auto b = std::make_unique<sequence>(BASIC_PATTERN);
+  auto b = std::make_unique<sequence>(pattern_kind::basic);
   if (first == nullptr || last == nullptr)
     fatal_error("Stretch without an end in make_basic_pattern()");
   child_link* link = p->get_el_pos_by_child(first);
   if (p->get_int_pos_by_child(last) < p->get_int_pos_by_child(first)) return nullptr;
   for (; link != nullptr; link = link->next) {
     symbol* s = symbol_of(link);
-    if (s->status == ID_STATUS) break;
+    if (s->status == symbol_status::ID) break;
     symbol* copy = s->flat_copy();
-    copy->status = CNT_STATUS;
+    copy->status = symbol_status::CNT;
     b->add_child(copy);
     if (s == last) break;
   }
@@ -60,9 +63,10 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
   learning_state& learning = g_learning;
   if (!basic_pattern_needed(p, b.get())) {
     std::fprintf(out, "No basic pattern needed for the unmatched sequence ");
-    print_pattern_line(b.get(), 0);
+    print_pattern_line(b.get(), print_mode::no_frequencies);
     child_link* head = b->first_link();
-    if (symbol_of(head)->type != LB || head->next == nullptr || symbol_of(head->next)->type != CCS)
+    if (symbol_of(head)->type != symbol_type::LB || head->next == nullptr ||
+        symbol_of(head->next)->type != symbol_type::CCS)
       fatal_error("Anomalous ccs in make_basic_pattern()");
     class_object* named = find_class(symbol_of(head->next)->name());
     if (named == nullptr) fatal_error("Class not found in make_basic_pattern().");
@@ -74,7 +78,7 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
   if (sequence* existing = find_contents_match(b.get())) {
     learning.current_class_reference = existing->add_ID_symbols(learning.current_class_reference);
     std::fprintf(out, "%s%d%s", "PRE-EXISTING BASIC PATTERN: ID", existing->ID, ": ");
-    print_pattern_line(existing, 0);
+    print_pattern_line(existing, print_mode::no_frequencies);
     return existing;
   }
 
@@ -85,14 +89,14 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
   std::fprintf(out, "NEW BASIC PATTERN: ");
   made->print_ID();
   std::fprintf(out, ": ");
-  print_pattern_line(made, 0);
+  print_pattern_line(made, print_mode::no_frequencies);
   print_symbol_list(made);
   return made;
 }
 
 sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
   sequence* new_pattern = g_search.current_new_pattern;
-  auto* x = new sequence_with_class(SUB_ALIGNMENT);
+  auto* x = new sequence_with_class(pattern_kind::sub_alignment);
   x->sequence_depth = 2;
   g_objects.created_alignments->add_child(x);
 
@@ -110,7 +114,7 @@ sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
     row1.orig_patt_int_pos = position;
     al_el& row0 = column->get_al_el(0);
     row0.original_pattern = new_pattern;
-    if (s->status == ID_STATUS) continue;
+    if (s->status == symbol_status::ID) continue;
     if (next_new == nullptr)
       fatal_error("New pattern ends before the basic pattern in make_basic_alignment()");
     column->is_a_hit = true;

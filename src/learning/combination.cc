@@ -47,10 +47,10 @@ void put_pattern_symbol(symbol* column, int row, symbol* s, sequence* pattern) {
 class contents_walk {
  public:
   explicit contents_walk(sequence* pattern) : link_(pattern->first_link()) {
-    while (link_ != nullptr && symbol_of(link_)->status == ID_STATUS) link_ = link_->next;
+    while (link_ != nullptr && symbol_of(link_)->status == symbol_status::ID) link_ = link_->next;
   }
   symbol* next() {
-    while (link_ != nullptr && symbol_of(link_)->status != CNT_STATUS) link_ = link_->next;
+    while (link_ != nullptr && symbol_of(link_)->status != symbol_status::CNT) link_ = link_->next;
     if (link_ == nullptr)
       fatal_error(
           "Abstract pattern has too few contents symbols in "
@@ -77,7 +77,7 @@ symbol* id_column(symbol* s, int rows, sequence* pattern) {
 
 symbol* first_ds(sequence* pattern) {
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    if (symbol_of(link)->type == DS) return symbol_of(link);
+    if (symbol_of(link)->type == symbol_type::DS) return symbol_of(link);
   }
   return nullptr;
 }
@@ -106,23 +106,23 @@ void combination::add_sub_alignment(sequence_with_class* x, int new_start) {
 
 void append_class_reference(const char* name, sequence* p) {
   auto* s = new symbol(name, 1, NULL_VALUE);
-  s->set_type(CCS, CNT_STATUS);
+  s->set_type(symbol_type::CCS, symbol_status::CNT);
   s->bit_cost = kClassCodeCost;
   p->add_child(s);
 }
 
 void combination::make_composite_alignment() {
-  auto composite = std::make_unique<sequence>(COMPOSITE_ALIGNMENT);
-  auto made = std::make_unique<sequence>(ABSTRACT_PATTERN);
+  auto composite = std::make_unique<sequence>(pattern_kind::composite_alignment);
+  auto made = std::make_unique<sequence>(pattern_kind::abstract);
 
   int other_rows = 0;
   for (child_link* m = sub_alignments->first_link(); m != nullptr; m = m->next) {
     auto* member = static_cast<sequence_with_class*>(m->child);
     if (member->class_ref == nullptr)
       fatal_error("Invalid class reference in \t\t\t\tcombination::make_composite_alignment()");
-    made->add_child(make_bracket_symbol(LB, CNT_STATUS, 1));
+    made->add_child(make_bracket_symbol(symbol_type::LB, symbol_status::CNT, 1));
     append_class_reference(member->class_ref->name.c_str(), made.get());
-    made->add_child(make_bracket_symbol(RB, CNT_STATUS, 1));
+    made->add_child(make_bracket_symbol(symbol_type::RB, symbol_status::CNT, 1));
     other_rows += member->sequence_depth - 1;
   }
   const int rows = other_rows + 2;
@@ -139,7 +139,7 @@ void combination::make_composite_alignment() {
 
   FILE* out = g_run.report_file;
   std::fprintf(out, "%s%d%s", "Abstract pattern, ID", abstract->ID, ": ");
-  print_pattern_line(abstract, 0);
+  print_pattern_line(abstract, print_mode::no_frequencies);
   print_symbol_list(abstract);
 
   sequence* x = composite.get();
@@ -162,7 +162,7 @@ void combination::make_composite_alignment() {
       x->add_child(column);
       column->bit_cost = source->bit_cost;
       column->is_a_hit = source->is_a_hit;
-      column->set_type(source->type, CNT_STATUS);
+      column->set_type(source->type, symbol_status::CNT);
       take_row(column, 0, source->get_al_el(0));
       for (int row = 1; row < depth; ++row) {
         const int target = next_free_row + row - 1;
@@ -184,7 +184,8 @@ void combination::make_composite_alignment() {
   symbol* opening = id_column(symbol_of(head), rows, abstract);
   x->add_child_at_start(opening);
   symbol* before_ds = opening;
-  if (symbol_of(head)->type == LB && head->next != nullptr && symbol_of(head->next)->type == CCS) {
+  if (symbol_of(head)->type == symbol_type::LB && head->next != nullptr &&
+      symbol_of(head->next)->type == symbol_type::CCS) {
     symbol* code = id_column(symbol_of(head->next), rows, abstract);
     x->follow(before_ds, code);
     before_ds = code;
@@ -203,7 +204,7 @@ void combination::make_composite_alignment() {
     std::fprintf(out, "NEW ABSTRACT PATTERN: ");
     abstract->print_ID();
     std::fprintf(out, ": ");
-    print_pattern_line(abstract, 1);
+    print_pattern_line(abstract, print_mode::sequence_frequencies);
     print_symbol_list(abstract);
     g_objects.Old->add_child(made.release());
   }

@@ -13,7 +13,7 @@ namespace {
 
 // The first contents symbol at or after link, or null; link moves onto it.
 symbol* next_contents(child_link*& link) {
-  while (link != nullptr && static_cast<symbol*>(link->child)->status != CNT_STATUS)
+  while (link != nullptr && static_cast<symbol*>(link->child)->status != symbol_status::CNT)
     link = link->next;
   return link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
 }
@@ -39,9 +39,9 @@ sequence* find_contents_match(sequence* p) {
     if (!same_contents(p, q)) continue;
     FILE* out = g_run.report_file;
     std::fprintf(out, "Contents-symbol match found between ");
-    p->print(0);
+    p->print(print_mode::no_frequencies);
     std::fprintf(out, "%s%d%s", " and ID", q->ID, ": ");
-    q->print(0);
+    q->print(print_mode::no_frequencies);
     std::fprintf(out, "\n\n");
     return q;
   }

@@ -43,7 +43,7 @@ symbol* after(sequence* pattern, symbol* s) {
 // The first symbol of pattern that is not an ID symbol, or null.
 symbol* first_non_id(sequence* pattern) {
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    if (symbol_of(link)->status != ID_STATUS) return symbol_of(link);
+    if (symbol_of(link)->status != symbol_status::ID) return symbol_of(link);
   }
   return nullptr;
 }
@@ -53,7 +53,7 @@ symbol* first_non_id(sequence* pattern) {
 symbol* last_contents(sequence* pattern) {
   for (child_link* link = pattern->find_previous_link(nullptr); link != nullptr;
        link = pattern->find_previous_link(link)) {
-    if (symbol_of(link)->status == CNT_STATUS) return symbol_of(link);
+    if (symbol_of(link)->status == symbol_status::CNT) return symbol_of(link);
   }
   return nullptr;
 }
@@ -80,7 +80,8 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
   for (; c != nullptr; c = c->next) {
     symbol* column = symbol_of(c);
     symbol* old_symbol = column->get_row_symbol(r);
-    if (column->is_a_hit && old_symbol != nullptr && old_symbol->status == CNT_STATUS) break;
+    if (column->is_a_hit && old_symbol != nullptr && old_symbol->status == symbol_status::CNT)
+      break;
   }
   if (c == nullptr) {
     verdict = true;
@@ -110,7 +111,7 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
       new_met = true;
     }
     if (symbol* old_symbol = x->get_row_symbol(r)) {
-      if (!x->is_a_hit || old_symbol->status != CNT_STATUS) {
+      if (!x->is_a_hit || old_symbol->status != symbol_status::CNT) {
         if (new_met) break;
         verdict = false;
         return false;
@@ -122,7 +123,7 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
     if (a->sequence_depth > 2 && !x->is_a_hit) {
       for (int row = 1; row < a->sequence_depth; ++row) {
         symbol* s = row != r ? x->get_row_symbol(row) : nullptr;
-        if (s != nullptr && s->status == CNT_STATUS) {
+        if (s != nullptr && s->status == symbol_status::CNT) {
           verdict = false;
           return false;
         }

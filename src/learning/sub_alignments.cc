@@ -102,7 +102,8 @@ sequence* find_reusable(group* list, sequence* a, int n, int k, int c, symbol* f
   return nullptr;
 }
 
-symbol* new_column(symbol* named_as, int rows, int type, int status, double cost) {
+symbol* new_column(symbol* named_as, int rows, symbol_type type, symbol_status status,
+                   double cost) {
   auto* column = new symbol(named_as->name(), rows, NULL_VALUE);
   column->set_type(type, status);
   column->bit_cost = cost;
@@ -110,8 +111,8 @@ symbol* new_column(symbol* named_as, int rows, int type, int status, double cost
 }
 
 // The column of T for an ID symbol of the stretch pattern, in its last row.
-symbol* id_column(symbol* s, int type, int rows) {
-  symbol* column = new_column(s, rows, type, ID_STATUS, s->bit_cost);
+symbol* id_column(symbol* s, symbol_type type, int rows) {
+  symbol* column = new_column(s, rows, type, symbol_status::ID, s->bit_cost);
   column->set_row_symbol(rows - 1, s);
   return column;
 }
@@ -139,18 +140,19 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(sequence* a, int r,
   row_of[r] = last_row;
   pattern_of_row[last_row] = s;
 
-  auto t = std::make_unique<sequence_with_class>(SUB_ALIGNMENT);
+  auto t = std::make_unique<sequence_with_class>(pattern_kind::sub_alignment);
   t->sequence_depth = rows;
   child_link* s_first = s->first_link();
-  symbol* closing = id_column(symbol_of(s->find_previous_link(nullptr)), RB, rows);
-  t->add_child(id_column(symbol_of(s_first), LB, rows));
+  symbol* closing = id_column(symbol_of(s->find_previous_link(nullptr)), symbol_type::RB, rows);
+  t->add_child(id_column(symbol_of(s_first), symbol_type::LB, rows));
   t->add_child(closing);
 
   // The code columns: every CCS among the ID symbols that follow the first.
   child_link* walk = s_first;
-  while (walk->next != nullptr && symbol_of(walk->next)->status == ID_STATUS) {
+  while (walk->next != nullptr && symbol_of(walk->next)->status == symbol_status::ID) {
     walk = walk->next;
-    if (symbol_of(walk)->type == CCS) t->precede(id_column(symbol_of(walk), CCS, rows), closing);
+    if (symbol_of(walk)->type == symbol_type::CCS)
+      t->precede(id_column(symbol_of(walk), symbol_type::CCS, rows), closing);
   }
 
   // The contents columns; the stretch pattern's symbols stand in the columns
@@ -256,7 +258,7 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
     return true;
   }
 
-  auto made = std::make_unique<sequence>(ABSTRACT_PATTERN);
+  auto made = std::make_unique<sequence>(pattern_kind::abstract);
   for (symbol* column : stretch) {
     if (symbol* s = column->get_row_symbol(r)) made->add_child(new symbol(*s));
   }

@@ -37,8 +37,9 @@ class_object* smallest_class(group* list) {
 
 void assign_to_classes(sequence* x) {
   child_link* link = x->first_link();
-  if (link == nullptr || symbol_of(link)->type != LB) return;
-  for (link = link->next; link != nullptr && symbol_of(link)->type == CCS; link = link->next) {
+  if (link == nullptr || symbol_of(link)->type != symbol_type::LB) return;
+  for (link = link->next; link != nullptr && symbol_of(link)->type == symbol_type::CCS;
+       link = link->next) {
     const char* name = symbol_of(link)->name();
     class_object* c = find_class(name);
     if (c == nullptr) {
@@ -91,7 +92,7 @@ void sort_and_list_classes() {
 void print_class(class_object* c) {
   std::fprintf(g_run.report_file, "%s%d%s", "Class ID", c->number, ":\n\n");
   for (child_link* link = c->patterns->first_link(); link != nullptr; link = link->next)
-    print_pattern_line(link->child, 0);
+    print_pattern_line(link->child, print_mode::no_frequencies);
 }
 
 class_object* find_class(const char* name) {
@@ -104,6 +105,7 @@ class_object* find_class(const char* name) {
 class_object* class_reference_of(sequence* x) {
   child_link* first = x->first_link();
   if (first == nullptr || first->next == nullptr) return nullptr;
-  if (symbol_of(first)->type != LB || symbol_of(first->next)->type != CCS) return nullptr;
+  if (symbol_of(first)->type != symbol_type::LB || symbol_of(first->next)->type != symbol_type::CCS)
+    return nullptr;
   return find_class(symbol_of(first->next)->name());
 }

@@ -37,9 +37,9 @@ bool number_is_taken(int number) {
   return false;
 }
 
-std::unique_ptr<symbol> make_id_symbol(const char* name, int type, double cost) {
+std::unique_ptr<symbol> make_id_symbol(const char* name, symbol_type type, double cost) {
   auto s = std::make_unique<symbol>(name, 1, NULL_VALUE);
-  s->set_type(type, ID_STATUS);
+  s->set_type(type, symbol_status::ID);
   s->bit_cost = cost;
   return s;
 }
@@ -58,26 +58,26 @@ symbol* make_code_symbol() {
   make_ccs();
   char name[24];
   std::snprintf(name, sizeof name, "%c%d", '%', g_model.ccs_counter);
-  return make_id_symbol(name, CCS, kCodeSymbolCost).release();
+  return make_id_symbol(name, symbol_type::CCS, kCodeSymbolCost).release();
 }
 
 symbol* sequence::make_discrimination_symbol() {
   char name[kNameBufferSize];
   if (std::snprintf(name, sizeof name, "%d", ID) >= static_cast<int>(sizeof name))
     fatal_error("name is too long in make_discrimination_symbol()");
-  return make_id_symbol(name, DS, kCodeSymbolCost).release();
+  return make_id_symbol(name, symbol_type::DS, kCodeSymbolCost).release();
 }
 
 class_object* sequence::add_ID_symbols(class_object* k) {
   if (!is_bracketed()) {
-    add_child_at_start(make_bracket_symbol(LB, ID_STATUS, 1));
-    add_child(make_bracket_symbol(RB, ID_STATUS, 1));
+    add_child_at_start(make_bracket_symbol(symbol_type::LB, symbol_status::ID, 1));
+    add_child(make_bracket_symbol(symbol_type::RB, symbol_status::ID, 1));
   }
 
   std::unique_ptr<symbol> code;
   if (k != nullptr) {
     code = std::make_unique<symbol>(k->name.c_str(), 1, NULL_VALUE);
-    code->set_type(CCS, ID_STATUS);
+    code->set_type(symbol_type::CCS, symbol_status::ID);
   } else {
     code.reset(make_code_symbol());
     k = new class_object(code->name());
@@ -87,13 +87,13 @@ class_object* sequence::add_ID_symbols(class_object* k) {
   symbol* ds = nullptr;
   for (child_link* link = first_link(); link != nullptr && ds == nullptr; link = link->next) {
     auto* s = static_cast<symbol*>(link->child);
-    if (s->type == DS) ds = s;
+    if (s->type == symbol_type::DS) ds = s;
   }
   if (ds == nullptr) {
     symbol* end_of_ids = nullptr;
     for (child_link* link = first_link(); link != nullptr; link = link->next) {
       auto* s = static_cast<symbol*>(link->child);
-      if (s->status != ID_STATUS) {
+      if (s->status != symbol_status::ID) {
         end_of_ids = s;
         break;
       }
@@ -108,12 +108,12 @@ class_object* sequence::add_ID_symbols(class_object* k) {
   // shows that the pattern already carries it.
   for (child_link* link = first_link();; link = link->next) {
     auto* s = link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
-    if (s != nullptr && s->type == LB) continue;
-    if (s == nullptr || s->status == CNT_STATUS || s->type == DS) {
+    if (s != nullptr && s->type == symbol_type::LB) continue;
+    if (s == nullptr || s->status == symbol_status::CNT || s->type == symbol_type::DS) {
       precede(code.release(), ds);
       break;
     }
-    if (s->status == ID_STATUS && std::string(s->name()) == code->name()) break;
+    if (s->status == symbol_status::ID && std::string(s->name()) == code->name()) break;
   }
 
   set_cursor(nullptr);

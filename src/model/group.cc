@@ -17,16 +17,18 @@ group::group(group& source) : tree_object(source) { ID = g_model.next_group_id++
 
 tree_element* group::clone() { return new group(*this); }
 
-void group::print(int mode) {
+void group::print(print_mode mode) {
   FILE* out = g_run.report_file;
-  write_wrapped(out, "[", true);
+  write_wrapped(out, "[");
   set_cursor(nullptr);
   while (tree_element* child = next_child()) {
     child->print(mode);
-    write_wrapped(out, " ", true);
+    write_wrapped(out, " ");
   }
-  write_wrapped(out, "]", true);
-  if ((mode == 2 || mode == 3) && frequency != 1) write_frequency(out, frequency);
+  write_wrapped(out, "]");
+  if ((mode == print_mode::group_frequencies || mode == print_mode::all_frequencies) &&
+      frequency != 1)
+    write_frequency(out, frequency);
 }
 
 void group::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }

@@ -14,8 +14,9 @@ class group : public tree_object {
 
   tree_element* clone() override;
   // The square-bracket form: "[", each child followed by a blank, "]", then
-  // "*frequency" in modes 2 and 3 when the frequency is not 1.
-  void print(int mode) override;
+  // "*frequency" in the modes group_frequencies and all_frequencies when
+  // the frequency is not 1.
+  void print(print_mode mode) override;
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
 

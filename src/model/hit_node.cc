@@ -22,7 +22,7 @@ hit_node::hit_node(hit_node& source)
 
 tree_element* hit_node::clone() { return new hit_node(*this); }
 
-void hit_node::print(int /*mode*/) {
+void hit_node::print(print_mode /*mode*/) {
   std::fprintf(g_run.report_file, "hit_node ");
   print_ID();
   std::fprintf(g_run.report_file, "\n\n");

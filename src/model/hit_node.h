@@ -20,7 +20,7 @@ class hit_node : public scored_object {
   tree_element* clone() override;
   // Writes "hit_node ", the ID form and "\n\n" to the report; the mode is
   // ignored.
-  void print(int mode) override;
+  void print(print_mode mode) override;
   // Writes "#" and the ID to the report file.
   void print_ID() override;
 

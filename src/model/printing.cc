@@ -8,8 +8,7 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 
-void write_wrapped(FILE* out, const char* text, bool continue_line) {
-  if (!continue_line) g_model.column_count = 0;
+void write_wrapped(FILE* out, const char* text) {
   g_model.column_count += static_cast<int>(std::strlen(text));
   if (g_model.column_count > 75) {
     std::fprintf(out, "\n");
@@ -18,15 +17,17 @@ void write_wrapped(FILE* out, const char* text, bool continue_line) {
   std::fprintf(out, "%s", text);
 }
 
+void start_wrapped_line() { g_model.column_count = 0; }
+
 void write_frequency(FILE* out, int frequency) {
   char text[24];
   std::snprintf(text, sizeof text, "*%d", frequency);
-  write_wrapped(out, text, true);
+  write_wrapped(out, text);
 }
 
-void print_pattern_line(tree_element* object, int mode) {
+void print_pattern_line(tree_element* object, print_mode mode) {
   FILE* out = g_run.report_file;
-  write_wrapped(out, "", false);
+  start_wrapped_line();
   object->print(mode);
   std::fprintf(out, "\n\n");
   flush_output(out);

@@ -7,7 +7,7 @@
 #include "model/printing.h"
 #include "model/symbol.h"
 
-sequence::sequence(int kind) : pattern_kind(kind) { ID = g_model.next_sequence_id++; }
+sequence::sequence(pattern_kind kind) : kind(kind) { ID = g_model.next_sequence_id++; }
 
 // The children are cloned before the copy takes its own ID.
 sequence::sequence(sequence& source)
@@ -16,29 +16,31 @@ sequence::sequence(sequence& source)
       hit_node_ID(source.hit_node_ID),
       absolute_P(source.absolute_P),
       TC(source.TC),
-      pattern_kind(source.pattern_kind) {
+      kind(source.kind) {
   ID = g_model.next_sequence_id++;
 }
 
 tree_element* sequence::clone() { return new sequence(*this); }
 
-void sequence::print(int mode) {
+void sequence::print(print_mode mode) {
   FILE* out = g_run.report_file;
-  write_wrapped(out, "(", true);
+  write_wrapped(out, "(");
   set_cursor(nullptr);
   while (tree_element* child = next_child()) {
     child->print(mode);
-    if (cursor()->next != nullptr) write_wrapped(out, " ", true);
+    if (cursor()->next != nullptr) write_wrapped(out, " ");
   }
-  write_wrapped(out, ")", true);
-  if ((mode == 1 || mode == 3) && frequency != 1) write_frequency(out, frequency);
+  write_wrapped(out, ")");
+  if ((mode == print_mode::sequence_frequencies || mode == print_mode::all_frequencies) &&
+      frequency != 1)
+    write_frequency(out, frequency);
 }
 
 bool sequence::is_bracketed() {
   child_link* first = first_link();
   if (first == nullptr) return false;
   auto* s = static_cast<symbol*>(first->child);
-  return s->type == LB && s->status == ID_STATUS;
+  return s->type == symbol_type::LB && s->status == symbol_status::ID;
 }
 
 sequence* sequence::row_pattern(int row) {
@@ -65,7 +67,7 @@ void compute_pattern_costs(sequence* pattern) {
   pattern->set_cursor(nullptr);
   while (tree_element* child = pattern->next_child()) {
     auto* s = static_cast<symbol*>(child);
-    if (s->status == ID_STATUS) ec += s->bit_cost;
+    if (s->status == symbol_status::ID) ec += s->bit_cost;
     tc += s->bit_cost;
   }
   pattern->set_cost(ec);

@@ -9,18 +9,21 @@
 class class_object;
 class symbol;
 
-// Kinds of learned patterns (pattern_kind).
-constexpr int BASIC_PATTERN = 1;
-constexpr int ABSTRACT_PATTERN = 2;
-constexpr int CODE_PATTERN = 3;
-constexpr int SUB_ALIGNMENT = 4;
-constexpr int COMPOSITE_ALIGNMENT = 5;
-constexpr int NO_KIND = -1;
+// What a learned pattern or alignment was made as; none for the patterns of
+// the corpus and the alignments of the search.
+enum class pattern_kind {
+  none = -1,
+  basic = 1,
+  abstract = 2,
+  code = 3,
+  sub_alignment = 4,
+  composite_alignment = 5,
+};
 
 class sequence : public scored_object {
  public:
   // An empty pattern with the next sequence ID.
-  explicit sequence(int kind = NO_KIND);
+  explicit sequence(pattern_kind kind = pattern_kind::none);
   // A deep copy (children cloned in order) with every score and field
   // copied and the next sequence ID.
   sequence(sequence& source);
@@ -28,8 +31,9 @@ class sequence : public scored_object {
   // Always a plain sequence.
   tree_element* clone() override;
   // The round-bracket form: "(" children separated by blanks ")", then
-  // "*frequency" in modes 1 and 3 when the frequency is not 1.
-  void print(int mode) override;
+  // "*frequency" in the modes sequence_frequencies and all_frequencies when
+  // the frequency is not 1.
+  void print(print_mode mode) override;
   // Writes "ID" and the ID to the report file.
   void print_ID() override;
 
@@ -58,12 +62,12 @@ class sequence : public scored_object {
   int hit_node_ID = -1;  // the hit node the alignment was formed from
   double absolute_P = -1.0;
   double TC = 0.0;  // sum of the bit costs of all symbols of a pattern
-  int pattern_kind = NO_KIND;
+  pattern_kind kind = pattern_kind::none;
 };
 
 class sequence_with_class : public sequence {
  public:
-  explicit sequence_with_class(int kind = NO_KIND) : sequence(kind) {}
+  explicit sequence_with_class(pattern_kind kind = pattern_kind::none) : sequence(kind) {}
   explicit sequence_with_class(sequence& source) : sequence(source) {}
 
   // The class the pattern belongs to; not owned.

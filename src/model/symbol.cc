@@ -34,11 +34,12 @@ symbol* symbol::flat_copy() {
   return copy;
 }
 
-void symbol::set_type(int new_type, int new_status) {
-  if (new_type != NULL_VALUE && (new_type < CCS || new_type > RB))
+void symbol::set_type(symbol_type new_type, symbol_status new_status) {
+  if (new_type != symbol_type::none && (new_type < symbol_type::CCS || new_type > symbol_type::RB))
     fatal_error("Invalid type for symbol::set_type");
   type = new_type;
-  if (new_status != NULL_VALUE && new_status != ID_STATUS && new_status != CNT_STATUS)
+  if (new_status != symbol_status::none && new_status != symbol_status::ID &&
+      new_status != symbol_status::CNT)
     fatal_error("Invalid status for symbol::set_type");
   status = new_status;
 }
@@ -128,19 +129,20 @@ void symbol::collect_symbol_types(group& alphabet) {
   alphabet.add_child(entry);
 }
 
-void symbol::print(int mode) {
-  write_wrapped(g_run.report_file, name(), true);
-  if (mode == 3 && frequency != 1) write_frequency(g_run.report_file, frequency);
+void symbol::print(print_mode mode) {
+  write_wrapped(g_run.report_file, name());
+  if (mode == print_mode::all_frequencies && frequency != 1)
+    write_frequency(g_run.report_file, frequency);
 }
 
-symbol* make_bracket_symbol(int type, int status, int rows) {
+symbol* make_bracket_symbol(symbol_type type, symbol_status status, int rows) {
   std::unique_ptr<symbol> bracket(new symbol(nullptr, rows, NULL_VALUE));
   bracket->set_type(type, status);
   bracket->bit_cost = 4.0;
   bracket->is_a_hit = false;
-  if (type == LB) {
+  if (type == symbol_type::LB) {
     bracket->set_name("<");
-  } else if (type == RB) {
+  } else if (type == symbol_type::RB) {
     bracket->set_name(">");
   } else {
     fatal_error("Invalid type for make_bracket_symbol().");
@@ -148,19 +150,21 @@ symbol* make_bracket_symbol(int type, int status, int rows) {
   return bracket.release();
 }
 
-const char* type_name(int type) {
+const char* type_name(symbol_type type) {
   switch (type) {
-    case CCS:
+    case symbol_type::CCS:
       return "CCS";
-    case DS:
+    case symbol_type::DS:
       return "DS";
-    case LB:
+    case symbol_type::LB:
       return "LB";
-    case RB:
+    case symbol_type::RB:
       return "RB";
-    default:
-      return "DATA";
+    case symbol_type::DATA:
+    case symbol_type::none:
+      break;
   }
+  return "DATA";
 }
 
-const char* status_name(int status) { return status == ID_STATUS ? "ID" : "CNT"; }
+const char* status_name(symbol_status status) { return status == symbol_status::ID ? "ID" : "CNT"; }

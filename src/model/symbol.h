@@ -12,16 +12,24 @@
 
 class sequence;
 
-// Type codes.
-constexpr int CCS = 1;   // context code symbol
-constexpr int DS = 2;    // discrimination symbol
-constexpr int DATA = 3;  // any other symbol
-constexpr int LB = 4;    // left bracket "<"
-constexpr int RB = 5;    // right bracket ">"
-// Status codes.
-constexpr int ID_STATUS = 1;   // identification symbol
-constexpr int CNT_STATUS = 2;  // contents symbol
-// Unset type, status or reference value.
+// What a symbol stands for. The listings print the names of the types.
+enum class symbol_type {
+  none = -1,  // not assigned yet
+  CCS = 1,    // context code symbol
+  DS = 2,     // discrimination symbol
+  DATA = 3,   // any other symbol
+  LB = 4,     // left bracket "<"
+  RB = 5,     // right bracket ">"
+};
+
+// What a symbol does in its pattern.
+enum class symbol_status {
+  none = -1,  // not assigned yet
+  ID = 1,     // identification symbol
+  CNT = 2,    // contents symbol
+};
+
+// The hit node ID of a symbol that comes from no hit node.
 constexpr int NULL_VALUE = -1;
 
 // One row of a column. It owns nothing it refers to.
@@ -46,8 +54,8 @@ class symbol : public tree_element {
   // node ID and is_a_hit; one row; frequency 1.
   symbol* flat_copy();
 
-  // Sets type and status; each must be a valid code or -1.
-  void set_type(int new_type, int new_status);
+  // Sets type and status; each must be one of its enum's members.
+  void set_type(symbol_type new_type, symbol_status new_status);
 
   // Row accessors; row must be a row of a column (0 <= row < depth, and the
   // symbol is not a one-row pattern symbol).
@@ -69,7 +77,9 @@ class symbol : public tree_element {
   int count_symbols() override { return 1; }
   double size_in_bits() override { return bit_cost; }
   void collect_symbol_types(group& alphabet) override;
-  void print(int mode) override;
+  // Writes the name, then "*frequency" in mode all_frequencies when the
+  // frequency is not 1.
+  void print(print_mode mode) override;
   void set_cost(double value) override { bit_cost = value; }
 
   // The name, "" when the symbol has none.
@@ -81,8 +91,8 @@ class symbol : public tree_element {
   void set_name(const char* name);
 
   double bit_cost = -1.0;
-  int type = NULL_VALUE;
-  int status = NULL_VALUE;
+  symbol_type type = symbol_type::none;
+  symbol_status status = symbol_status::none;
   int sequence_depth = 1;
   int hit_node_ID = NULL_VALUE;
   bool is_a_hit = false;
@@ -99,11 +109,11 @@ class symbol : public tree_element {
 
 // A bracket symbol "<" (type LB) or ">" (type RB) with the given status and
 // rows, bit cost 4.0; any other type is fatal.
-symbol* make_bracket_symbol(int type, int status, int rows);
+symbol* make_bracket_symbol(symbol_type type, symbol_status status, int rows);
 
-// The printed name of a type code ("CCS", "DS", "LB", "RB", else "DATA").
-const char* type_name(int type);
-// The printed name of a status code ("ID", else "CNT").
-const char* status_name(int status);
+// The printed name of a type ("CCS", "DS", "LB", "RB", else "DATA").
+const char* type_name(symbol_type type);
+// The printed name of a status ("ID", else "CNT").
+const char* status_name(symbol_status status);
 
 #endif  // NOVRIC_MODEL_SYMBOL_H_

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/print_mode.h"
+
 class group;
 class symbol;
 class tree_object;
@@ -32,8 +34,8 @@ class tree_element {
   virtual double size_in_bits() { return 0.0; }
   // Adds the object's symbol types to the alphabet.
   virtual void collect_symbol_types(group& /*alphabet*/) {}
-  // Writes the object to the report file in the given print mode (0 to 3).
-  virtual void print(int /*mode*/) {}
+  // Writes the object to the report file in the given print mode.
+  virtual void print(print_mode /*mode*/) {}
   // Sets the object's cost (a symbol's bit cost, a scored object's EC).
   virtual void set_cost(double /*value*/) {}
 

@@ -93,13 +93,13 @@ void set_bit_costs(group* alphabet) {
   compute_information_costs(alphabet);
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);
-    if (type->type == DATA) type->bit_cost *= params.COST_FACTOR;
+    if (type->type == symbol_type::DATA) type->bit_cost *= params.COST_FACTOR;
   }
 
   FILE* out = g_run.report_file;
   std::fprintf(out, "FREQUENCIES OF SYMBOL TYPES\n");
   std::fprintf(out, "AND INFORMATION COSTS (IN BITS)\n\n");
-  write_wrapped(out, "", false);
+  start_wrapped_line();
   double sum = 0.0;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);

@@ -7,7 +7,7 @@
 #include "model/symbol.h"
 
 sequence* derive_code_and_scores(sequence* alignment, bool make_code) {
-  std::unique_ptr<sequence> code(make_code ? new sequence(CODE_PATTERN) : nullptr);
+  std::unique_ptr<sequence> code(make_code ? new sequence(pattern_kind::code) : nullptr);
   double nsc = 0.0;
   double ec = 0.0;
   for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
@@ -15,7 +15,7 @@ sequence* derive_code_and_scores(sequence* alignment, bool make_code) {
     const symbol* new_symbol = column->get_row_symbol(0);
     if (column->is_a_hit && new_symbol != nullptr) {
       nsc += new_symbol->bit_cost;
-    } else if (!column->is_a_hit && column->status == ID_STATUS) {
+    } else if (!column->is_a_hit && column->status == symbol_status::ID) {
       ec += column->bit_cost;
       if (code != nullptr) code->add_child(column->flat_copy());
     }

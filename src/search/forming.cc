@@ -117,17 +117,17 @@ void set_column_statuses(sequence* alignment) {
   for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
     symbol* column = column_of(c);
     switch (column->type) {
-      case CCS:
-      case DS:
-      case LB:
-      case RB:
-        column->status =
-            column->is_a_hit || column_has_content_row(column) ? CNT_STATUS : ID_STATUS;
+      case symbol_type::CCS:
+      case symbol_type::DS:
+      case symbol_type::LB:
+      case symbol_type::RB:
+        column->status = column->is_a_hit || column_has_content_row(column) ? symbol_status::CNT
+                                                                            : symbol_status::ID;
         break;
-      case DATA:
-        column->status = CNT_STATUS;
+      case symbol_type::DATA:
+        column->status = symbol_status::CNT;
         break;
-      default:
+      case symbol_type::none:
         break;
     }
   }
@@ -199,18 +199,18 @@ bool matching_is_complete(hit_node* leaf) {
   for (int i = 0; i < g_search.hit_sequence_length; ++i) {
     const hit_node* hit = g_search.hit_sequence[i].node;
     const symbol* d = hit->driving_symbol;
-    if (d->status != CNT_STATUS) return false;
+    if (d->status != symbol_status::CNT) return false;
     // Walk D on to d; between two hits no contents symbol may be skipped.
     for (const symbol* x = d_walk.next(); x != nullptr && x != d; x = d_walk.next()) {
-      if (previous != nullptr && x->status == CNT_STATUS) return false;
+      if (previous != nullptr && x->status == symbol_status::CNT) return false;
     }
     const symbol* t = t_walk.next();
-    while (t != nullptr && t->status != CNT_STATUS) t = t_walk.next();
+    while (t != nullptr && t->status != symbol_status::CNT) t = t_walk.next();
     if (t == nullptr || t != hit->target_symbol) return false;
     previous = d;
   }
   while (const symbol* t = t_walk.next()) {
-    if (t->status == CNT_STATUS) return false;
+    if (t->status == symbol_status::CNT) return false;
   }
   return true;
 }
@@ -330,7 +330,7 @@ symbol* make_column(int rows, sequence* D, symbol* driving_symbol, int driving_p
       new symbol(source->has_name() ? source->name() : nullptr, rows, hit_node_ID));
   column->is_a_hit = is_hit;
   column->bit_cost = source->bit_cost;
-  column->set_type(source->type, NULL_VALUE);
+  column->set_type(source->type, symbol_status::none);
   if (driving_symbol != nullptr) {
     if (D->sequence_depth == 1) {
       set_row(column.get(), 0, driving_symbol, D, driving_position);
@@ -390,7 +390,7 @@ bool new_row_gaps_ok(sequence* alignment) {
 bool column_has_content_row(symbol* column) {
   for (int r = 0; r < column->sequence_depth; ++r) {
     const symbol* s = column->get_row_symbol(r);
-    if (s != nullptr && s->status == CNT_STATUS) return true;
+    if (s != nullptr && s->status == symbol_status::CNT) return true;
   }
   return false;
 }

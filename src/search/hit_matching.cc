@@ -64,8 +64,9 @@ void match_symbol(symbol* s, sequence* driving, sequence* target) {
   const bool first_cycle = g_run.cycle_count == 1;
   pattern_walk walk(target);
   while (symbol* t = walk.next()) {
-    const bool excluded =
-        first_cycle ? s->status == ID_STATUS || t->status == ID_STATUS : s->status == t->status;
+    const bool excluded = first_cycle
+                              ? s->status == symbol_status::ID || t->status == symbol_status::ID
+                              : s->status == t->status;
     if (excluded || !symbols_match(driving, s, target, t)) continue;
     hit.target_symbol = t;
     hit.t_pos = walk.position();
@@ -102,16 +103,16 @@ const reference_summary& summary_of(sequence* pattern) {
   bool before_ds = true;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     auto* s = static_cast<symbol*>(link->child);
-    if (s->type == DS) before_ds = false;
-    if (before_ds && s->type == CCS) summary.leading_classes.push_back(s);
-    if (s->type != LB || s->status != CNT_STATUS) continue;
+    if (s->type == symbol_type::DS) before_ds = false;
+    if (before_ds && s->type == symbol_type::CCS) summary.leading_classes.push_back(s);
+    if (s->type != symbol_type::LB || s->status != symbol_status::CNT) continue;
     reference_summary::reference reference{link, {}};
     child_link* l = link->next;
-    for (; l != nullptr && static_cast<symbol*>(l->child)->type == CCS; l = l->next)
+    for (; l != nullptr && static_cast<symbol*>(l->child)->type == symbol_type::CCS; l = l->next)
       reference.classes.push_back(static_cast<symbol*>(l->child));
     if (l == nullptr || reference.classes.empty()) continue;
     auto* closing = static_cast<symbol*>(l->child);
-    if (closing->type == RB && closing->status == CNT_STATUS)
+    if (closing->type == symbol_type::RB && closing->status == symbol_status::CNT)
       summary.references.push_back(std::move(reference));
   }
   return summary;
@@ -172,14 +173,14 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
   for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
     symbol* y;
     int y_position;
-    if (x->type == LB) {
+    if (x->type == symbol_type::LB) {
       y = first;
       y_position = 0;
-    } else if (x->type == CCS) {
+    } else if (x->type == symbol_type::CCS) {
       y = class_symbol;
       if (class_position < 0 && y != nullptr) class_position = other->get_int_pos_by_child(y);
       y_position = class_position;
-    } else if (x->type == RB) {
+    } else if (x->type == symbol_type::RB) {
       y = last;
       y_position = other->child_count() - 1;
     } else {
@@ -191,6 +192,6 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
     hit.target_symbol = in_driving ? y : x;
     hit.t_pos = in_driving ? y_position : walk.position();
     add_hit();
-    if (x->type == RB) return;
+    if (x->type == symbol_type::RB) return;
   }
 }

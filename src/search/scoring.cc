@@ -107,7 +107,7 @@ double encoding_cost(sequence* alignment, int rows) {
     if (old_rows < 2) continue;
     for (int r = 1; r < rows; ++r) {
       const symbol* s = column->get_row_symbol(r);
-      if (s == nullptr || s->status != ID_STATUS || !(remaining[r] > 0)) continue;
+      if (s == nullptr || s->status != symbol_status::ID || !(remaining[r] > 0)) continue;
       double saving = 0.0;
       if (!have_gap) {
         saving = s->bit_cost;

@@ -105,7 +105,7 @@ bool build_hit_structures(bool learning) {
     print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
     driving->print_ID();
     std::fprintf(report(), " ");
-    print_pattern_line(driving, 0);
+    print_pattern_line(driving, print_mode::no_frequencies);
     check_columns(driving);
     g_objects.hit_template->driving_pattern = driving;
     const bool bracketed = driving->is_bracketed();

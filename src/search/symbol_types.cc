@@ -47,7 +47,7 @@ void mark_after_prefix(child_link* prefix_end) {
   for (child_link* link = prefix_end->next; link != nullptr; link = link->next) {
     symbol* s = symbol_of(link);
     bool closing = link->next == nullptr && (begins_with(s, '#') || begins_with(s, '>'));
-    s->status = closing ? ID_STATUS : CNT_STATUS;
+    s->status = closing ? symbol_status::ID : symbol_status::CNT;
   }
 }
 
@@ -55,7 +55,7 @@ void mark_id_symbols_of(sequence* pattern) {
   sequence* clash = nullptr;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     symbol* s = symbol_of(link);
-    s->status = ID_STATUS;
+    s->status = symbol_status::ID;
     if (prefix_is_unique(pattern, s, clash)) {
       mark_after_prefix(link);
       return;
@@ -84,7 +84,7 @@ void collect_code_names(group* patterns, group* ccs_names, group* ds_names) {
   for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
     for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
       symbol* s = symbol_of(link);
-      bool code = s->status == ID_STATUS || begins_with(s, '%') || begins_with(s, '#');
+      bool code = s->status == symbol_status::ID || begins_with(s, '%') || begins_with(s, '#');
       if (code && !begins_with(s, '<') && !begins_with(s, '>'))
         collect_name(s, ccs_names, ds_names);
     }
@@ -96,15 +96,15 @@ void set_types(group* patterns, group* ccs_names, group* ds_names) {
     for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
       symbol* s = symbol_of(link);
       if (begins_with(s, '<'))
-        s->type = LB;
+        s->type = symbol_type::LB;
       else if (begins_with(s, '>'))
-        s->type = RB;
+        s->type = symbol_type::RB;
       else if (ccs_names->find_child_by_name(s) != nullptr)
-        s->type = CCS;
+        s->type = symbol_type::CCS;
       else if (ds_names->find_child_by_name(s) != nullptr)
-        s->type = DS;
+        s->type = symbol_type::DS;
       else
-        s->type = DATA;
+        s->type = symbol_type::DATA;
     }
   }
 }
@@ -115,8 +115,8 @@ void mark_brackets_in(group* patterns) {
     if (pattern->first_link() == nullptr) continue;
     symbol* first = symbol_of(pattern->first_link());
     symbol* last = symbol_of(pattern->find_previous_link(nullptr));
-    if (begins_with(first, '<')) first->status = ID_STATUS;
-    if (begins_with(last, '>')) last->status = ID_STATUS;
+    if (begins_with(first, '<')) first->status = symbol_status::ID;
+    if (begins_with(last, '>')) last->status = symbol_status::ID;
   }
 }
 

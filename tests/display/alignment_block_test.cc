@@ -24,11 +24,11 @@ void set_scores(sequence* s) {
 }
 
 // A pattern of the given kind holding DATA contents symbols of bit cost 2.5.
-std::unique_ptr<sequence> pattern_of(std::initializer_list<const char*> names, int kind) {
+std::unique_ptr<sequence> pattern_of(std::initializer_list<const char*> names, pattern_kind kind) {
   auto pattern = std::make_unique<sequence>(kind);
   for (const char* name : names) {
     auto* s = new symbol(name, 1, -1);
-    s->set_type(DATA, CNT_STATUS);
+    s->set_type(symbol_type::DATA, symbol_status::CNT);
     s->bit_cost = 2.5;
     pattern->add_child(s);
   }
@@ -48,7 +48,7 @@ TEST(DisplayBlock, AlignmentWithHitNodeDrawingFlatFormAndCode) {
   hit_node leaf;  // #1
   leaf.driving_pattern = alignment.pattern(0);
   leaf.target_pattern = alignment.pattern(1);
-  std::unique_ptr<sequence> code = pattern_of({"<", "%1", ">"}, CODE_PATTERN);  // ID4
+  std::unique_ptr<sequence> code = pattern_of({"<", "%1", ">"}, pattern_kind::code);  // ID4
 
   write_alignment_with_scores(alignment.get(), "SELECTED ALIGNMENT", code.get(), &leaf, 80, -1,
                               true);
@@ -71,7 +71,7 @@ TEST(DisplayBlock, PatternHasNoDrawing) {
                                "(a b)\n\na (0, 2.50, DATA, CNT), b (1, 2.50, DATA, CNT).\n\n"}}) {
     report_capture report;
     params.ALIGNMENT_FORMAT = 'H';
-    std::unique_ptr<sequence> pattern = pattern_of({"a", "b"}, NO_KIND);
+    std::unique_ptr<sequence> pattern = pattern_of({"a", "b"}, pattern_kind::none);
     set_scores(pattern.get());
     write_alignment_with_scores(pattern.get(), nullptr, nullptr, nullptr, 80, -1, c.flat_form);
     EXPECT_EQ(report.text(), c.expected) << c.flat_form;

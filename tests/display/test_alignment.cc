@@ -29,7 +29,7 @@ test_alignment::test_alignment(const std::vector<std::string>& rows,
     auto pattern = std::make_unique<sequence>();
     for (const std::string& name : words_of(row)) {
       auto* s = new symbol(name.c_str(), 1, -1);
-      s->set_type(DATA, CNT_STATUS);
+      s->set_type(symbol_type::DATA, symbol_status::CNT);
       s->bit_cost = 2.5;
       pattern->add_child(s);
     }
@@ -60,7 +60,7 @@ test_alignment::test_alignment(const std::vector<std::string>& rows,
       if (!column->has_name()) {
         column->set_name(s->name());
         column->bit_cost = s->bit_cost;
-        column->set_type(s->type, CNT_STATUS);
+        column->set_type(s->type, symbol_status::CNT);
       }
     }
     if (column->has_name()) column->set_symbol_matches();

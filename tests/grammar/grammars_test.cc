@@ -38,7 +38,7 @@ sequence* full_alignment(group* list, sequence* n, const std::vector<sequence*>&
     for (std::size_t r = 0; r < rows.size(); ++r)
       column->get_al_el(static_cast<int>(r) + 1) = {symbol_at(rows[r], i), -1, -1, rows[r], i};
     column->set_symbol_matches();
-    column->set_type(DATA, CNT_STATUS);
+    column->set_type(symbol_type::DATA, symbol_status::CNT);
     a->add_child(column);
   }
   a->EC = ec;
@@ -175,7 +175,8 @@ TEST(Counting, LargestUseInOneAlignmentIsSummedOverNewPatterns) {
   full_alignment(parsed, new_pattern(0), {old_pattern(1)}, 0.0);
   for (child_link* a = parsed->first_link(); a != nullptr; a = a->next)
     for (child_link* c = static_cast<sequence*>(a->child)->first_link(); c != nullptr; c = c->next)
-      static_cast<symbol*>(c->child)->get_row_symbol(0)->set_type(DATA, CNT_STATUS);
+      static_cast<symbol*>(c->child)->get_row_symbol(0)->set_type(symbol_type::DATA,
+                                                                  symbol_status::CNT);
   count_patterns_and_symbol_types();
   EXPECT_EQ(t.patterns[0].total, 2);
   EXPECT_EQ(t.patterns[1].total, 1);
@@ -203,18 +204,20 @@ class CleanupTest : public ::testing::Test {
         auto* x = static_cast<symbol*>(s->child);
         const std::string name = x->name();
         const bool first = s == pattern->first_link();
-        const int type = name == "<"      ? LB
-                         : name == ">"    ? RB
-                         : name[0] == '%' ? CCS
-                         : name[0] == '#' || std::isdigit(static_cast<unsigned char>(name[0]))
-                             ? DS
-                             : DATA;
-        const bool id = (first && type == LB) || (type == CCS && !inside_) || type == DS ||
-                        (type == RB && s->next == nullptr);
-        x->set_type(type, id ? ID_STATUS : CNT_STATUS);
+        const symbol_type type =
+            name == "<"      ? symbol_type::LB
+            : name == ">"    ? symbol_type::RB
+            : name[0] == '%' ? symbol_type::CCS
+            : name[0] == '#' || std::isdigit(static_cast<unsigned char>(name[0]))
+                ? symbol_type::DS
+                : symbol_type::DATA;
+        const bool id = (first && type == symbol_type::LB) ||
+                        (type == symbol_type::CCS && !inside_) || type == symbol_type::DS ||
+                        (type == symbol_type::RB && s->next == nullptr);
+        x->set_type(type, id ? symbol_status::ID : symbol_status::CNT);
         x->bit_cost = 1.0;
-        if (type == LB && !first) inside_ = true;
-        if (type == RB) inside_ = false;
+        if (type == symbol_type::LB && !first) inside_ = true;
+        if (type == symbol_type::RB) inside_ = false;
       }
       g->patterns->add_child(pattern);
     }

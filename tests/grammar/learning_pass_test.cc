@@ -75,7 +75,7 @@ TEST(LearningPass, HitStructureRowsAboveAMillionAreFatal) {
 }
 
 // A sequence of one symbol a with the given kind, for the helpers below.
-sequence* kind_pattern(int kind) {
+sequence* kind_pattern(pattern_kind kind) {
   auto* s = new sequence(kind);
   s->add_child(new symbol("a", 1, -1));
   return s;
@@ -84,9 +84,9 @@ sequence* kind_pattern(int kind) {
 TEST(SortById, AscendingIds) {
   report_capture report;
   group list;
-  sequence* first = kind_pattern(NO_KIND);  // ID 1
-  sequence* second = kind_pattern(NO_KIND);
-  sequence* third = kind_pattern(NO_KIND);
+  sequence* first = kind_pattern(pattern_kind::none);  // ID 1
+  sequence* second = kind_pattern(pattern_kind::none);
+  sequence* third = kind_pattern(pattern_kind::none);
   list.add_child(third);
   list.add_child(first);
   list.add_child(second);
@@ -100,14 +100,14 @@ TEST(SortById, AscendingIds) {
 TEST(ListCreated, ByKind) {
   report_capture report;
   group list;
-  list.add_child(kind_pattern(BASIC_PATTERN));
-  list.add_child(kind_pattern(ABSTRACT_PATTERN));
-  sequence* frequent = kind_pattern(BASIC_PATTERN);
+  list.add_child(kind_pattern(pattern_kind::basic));
+  list.add_child(kind_pattern(pattern_kind::abstract));
+  sequence* frequent = kind_pattern(pattern_kind::basic);
   frequent->frequency = 2;
   list.add_child(frequent);
-  list_created(&list, "Basic:", BASIC_PATTERN);
-  list_created(&list, "All:", NO_KIND);
-  list_created(&list, "Codes:", CODE_PATTERN);
+  list_created(&list, "Basic:", pattern_kind::basic);
+  list_created(&list, "All:", pattern_kind::none);
+  list_created(&list, "Codes:", pattern_kind::code);
   EXPECT_EQ(report.text(),
             "Basic:\n\nID1: (a)\n\nID3: (a)*2\n\n"
             "All:\n\nID1: (a)\n\nID2: (a)\n\nID3: (a)*2\n\n"

@@ -41,7 +41,7 @@ sequence* alignment_of(sequence* n, const std::vector<sequence*>& rows, double e
         column->get_al_el(row) = {symbol_at(rows[r], i), -1, -1, rows[r], i};
     }
     column->set_symbol_matches();
-    column->set_type(DATA, CNT_STATUS);
+    column->set_type(symbol_type::DATA, symbol_status::CNT);
     column->bit_cost = 2.0;
     a->add_child(column);
   }
@@ -52,7 +52,7 @@ sequence* alignment_of(sequence* n, const std::vector<sequence*>& rows, double e
 }
 
 void mark_contents(symbol* s) {
-  s->set_type(DATA, CNT_STATUS);
+  s->set_type(symbol_type::DATA, symbol_status::CNT);
   s->bit_cost = 2.0;
 }
 
@@ -98,8 +98,8 @@ TEST_F(ProbabilitiesTest, ARowCoveredByALongerPatternIsRemovedAndTheColumnsRebui
   EXPECT_EQ(a->sequence_depth, 2);
   EXPECT_EQ(rows_of(a), "ID" + std::to_string(n->ID) + " ID" + std::to_string(old_pattern(1)->ID));
   auto* column = static_cast<symbol*>(a->first_link()->child);
-  EXPECT_EQ(column->type, DATA);
-  EXPECT_EQ(column->status, CNT_STATUS);
+  EXPECT_EQ(column->type, symbol_type::DATA);
+  EXPECT_EQ(column->status, symbol_status::CNT);
   EXPECT_DOUBLE_EQ(column->bit_cost, 2.0);
   EXPECT_TRUE(column->is_a_hit);
   // The links are those of the two rows left, not of the rows before.

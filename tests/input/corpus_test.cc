@@ -31,8 +31,8 @@ std::string describe(tree_element* element) {
   if (auto* s = dynamic_cast<symbol*>(element)) {
     std::string name = s->name();
     bool quoted = name.find(' ') != std::string::npos;
-    if (s->status == ID_STATUS) out += '!';
-    if (s->status != ID_STATUS && s->status != CNT_STATUS) out += '?';
+    if (s->status == symbol_status::ID) out += '!';
+    if (s->status != symbol_status::ID && s->status != symbol_status::CNT) out += '?';
     if (quoted) out += '"';
     out += name;
     if (quoted) out += '"';

@@ -52,11 +52,12 @@ sequence* build_alignment(const std::vector<sequence*>& rows,
       entry.row_symbol = symbol_at(rows[r], positions[r]);
       entry.orig_patt_int_pos = positions[r];
       if (named == nullptr) named = entry.row_symbol;
-      contents = contents || entry.row_symbol->status == CNT_STATUS;
+      contents = contents || entry.row_symbol->status == symbol_status::CNT;
     }
     column->set_name(named->name());
     column->set_symbol_matches();
-    column->set_type(named->type, contents || column->is_a_hit ? CNT_STATUS : ID_STATUS);
+    column->set_type(named->type,
+                     contents || column->is_a_hit ? symbol_status::CNT : symbol_status::ID);
     column->bit_cost = named->bit_cost;
     a->add_child(column);
   }
@@ -112,9 +113,9 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
   sequence* dog = old_pattern(2);
   sequence* cat = old_pattern(3);
   sequence* abstract = old_pattern(4);
-  EXPECT_EQ(stretch->pattern_kind, ABSTRACT_PATTERN);
-  EXPECT_EQ(dog->pattern_kind, BASIC_PATTERN);
-  EXPECT_EQ(cat->pattern_kind, BASIC_PATTERN);
+  EXPECT_EQ(stretch->kind, pattern_kind::abstract);
+  EXPECT_EQ(dog->kind, pattern_kind::basic);
+  EXPECT_EQ(cat->kind, pattern_kind::basic);
   const std::string k1 = symbol_at(stretch, 1)->name();
   const std::string k2 = symbol_at(dog, 1)->name();
   const std::string k3 = symbol_at(abstract, 1)->name();
@@ -130,7 +131,7 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
   // sub-alignment, the basic alignment and the composite alignment.
   ASSERT_EQ(g_objects.created_alignments->child_count(), 2);
   auto* composite = static_cast<sequence*>(g_objects.created_alignments->last_child());
-  EXPECT_EQ(composite->pattern_kind, COMPOSITE_ALIGNMENT);
+  EXPECT_EQ(composite->kind, pattern_kind::composite_alignment);
   EXPECT_EQ(composite->sequence_depth, 4);
   EXPECT_EQ(row_text(composite, 0), "- - - - - t h e - - - - c a t - -");
   EXPECT_EQ(row_text(composite, 3), "< " + k3 + " " + std::to_string(abstract->ID) + " < " + k1 +
@@ -317,7 +318,7 @@ TEST_F(LearningTest, ContentsIgnoreIdentificationSymbols) {
             std::string::npos);
   auto lone = std::make_unique<sequence>();
   auto* z = new symbol("z", 1, -1);
-  z->set_type(DATA, CNT_STATUS);
+  z->set_type(symbol_type::DATA, symbol_status::CNT);
   lone->add_child(z);
   EXPECT_EQ(find_contents_match(lone.get()), nullptr);
 }
@@ -327,7 +328,7 @@ TEST_F(LearningTest, CombinationKeepsNewOrderAndOwnsOnlyWhatItAdopts) {
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   auto sub = [&](int position) {
-    auto x = std::make_unique<sequence_with_class>(SUB_ALIGNMENT);
+    auto x = std::make_unique<sequence_with_class>(pattern_kind::sub_alignment);
     x->sequence_depth = 2;
     auto* column = new symbol("s", 2, -1);
     column->get_al_el(0).row_symbol = symbol_at(n, position);
@@ -355,7 +356,7 @@ TEST_F(LearningTest, CombinationKeepsNewOrderAndOwnsOnlyWhatItAdopts) {
       order.push_back(l->child);
     EXPECT_EQ(order, (std::vector<tree_element*>{second.get(), third.get(), at1, at2}));
 
-    auto empty = std::make_unique<sequence_with_class>(SUB_ALIGNMENT);
+    auto empty = std::make_unique<sequence_with_class>(pattern_kind::sub_alignment);
     empty->sequence_depth = 2;
     combination other(3);
     other.add_sub_alignment(empty.get(), 0);

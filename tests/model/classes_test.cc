@@ -53,7 +53,8 @@ TEST(Classes, AlignmentsGoToTheAlignmentsOfTheClass) {
   create_global_objects();
   sequence alignment;
   alignment.sequence_depth = 2;
-  for (auto [name, type] : {std::pair{"<", LB}, {"%c", CCS}, {"x", DATA}}) {
+  for (auto [name, type] :
+       {std::pair{"<", symbol_type::LB}, {"%c", symbol_type::CCS}, {"x", symbol_type::DATA}}) {
     auto* column = new symbol(name, 2, -1);
     column->type = type;
     alignment.add_child(column);

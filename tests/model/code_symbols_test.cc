@@ -25,7 +25,7 @@ class CodeSymbolsTest : public ::testing::Test {
     auto* p = new sequence;
     for (const char* name : names) {
       auto* s = new symbol(name, 1, -1);
-      s->set_type(DATA, CNT_STATUS);
+      s->set_type(symbol_type::DATA, symbol_status::CNT);
       p->add_child(s);
     }
     patterns_.add_child(p);
@@ -62,8 +62,8 @@ TEST_F(CodeSymbolsTest, PlainPatternGetsBracketsCodeAndDiscriminationSymbol) {
   // Brackets cost 4, the new CCS and the DS 8 each: all ID symbols.
   EXPECT_EQ(p->EC, 24.0);
   auto* code = static_cast<symbol*>(p->get_child_by_el_pos(p->first_link()->next));
-  EXPECT_EQ(code->type, CCS);
-  EXPECT_EQ(code->status, ID_STATUS);
+  EXPECT_EQ(code->type, symbol_type::CCS);
+  EXPECT_EQ(code->status, symbol_status::ID);
 }
 
 TEST_F(CodeSymbolsTest, GivenClassesAddTheirCodesOnceBeforeTheDiscriminationSymbol) {
@@ -86,7 +86,7 @@ TEST_F(CodeSymbolsTest, GivenClassesAddTheirCodesOnceBeforeTheDiscriminationSymb
 TEST_F(CodeSymbolsTest, AnExistingDiscriminationSymbolStays) {
   sequence* p = pattern({"a", "x", "b"});
   auto* ds = static_cast<symbol*>(p->get_child_by_el_pos(p->first_link()->next));
-  ds->set_type(DS, ID_STATUS);
+  ds->set_type(symbol_type::DS, symbol_status::ID);
   p->add_ID_symbols(nullptr);
   EXPECT_EQ(text_of(p), "< a %1 x b >");
 }
@@ -105,7 +105,7 @@ TEST_F(CodeSymbolsTest, NewCodeNumbersSkipTheNumbersOfClassNames) {
 
 TEST_F(CodeSymbolsTest, AllIdSymbolsHaveNoPlaceForTheDiscriminationSymbol) {
   sequence* p = pattern({"a"});
-  static_cast<symbol*>(p->first_child())->status = ID_STATUS;
+  static_cast<symbol*>(p->first_child())->status = symbol_status::ID;
   EXPECT_EQ(fatal_message_of([&] { p->add_ID_symbols(nullptr); }),
             "End of ID symbols not found in \t\t\t\tsequence::add_ID_symbols().");
 }
@@ -114,8 +114,8 @@ TEST_F(CodeSymbolsTest, DiscriminationSymbolIsNamedByThePatternId) {
   sequence* p = pattern({"a"});
   std::unique_ptr<symbol> ds(p->make_discrimination_symbol());
   EXPECT_EQ(ds->name(), std::to_string(p->ID));
-  EXPECT_EQ(ds->type, DS);
-  EXPECT_EQ(ds->status, ID_STATUS);
+  EXPECT_EQ(ds->type, symbol_type::DS);
+  EXPECT_EQ(ds->status, symbol_status::ID);
   EXPECT_EQ(ds->bit_cost, 8.0);
 }
 

@@ -38,7 +38,7 @@ TEST(SequenceIds, CountersNumberEveryConstructorAndCopy) {
   pattern->hit_node_ID = 9;
   pattern->absolute_P = 0.25;
   pattern->TC = 6.0;
-  pattern->pattern_kind = SUB_ALIGNMENT;
+  pattern->kind = pattern_kind::sub_alignment;
   pattern->frequency = 3;
   std::unique_ptr<sequence> copy(static_cast<sequence*>(pattern->clone()));
   EXPECT_EQ(copy->ID, 2);
@@ -50,7 +50,7 @@ TEST(SequenceIds, CountersNumberEveryConstructorAndCopy) {
   EXPECT_EQ(copy->hit_node_ID, 9);
   EXPECT_EQ(copy->absolute_P, 0.25);
   EXPECT_EQ(copy->TC, 6.0);
-  EXPECT_EQ(copy->pattern_kind, SUB_ALIGNMENT);
+  EXPECT_EQ(copy->kind, pattern_kind::sub_alignment);
   EXPECT_EQ(copy->frequency, 3);
   ASSERT_EQ(copy->child_count(), 1);
   EXPECT_NE(copy->first_child(), pattern->first_child());
@@ -62,8 +62,8 @@ TEST(SequenceIds, CountersNumberEveryConstructorAndCopy) {
   EXPECT_EQ(holder_copy->ID, 4);
   EXPECT_EQ(static_cast<sequence*>(holder_copy->first_child())->ID, 4);
 
-  sequence_with_class with_class(CODE_PATTERN);
-  EXPECT_EQ(with_class.pattern_kind, CODE_PATTERN);
+  sequence_with_class with_class(pattern_kind::code);
+  EXPECT_EQ(with_class.kind, pattern_kind::code);
   EXPECT_EQ(with_class.class_ref, nullptr);
   std::unique_ptr<tree_element> plain(with_class.clone());
   EXPECT_EQ(dynamic_cast<sequence_with_class*>(plain.get()), nullptr);
@@ -86,7 +86,7 @@ TEST(SequencePrinting, IdForms) {
   twelfth.print_ID();
   c.print_ID();
   fifth.print_ID();
-  fifth.print(2);
+  fifth.print(print_mode::group_frequencies);
   EXPECT_EQ(report.text(), "ID12ID3#5hit_node #5\n\n");
 }
 
@@ -97,11 +97,13 @@ TEST(SequencePrinting, ModesShowFrequencies) {
   old.add_child(make_pattern({"c"}));
   static_cast<symbol*>(static_cast<sequence*>(old.first_child())->first_child())->frequency = 2;
   old.frequency = 5;
-  for (int mode = 0; mode <= 3; ++mode) print_pattern_line(&old, mode);
+  for (print_mode mode : {print_mode::no_frequencies, print_mode::sequence_frequencies,
+                          print_mode::group_frequencies, print_mode::all_frequencies})
+    print_pattern_line(&old, mode);
   sequence empty;
   group none;
-  print_pattern_line(&empty, 0);
-  print_pattern_line(&none, 0);
+  print_pattern_line(&empty, print_mode::no_frequencies);
+  print_pattern_line(&none, print_mode::no_frequencies);
   EXPECT_EQ(report.text(),
             "[(a b) (c) ]\n\n"
             "[(a b)*3 (c) ]\n\n"
@@ -116,7 +118,7 @@ TEST(SequencePrinting, LinesBreakBeforeThePieceThatPassesColumn75) {
   group old;
   // Each pattern prints as 11 characters plus the blank after it.
   for (int i = 0; i < 8; ++i) old.add_child(make_pattern({"abcd", "efgh"}));
-  print_pattern_line(&old, 0);
+  print_pattern_line(&old, print_mode::no_frequencies);
   // "[" and six patterns take 73 columns and the seventh's "(" 74; its
   // "abcd" would reach 78, so the line breaks before it, and the new line's
   // count starts after that piece.
@@ -130,7 +132,7 @@ TEST(SequencePrinting, SymbolListTwoToALine) {
   std::unique_ptr<sequence> pattern(make_pattern({"a", "b", "c"}));
   for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child()) {
     static_cast<symbol*>(s)->bit_cost = 2.5;
-    static_cast<symbol*>(s)->set_type(DATA, CNT_STATUS);
+    static_cast<symbol*>(s)->set_type(symbol_type::DATA, symbol_status::CNT);
   }
   print_symbol_list(pattern.get());
   sequence empty;
@@ -144,7 +146,7 @@ TEST(SequenceCosts, PatternCostsSumIdAndAllSymbols) {
   report_capture report;
   std::unique_ptr<sequence> pattern(make_pattern({"x", "y", "z"}));
   const double costs[] = {1.0, 2.0, 3.0};
-  const int statuses[] = {ID_STATUS, CNT_STATUS, ID_STATUS};
+  const symbol_status statuses[] = {symbol_status::ID, symbol_status::CNT, symbol_status::ID};
   int i = 0;
   for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child(), ++i) {
     static_cast<symbol*>(s)->bit_cost = costs[i];

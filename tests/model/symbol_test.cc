@@ -80,7 +80,7 @@ TEST(SymbolCopies, CloneCopiesRowsAndFlatCopyDropsThem) {
   column_fixture col(2, {0, 1});
   col.column.frequency = 5;
   col.column.bit_cost = 2.5;
-  col.column.set_type(DATA, CNT_STATUS);
+  col.column.set_type(symbol_type::DATA, symbol_status::CNT);
   col.column.set_symbol_matches();
   std::unique_ptr<symbol> copy(static_cast<symbol*>(col.column.clone()));
   EXPECT_STREQ(copy->name(), "c");
@@ -95,8 +95,8 @@ TEST(SymbolCopies, CloneCopiesRowsAndFlatCopyDropsThem) {
   EXPECT_EQ(flat->frequency, 1);
   EXPECT_EQ(flat->sequence_depth, 1);
   EXPECT_EQ(flat->bit_cost, 2.5);
-  EXPECT_EQ(flat->type, DATA);
-  EXPECT_EQ(flat->status, CNT_STATUS);
+  EXPECT_EQ(flat->type, symbol_type::DATA);
+  EXPECT_EQ(flat->status, symbol_status::CNT);
   EXPECT_EQ(flat->hit_node_ID, 7);
   EXPECT_TRUE(flat->is_a_hit);
   EXPECT_EQ(fatal_message_of([&] { flat->get_al_el(0); }), "Invalid value for row in get_al_el");
@@ -105,24 +105,27 @@ TEST(SymbolCopies, CloneCopiesRowsAndFlatCopyDropsThem) {
 TEST(SymbolTypes, SetTypeAndBrackets) {
   report_capture report;
   symbol s("a", 1, -1);
-  EXPECT_EQ(fatal_message_of([&] { s.set_type(0, 1); }), "Invalid type for symbol::set_type");
-  EXPECT_EQ(fatal_message_of([&] { s.set_type(1, 3); }), "Invalid status for symbol::set_type");
-  EXPECT_EQ(s.type, CCS);  // the type is stored before the status is checked
-  s.set_type(-1, -1);
-  EXPECT_EQ(s.type, -1);
+  EXPECT_EQ(fatal_message_of([&] { s.set_type(static_cast<symbol_type>(0), symbol_status::ID); }),
+            "Invalid type for symbol::set_type");
+  EXPECT_EQ(fatal_message_of([&] { s.set_type(symbol_type::CCS, static_cast<symbol_status>(3)); }),
+            "Invalid status for symbol::set_type");
+  EXPECT_EQ(s.type, symbol_type::CCS);  // the type is stored before the status is checked
+  s.set_type(symbol_type::none, symbol_status::none);
+  EXPECT_EQ(s.type, symbol_type::none);
 
-  std::unique_ptr<symbol> left(make_bracket_symbol(LB, CNT_STATUS, 1));
+  std::unique_ptr<symbol> left(make_bracket_symbol(symbol_type::LB, symbol_status::CNT, 1));
   EXPECT_STREQ(left->name(), "<");
   EXPECT_EQ(left->bit_cost, 4.0);
-  EXPECT_EQ(left->type, LB);
-  EXPECT_EQ(left->status, CNT_STATUS);
+  EXPECT_EQ(left->type, symbol_type::LB);
+  EXPECT_EQ(left->status, symbol_status::CNT);
   EXPECT_EQ(left->sequence_depth, 1);
-  std::unique_ptr<symbol> right(make_bracket_symbol(RB, ID_STATUS, 3));
+  std::unique_ptr<symbol> right(make_bracket_symbol(symbol_type::RB, symbol_status::ID, 3));
   EXPECT_STREQ(right->name(), ">");
   EXPECT_EQ(right->get_row_symbol(2), nullptr);
-  EXPECT_EQ(fatal_message_of([] { make_bracket_symbol(DATA, CNT_STATUS, 1); }),
+  EXPECT_EQ(fatal_message_of([] { make_bracket_symbol(symbol_type::DATA, symbol_status::CNT, 1); }),
             "Invalid type for make_bracket_symbol().");
-  EXPECT_EQ(fatal_message_of([] { make_bracket_symbol(9, CNT_STATUS, 1); }),
+  EXPECT_EQ(fatal_message_of(
+                [] { make_bracket_symbol(static_cast<symbol_type>(9), symbol_status::CNT, 1); }),
             "Invalid type for symbol::set_type");
 }
 
@@ -131,7 +134,8 @@ TEST(SymbolPrinting, FrequencyShowsOnlyInModeThree) {
   symbol often("a", 1, -1);
   often.frequency = 4;
   symbol once("b", 1, -1);
-  for (int mode = 0; mode <= 3; ++mode) {
+  for (print_mode mode : {print_mode::no_frequencies, print_mode::sequence_frequencies,
+                          print_mode::group_frequencies, print_mode::all_frequencies}) {
     often.print(mode);
     once.print(mode);
   }

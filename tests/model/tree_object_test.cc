@@ -722,7 +722,7 @@ TEST_F(TreeGroupTest, DefaultsOfTheBaseClasses) {
   scored.set_cost(2.5);
   EXPECT_EQ(scored.EC, 2.5);
   EXPECT_EQ(scored.frequency, 1);
-  scored.print(3);
+  scored.print(print_mode::all_frequencies);
   EXPECT_EQ(report_.text(), "");
 }
 

@@ -26,7 +26,7 @@ bool bracketed(sequence* pattern) {
   child_link* first = pattern->first_link();
   if (first == nullptr) return false;
   auto* s = static_cast<symbol*>(first->child);
-  return s->type == LB && s->status == ID_STATUS;
+  return s->type == symbol_type::LB && s->status == symbol_status::ID;
 }
 
 void allocate_tables() {
@@ -159,8 +159,8 @@ std::string row_text(sequence* alignment, int r) {
 std::string column_statuses(sequence* alignment) {
   std::string text;
   for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
-    const int status = static_cast<symbol*>(link->child)->status;
-    text += status == ID_STATUS ? 'I' : status == CNT_STATUS ? 'C' : '?';
+    const symbol_status status = static_cast<symbol*>(link->child)->status;
+    text += status == symbol_status::ID ? 'I' : status == symbol_status::CNT ? 'C' : '?';
   }
   return text;
 }

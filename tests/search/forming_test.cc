@@ -284,7 +284,7 @@ TEST(FormingLimits, MakeColumnFailures) {
               make_column(2, n, symbol_at(n, 0), 0, o, symbol_at(o, 1), 1, 0, -1, false, false);
             }),
             "Anomaly in make_column \t\t\t\t(target_pattern_depth == 1)");
-  symbol_at(n, 0)->type = 7;
+  symbol_at(n, 0)->type = static_cast<symbol_type>(7);
   EXPECT_EQ(fatal_message_of([&] {
               make_column(2, n, symbol_at(n, 0), 0, o, nullptr, -1, 1, -1, false, false);
             }),

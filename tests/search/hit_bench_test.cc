@@ -54,7 +54,8 @@ long long count_hits() {
       for (child_link* t = static_cast<sequence*>(p->child)->first_link(); t != nullptr;
            t = t->next) {
         auto* u = static_cast<symbol*>(t->child);
-        if (u->status != ID_STATUS && s->status != ID_STATUS && std::string(s->name()) == u->name())
+        if (u->status != symbol_status::ID && s->status != symbol_status::ID &&
+            std::string(s->name()) == u->name())
           ++hits;
       }
     }

@@ -174,7 +174,7 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
 
   std::unique_ptr<sequence> code(derive_code_and_scores(a, true));
   ASSERT_NE(code, nullptr);
-  EXPECT_EQ(code->pattern_kind, CODE_PATTERN);
+  EXPECT_EQ(code->kind, pattern_kind::code);
   EXPECT_EQ(names_of(code.get()), "< %N 1 >");
   EXPECT_EQ(symbol_at(code.get(), 0)->sequence_depth, 1);
   EXPECT_EQ(derive_code_and_scores(a, false), nullptr);

@@ -63,7 +63,7 @@ class FullAlignmentTest : public ::testing::Test {
     for (const char* name : {"a", "b"}) new_pattern_.add_child(content(name));
   }
 
-  static symbol* content(const char* name, int status = CNT_STATUS) {
+  static symbol* content(const char* name, symbol_status status = symbol_status::CNT) {
     auto* s = new symbol(name, 1, -1);
     s->status = status;
     return s;
@@ -83,7 +83,7 @@ class FullAlignmentTest : public ::testing::Test {
     return static_cast<symbol*>(i == 0 ? new_pattern_.first_link()->child
                                        : new_pattern_.first_link()->next->child);
   }
-  symbol* old_symbol(const char* name, int status) {
+  symbol* old_symbol(const char* name, symbol_status status) {
     symbol* s = content(name, status);
     old_pattern_.add_child(s);
     return s;
@@ -97,18 +97,18 @@ class FullAlignmentTest : public ::testing::Test {
 
 TEST_F(FullAlignmentTest, EveryNewContentSymbolMatchedAndOnlyIdSymbolsLeft) {
   alignment_.sequence_depth = 2;
-  add_column(nullptr, old_symbol("<", ID_STATUS));
-  add_column(new_symbol(0), old_symbol("a", CNT_STATUS));
-  add_column(new_symbol(1), old_symbol("b", CNT_STATUS));
-  add_column(nullptr, old_symbol(">", ID_STATUS));
+  add_column(nullptr, old_symbol("<", symbol_status::ID));
+  add_column(new_symbol(0), old_symbol("a", symbol_status::CNT));
+  add_column(new_symbol(1), old_symbol("b", symbol_status::CNT));
+  add_column(nullptr, old_symbol(">", symbol_status::ID));
   EXPECT_TRUE(all_new_ID_symbols_matched(&alignment_));
   EXPECT_TRUE(is_full_alignment(&alignment_));
 }
 
 TEST_F(FullAlignmentTest, AnUnmatchedOldContentSymbolOrNewSymbolIsNotFull) {
   alignment_.sequence_depth = 2;
-  add_column(new_symbol(0), old_symbol("a", CNT_STATUS));
-  add_column(nullptr, old_symbol("x", CNT_STATUS));
+  add_column(new_symbol(0), old_symbol("a", symbol_status::CNT));
+  add_column(nullptr, old_symbol("x", symbol_status::CNT));
   add_column(new_symbol(1), nullptr);
   EXPECT_FALSE(all_new_ID_symbols_matched(&alignment_));
   EXPECT_FALSE(is_full_alignment(&alignment_));

@@ -78,6 +78,12 @@ uninstall:
 	rm -f "$(BIN_DEST)/novric" "$(BIN_DEST)/novric-view" "$(BIN_DEST)/novric-chart" \
 	  "$(MAN_DEST)/novric.1" "$(MAN_DEST)/novric-view.1"
 
+# Whole-run benchmark of the Release program: make bench [BENCH_RUNS=5].
+# bench/compare.sh OLD NEW times two builds side by side.
+.PHONY: bench
+bench: program
+	bash bench/run.sh --binary $(PROGRAM_DIR)/novric
+
 # Longer fuzzing: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 60
 fuzz: check-deps

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Writes the benchmark corpora of NOVRIC into a folder.
+
+    bench/make_corpora.py OUTDIR            the standard set (below)
+    bench/make_corpora.py OUTDIR --sentences N [--random]
+                                            one corpus of N New patterns
+
+The standard set:
+
+  sentences-6.corpus     6 New sentences
+  sentences-20.corpus    20 New sentences
+  sentences-60.corpus    60 New sentences
+  sentences-max.corpus   MAX_SENTENCES New sentences: the largest sentence
+                         corpus that a learning run completes with status 0
+  random-max.corpus      RANDOM_MAX New patterns of words of random letters:
+                         the largest such corpus that completes
+
+Every corpus is spelled letter by letter, as examples/demo.corpus is. The
+sentences come from a small grammar (determiner, adjective, noun, verb), so
+they share words and phrases. Old holds, bracketed and coded, a lexicon of
+part of the words, each a member of its class (%D, %A, %N, %V), and a few
+stored sentences of class %S:
+
+    (< %N 0 c a t >)   (< %S 0 t h e d o g r a n >)
+
+The output is the same for the same seed on every machine.
+"""
+
+import argparse
+import os
+import random
+import sys
+
+SEED = 20240601
+
+# The corpus text (after END_KEY, up to "~") holds at most this many
+# characters; the loader refuses a longer one.
+TEXT_LIMIT = 5000
+
+# The largest numbers of New patterns that runs with params/learn.params and
+# params/probabilities.params complete with exit status 0 (both parameter
+# sets meet the same limits). The corpus text limit is far off: 142
+# sentences fit in it. What ends the other runs (exit status 1):
+#   sentences 64 to 81: "Array overflow in sort_by_name", after learning
+#       (the symbols of Old then have 999 distinct names or more);
+#   sentences 82 to 142: "max_alignment_length has been exceeded", while
+#       learning from the 82nd (a composite alignment of 200 columns or
+#       more is to be drawn);
+#   sentences 34 and 42 to 50: "Symbols do not match in record_hits()";
+#   random 15 to 19: "Symbols do not match in record_hits()";
+#   random 39 and more: "Array overflow in sort_by_name" (and, at 100,
+#       "max_alignment_length has been exceeded").
+# Change the grammar, the seed or the parameters, and these move.
+MAX_SENTENCES = 63
+RANDOM_MAX = 38
+
+DETERMINERS = ["the", "a"]
+ADJECTIVES = ["big", "red"]
+NOUNS = ["cat", "dog", "man", "bird"]
+INTRANSITIVE = ["sat", "ran"]
+TRANSITIVE = ["saw", "ate"]
+
+# The words of the lexicon that Old stores as patterns of their class; the
+# others have to be learned from the New sentences.
+STORED_WORDS = {
+    "%D": ["the", "a"],
+    "%A": ["big", "red"],
+    "%N": ["cat", "dog", "man"],
+    "%V": ["sat", "ran", "saw"],
+}
+STORED_SENTENCES = ["the dog ran", "a cat sat", "the man saw a dog"]
+
+
+def spell(words):
+    """The letters of the words, one symbol each."""
+    return " ".join(" ".join(word) for word in words.split())
+
+
+def noun_phrase(rng):
+    words = [rng.choice(DETERMINERS)]
+    if rng.random() < 0.4:
+        words.append(rng.choice(ADJECTIVES))
+    words.append(rng.choice(NOUNS))
+    return words
+
+
+def sentence(rng):
+    words = noun_phrase(rng)
+    if rng.random() < 0.5:
+        words.append(rng.choice(INTRANSITIVE))
+    else:
+        words.append(rng.choice(TRANSITIVE))
+        words.extend(noun_phrase(rng))
+    return " ".join(words)
+
+
+def random_word(rng):
+    letters = "abcdefghijklmnopqrstuvwxyz"
+    return "".join(rng.choice(letters) for _ in range(rng.randint(2, 6)))
+
+
+def random_sentence(rng):
+    return " ".join(random_word(rng) for _ in range(rng.randint(3, 5)))
+
+
+def distinct(make, count, taken, rng):
+    """count new texts from make(rng), none of them in taken."""
+    out = []
+    while len(out) < count:
+        text = make(rng)
+        if text not in taken:
+            taken.add(text)
+            out.append(text)
+    return out
+
+
+def old_patterns(lexicon, stored_sentences):
+    """The bracketed and coded Old patterns: the lexicon, then sentences."""
+    lines = []
+    for cls, words in lexicon.items():
+        lines.append(" ".join("(< %s %d %s >)" % (cls, code, spell(word))
+                              for code, word in enumerate(words)))
+    lines.extend("(< %%S %d %s >)" % (code, spell(text))
+                 for code, text in enumerate(stored_sentences))
+    return lines
+
+
+def corpus_file(title, new_texts, old_lines):
+    """The whole corpus file: title, an empty key, the text and a note."""
+    new_lines = ["(%s)" % spell(text) for text in new_texts]
+    text = "\n[\n [\n  " + "\n  ".join(new_lines) + "\n ]\n [\n  " + \
+        "\n  ".join(old_lines) + "\n ]\n]\n"
+    if len(text) > TEXT_LIMIT:
+        raise ValueError("%s: corpus text of %d characters is over the limit of %d"
+                         % (title, len(text), TEXT_LIMIT))
+    note = "~ %s: %d New patterns, %d characters of corpus text.\n" % (
+        title, len(new_texts), len(text))
+    return "%s.\nKEY\nEND_KEY%s%s" % (title, text, note)
+
+
+def sentence_corpus(count, seed):
+    rng = random.Random(seed)
+    taken = set(STORED_SENTENCES)
+    new_texts = distinct(sentence, count, taken, rng)
+    return corpus_file("Benchmark corpus of %d sentences" % count, new_texts,
+                       old_patterns(STORED_WORDS, STORED_SENTENCES))
+
+
+def random_corpus(count, seed):
+    """New patterns of three to five words of random letters; Old in the
+    shape of the sentence corpora: as many stored words and sentences."""
+    rng = random.Random(seed + 1)
+    taken = set()
+    lexicon = {cls: distinct(random_word, len(words), taken, rng)
+               for cls, words in STORED_WORDS.items()}
+    stored = distinct(random_sentence, len(STORED_SENTENCES), taken, rng)
+    new_texts = distinct(random_sentence, count, taken, rng)
+    return corpus_file("Benchmark corpus of %d random sentences" % count, new_texts,
+                       old_patterns(lexicon, stored))
+
+
+def write(folder, name, content):
+    with open(os.path.join(folder, name), "w", encoding="ascii", newline="\n") as out:
+        out.write(content)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("outdir")
+    parser.add_argument("--seed", type=int, default=SEED)
+    parser.add_argument("--sentences", type=int, help="write one corpus of N New patterns")
+    parser.add_argument("--random", action="store_true",
+                        help="with --sentences: random letters words")
+    args = parser.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    try:
+        if args.sentences is not None:
+            n = args.sentences
+            if args.random:
+                write(args.outdir, "random-%d.corpus" % n, random_corpus(n, args.seed))
+            else:
+                write(args.outdir, "sentences-%d.corpus" % n, sentence_corpus(n, args.seed))
+            return 0
+        for n in (6, 20, 60):
+            write(args.outdir, "sentences-%d.corpus" % n, sentence_corpus(n, args.seed))
+        write(args.outdir, "sentences-max.corpus", sentence_corpus(MAX_SENTENCES, args.seed))
+        write(args.outdir, "random-max.corpus", random_corpus(RANDOM_MAX, args.seed))
+    except ValueError as error:
+        print("make_corpora.py: %s" % error, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

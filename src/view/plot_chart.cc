@@ -11,9 +11,8 @@
 namespace view {
 namespace {
 
-// Geometry of the drawing, in SVG user units.
+// Geometry of the drawing, in SVG user units; the drawing is 960 by 440.
 constexpr double kWidth = 960;
-constexpr double kHeight = 440;
 constexpr double kLeft = 84;
 constexpr double kRight = 24;
 constexpr double kTop = 24;

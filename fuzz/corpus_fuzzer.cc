@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   run_fuzz_input(data, size, &run_state::corpus_file, [] {
     load();
     if (g_input.key_count == 0) {
-      params.USE_ABBREVIATIONS = 2;
+      params.USE_ABBREVIATIONS = abbreviation_mode::letters;
       make_letter_abbreviations();
     }
     print_key();

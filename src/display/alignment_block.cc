@@ -12,15 +12,6 @@
 
 namespace {
 
-// Draws in the format ALIGNMENT_FORMAT chooses.
-void draw(sequence* alignment, int section_width, int sections_per_page) {
-  if (params.ALIGNMENT_FORMAT == 'H') {
-    write_alignment(alignment, g_run.report_file, section_width, sections_per_page);
-  } else {
-    write_alignment_vertical(alignment, g_run.report_file);
-  }
-}
-
 // Writes the pattern's ID form, or "NIL" when there is none.
 void print_ID_or_nil(sequence* pattern) {
   if (pattern != nullptr) {
@@ -32,14 +23,19 @@ void print_ID_or_nil(sequence* pattern) {
 
 }  // namespace
 
-void draw_alignment(sequence* alignment) { draw(alignment, params.WRITE_SECTION_CHARS_LENGTH, -1); }
+void draw_alignment(sequence* alignment) {
+  if (params.ALIGNMENT_FORMAT == 'H') {
+    write_alignment(alignment, g_run.report_file, params.WRITE_SECTION_CHARS_LENGTH, -1);
+  } else {
+    write_alignment_vertical(alignment, g_run.report_file);
+  }
+}
 
-void write_alignment_with_scores(sequence* s, const char* heading, sequence* code, hit_node* node,
-                                 int section_width, int sections_per_page, bool flat_form) {
+void write_alignment_with_scores(sequence* s, const score_block& block) {
   FILE* out = g_run.report_file;
-  if (heading != nullptr) std::fprintf(out, "%s%s", heading, "\n\n");
+  if (block.heading != nullptr) std::fprintf(out, "%s%s", block.heading, "\n\n");
   s->print_ID();
-  if (node != nullptr) {
+  if (hit_node* node = block.node) {
     std::fprintf(out, "%s", " : ");
     print_ID_or_nil(node->driving_pattern);
     std::fprintf(out, "%s", " : ");
@@ -49,8 +45,8 @@ void write_alignment_with_scores(sequence* s, const char* heading, sequence* cod
   }
   std::fprintf(out, "%s%1.2f%s%1.2f%s%1.2f%s%1.2f%s%1.12g%s", ": NSC = ", s->NSC, ", EC = ", s->EC,
                ", CR = ", s->CR, ", CD = ", s->CD, ",\nAbsolute P = ", s->absolute_P, "\n\n");
-  if (s->sequence_depth > 1) draw(s, section_width, sections_per_page);
-  if (flat_form) {
+  if (s->sequence_depth > 1) draw_alignment(s);
+  if (block.flat_form) {
     if (s->sequence_depth > 1) {
       std::fprintf(out, "%s", "Sequence ");
       s->print_ID();
@@ -59,7 +55,7 @@ void write_alignment_with_scores(sequence* s, const char* heading, sequence* cod
     print_pattern_line(s, print_mode::no_frequencies);
     print_symbol_list(s);
   }
-  if (code != nullptr) {
+  if (sequence* code = block.code) {
     std::fprintf(out, "%s%d%s%d%s", "The code derived from sequence ID", s->ID, " is: ID", code->ID,
                  " ");
     print_pattern_line(code, print_mode::no_frequencies);

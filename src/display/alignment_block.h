@@ -12,16 +12,22 @@ class sequence;
 // 'H', vertically for any other value.
 void draw_alignment(sequence* alignment);
 
+// What the block of write_alignment_with_scores() shows besides the scores
+// and the drawing.
+struct score_block {
+  const char* heading = nullptr;  // a line of its own before the block
+  sequence* code = nullptr;       // the code derived from the sequence
+  hit_node* node = nullptr;       // the hit node the alignment was formed from
+  bool flat_form = true;          // the sequence as a pattern line and its symbols
+};
+
 // Writes the block for s to the report file: the heading and a blank line
-// when heading is given; s's ID, then " : " and the IDs of node's driving
-// pattern, target pattern and node itself when node is given; the scores;
-// for more than one row the drawing in the format ALIGNMENT_FORMAT chooses
-// (section_width and sections_per_page go to the horizontal drawing); with
-// flat_form, s as a pattern line and its symbol list, headed by "Sequence
-// IDn as flat pattern:" for more than one row; when code is given, the line
-// naming the code derived from s and the code itself. heading, code and node
-// may be null.
-void write_alignment_with_scores(sequence* s, const char* heading, sequence* code, hit_node* node,
-                                 int section_width, int sections_per_page, bool flat_form);
+// when there is one; s's ID, then " : " and the IDs of the node's driving
+// pattern, target pattern and node itself when there is a node; the scores;
+// for more than one row draw_alignment(); with flat_form, s as a pattern line
+// and its symbol list, headed by "Sequence IDn as flat pattern:" for more
+// than one row; when there is a code, the line naming the code derived from
+// s and the code itself.
+void write_alignment_with_scores(sequence* s, const score_block& block);
 
 #endif  // NOVRIC_DISPLAY_ALIGNMENT_BLOCK_H_

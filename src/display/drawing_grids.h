@@ -8,8 +8,7 @@
 #include <array>
 #include <vector>
 
-class sequence;
-struct child_link;
+#include "display/row_walk.h"
 
 // Lines in each grid, and entries in write_al_rows.
 constexpr int DRAWING_GRID_ROWS = 50;
@@ -18,12 +17,10 @@ constexpr int DRAWING_GRID_ROWS = 50;
 // drawing is cut into sections.
 constexpr int DRAWING_GRID_SLACK = 4;
 
-// How far the drawing has got with one row's own symbols.
-struct drawing_row {
-  sequence* pattern = nullptr;     // the row's pattern; not owned
-  child_link* position = nullptr;  // last symbol written or met; null: none yet
-  int next_free_column = 0;        // first cell the row may write next
-  bool finished = false;           // the row's last symbol has been placed
+// How far the drawing has got with one row.
+struct drawing_row : row_walk {
+  int next_free_column = 0;  // first cell the row may write next
+  bool finished = false;     // the row's last symbol has been placed
 };
 
 struct display_state {

@@ -31,23 +31,15 @@ struct placement {
 // The text a symbol shows: its name, or its abbreviation when
 // USE_ABBREVIATIONS is LETTERS or DIGITS.
 const char* text_of(symbol* s) {
-  if (params.USE_ABBREVIATIONS == 2 || params.USE_ABBREVIATIONS == 3) {
+  if (params.USE_ABBREVIATIONS == abbreviation_mode::letters ||
+      params.USE_ABBREVIATIONS == abbreviation_mode::digits) {
     return abbreviation_of(s->name());
   }
   return s->name();
 }
 
-int length_of(const char* text) { return static_cast<int>(std::strlen(text)); }
-
 void copy_text(std::vector<char>& line, int from, const char* text) {
   std::memcpy(line.data() + from, text, std::strlen(text));
-}
-
-// The link after the row's position: the pattern's first link when the row
-// has none yet; null at the end (or when the row has no pattern).
-child_link* next_link(const drawing_row& row) {
-  if (row.position != nullptr) return row.position->next;
-  return row.pattern != nullptr ? row.pattern->first_link() : nullptr;
 }
 
 // Places row r's own symbols that come before x (before the end of its
@@ -61,7 +53,7 @@ placement write_row_symbols_before(int r, symbol* x) {
   const std::vector<char>& mask = g_display.write_al_mask[r];
   const int length = g_display.line_length;
   for (;;) {
-    child_link* next = next_link(row);
+    child_link* next = row.next_link();
     if (next == nullptr) {
       if (x != nullptr) fatal_error("Symbol not in order in its row's pattern in write_alignment");
       row.finished = true;
@@ -73,7 +65,7 @@ placement write_row_symbols_before(int r, symbol* x) {
       return {false, row.next_free_column};
     }
     const char* text = text_of(s);
-    const int size = length_of(text);
+    const int size = text_length(text);
     // The text and the blank after it must avoid reserved cells; cells past
     // the end of the line count as free.
     int at = row.next_free_column;
@@ -87,77 +79,90 @@ placement write_row_symbols_before(int r, symbol* x) {
   }
 }
 
+// Starts every row at the beginning of its pattern, with blank lines and a
+// blank mask.
+void clear_rows(sequence* alignment, int rows) {
+  for (int r = 0; r < rows; ++r) {
+    g_display.write_al_rows[r] = drawing_row{{alignment->row_pattern(r)}};
+    for (std::vector<char>* line :
+         {&g_display.write_al_chars[2 * r], &g_display.write_al_chars[2 * r + 1],
+          &g_display.write_al_mask[r]})
+      std::fill(line->begin(), line->end(), ' ');
+  }
+}
+
+// Places row r's own symbols before s (all that are left when s is null),
+// moving next_free past the furthest; true when the row is cut.
+bool place_own_symbols(int r, symbol* s, int& next_free) {
+  const placement placed = write_row_symbols_before(r, s);
+  next_free = std::max(next_free, placed.column);
+  return placed.cut;
+}
+
+// The lowest row of column that holds a symbol; fatal when none does.
+int lowest_row(symbol* column, int rows) {
+  int lowest = -1;
+  for (int r = 0; r < rows; ++r) {
+    if (column->get_row_symbol(r) != nullptr) lowest = r;
+  }
+  if (lowest < 0) fatal_error("Anomaly in value of s_row_lowest_symbol");
+  return lowest;
+}
+
+// Places a matched column: first the own symbols its rows have before it,
+// then its text in every row that holds a symbol, at the first cell free in
+// all of them, joined by bars, with the cells reserved in the other rows.
+// Moves next_free past the column; false when a row is cut.
+bool place_matched_column(symbol* column, int rows, int& next_free) {
+  const int lowest = lowest_row(column, rows);
+  const char* text = text_of(column);
+  const int size = text_length(text);
+  bool cut = false;
+  for (int r = 0; r < rows; ++r) {
+    if (symbol* s = column->get_row_symbol(r)) cut = place_own_symbols(r, s, next_free) || cut;
+  }
+  if (cut) return false;
+  const int end = next_free + size + 1;
+  if (end >= g_display.line_length) return false;
+  for (int r = 0; r < rows; ++r) {
+    if (column->get_row_symbol(r) != nullptr) continue;
+    std::fill(g_display.write_al_mask[r].begin() + next_free,
+              g_display.write_al_mask[r].begin() + end, 'x');
+  }
+  // The middle character of the text, the left one of two; the first cell
+  // for an empty text.
+  const int bar = next_free + (size - 1) / 2;
+  bool symbol_above = false;
+  for (int r = 0; r <= lowest; ++r) {
+    drawing_row& row = g_display.write_al_rows[r];
+    if (column->get_row_symbol(r) != nullptr) {
+      if (row.position->next == nullptr) row.finished = true;
+      copy_text(g_display.write_al_chars[2 * r], next_free, text);
+      if (r < lowest) g_display.write_al_chars[2 * r + 1][bar] = '|';
+      row.next_free_column = end;
+      symbol_above = true;
+    } else if (symbol_above) {
+      g_display.write_al_chars[2 * r][bar] = '|';
+      g_display.write_al_chars[2 * r + 1][bar] = '|';
+    }
+  }
+  next_free = end;
+  return true;
+}
+
 // Lays out the alignment in the grids; returns the next free column of the
 // drawing (one past the blank after its furthest text).
 int lay_out(sequence* alignment, int rows) {
-  const int length = g_display.line_length;
-  auto* first = static_cast<symbol*>(alignment->first_link()->child);
-  for (int r = 0; r < rows; ++r) {
-    g_display.write_al_rows[r] = drawing_row{first->get_al_el(r).original_pattern};
-    std::fill(g_display.write_al_chars[2 * r].begin(), g_display.write_al_chars[2 * r].end(), ' ');
-    std::fill(g_display.write_al_chars[2 * r + 1].begin(),
-              g_display.write_al_chars[2 * r + 1].end(), ' ');
-    std::fill(g_display.write_al_mask[r].begin(), g_display.write_al_mask[r].end(), ' ');
-  }
-
+  clear_rows(alignment, rows);
   int next_free = 0;
   bool cut = false;
   child_link* link = nullptr;
   while (!cut && alignment->next_child_from(link) != nullptr) {
     auto* column = static_cast<symbol*>(link->child);
-    if (!column->is_a_hit) continue;
-    int lowest = -1;
-    for (int r = 0; r < rows; ++r) {
-      if (column->get_row_symbol(r) != nullptr) lowest = r;
-    }
-    if (lowest < 0) fatal_error("Anomaly in value of s_row_lowest_symbol");
-    const char* text = text_of(column);
-    const int size = length_of(text);
-
-    for (int r = 0; r < rows; ++r) {
-      symbol* s = column->get_row_symbol(r);
-      if (s == nullptr) continue;
-      const placement placed = write_row_symbols_before(r, s);
-      next_free = std::max(next_free, placed.column);
-      cut = cut || placed.cut;
-    }
-    if (cut) break;
-    const int end = next_free + size + 1;
-    if (end >= length) {
-      cut = true;
-      break;
-    }
-    for (int r = 0; r < rows; ++r) {
-      if (column->get_row_symbol(r) != nullptr) continue;
-      std::fill(g_display.write_al_mask[r].begin() + next_free,
-                g_display.write_al_mask[r].begin() + end, 'x');
-    }
-    // The middle character of the text, the left one of two; the first
-    // cell for an empty text.
-    const int bar = next_free + (size - 1) / 2;
-    bool symbol_above = false;
-    for (int r = 0; r <= lowest; ++r) {
-      drawing_row& row = g_display.write_al_rows[r];
-      if (column->get_row_symbol(r) != nullptr) {
-        if (row.position->next == nullptr) row.finished = true;
-        copy_text(g_display.write_al_chars[2 * r], next_free, text);
-        if (r < lowest) g_display.write_al_chars[2 * r + 1][bar] = '|';
-        row.next_free_column = end;
-        symbol_above = true;
-      } else if (symbol_above) {
-        g_display.write_al_chars[2 * r][bar] = '|';
-        g_display.write_al_chars[2 * r + 1][bar] = '|';
-      }
-    }
-    next_free = end;
+    if (column->is_a_hit) cut = !place_matched_column(column, rows, next_free);
   }
-
   if (!cut) {
-    for (int r = 0; r < rows; ++r) {
-      const placement placed = write_row_symbols_before(r, nullptr);
-      next_free = std::max(next_free, placed.column);
-      cut = cut || placed.cut;
-    }
+    for (int r = 0; r < rows; ++r) cut = place_own_symbols(r, nullptr, next_free) || cut;
   }
   if (cut) {
     // next_free is at most the line's last cell here, so the dots stay

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "display/row_walk.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
 
@@ -15,17 +16,16 @@ constexpr int kLineBufferSize = 100;
 // Blanks between the longest name of a row and the next row's field.
 constexpr int kFieldGap = 3;
 
-// The layout of one row of the alignment.
-struct layout_record {
+// The layout of one row of the alignment, and how far the drawing has got
+// in the row's pattern.
+struct layout_record : row_walk {
   int width = 0;  // longest name of the row's pattern plus kFieldGap
   int start = 0;  // first character of the row's field
   // The column after which the row's next matched column is sought; null:
   // from the first column.
   child_link* search_point = nullptr;
-  child_link* position = nullptr;  // the pattern's symbol reached; null: none yet
-  sequence* pattern = nullptr;     // not owned
-  int pending = 0;                 // own symbols still to be written on their own lines
-  bool refresh = true;             // pending is recomputed at the next column
+  int pending = 0;      // own symbols still to be written on their own lines
+  bool refresh = true;  // pending is recomputed at the next column
 };
 
 // One line of the drawing, with the cells covered by names marked.
@@ -38,7 +38,7 @@ class drawing_line {
 
   // Copies name in from cell at; the row fields keep it inside the line.
   void place(int at, const char* name) {
-    const int size = static_cast<int>(std::strlen(name));
+    const int size = text_length(name);
     std::memcpy(text_ + at, name, size);
     std::fill_n(in_name_ + at, size, true);
   }
@@ -79,20 +79,11 @@ class drawing_line {
   bool in_name_[kLineBufferSize];
 };
 
-int length_of(const char* text) { return static_cast<int>(std::strlen(text)); }
-
-// The link after the row's position: the pattern's first link when the row
-// has none yet; null at the end (or when the row has no pattern).
-child_link* next_link(const layout_record& row) {
-  if (row.position != nullptr) return row.position->next;
-  return row.pattern != nullptr ? row.pattern->first_link() : nullptr;
-}
-
 int longest_name(sequence* pattern) {
   int longest = 0;
   if (pattern == nullptr) return longest;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    longest = std::max(longest, length_of(static_cast<symbol*>(link->child)->name()));
+    longest = std::max(longest, text_length(static_cast<symbol*>(link->child)->name()));
   }
   return longest;
 }
@@ -112,7 +103,7 @@ symbol* next_matched_symbol(sequence* alignment, child_link* search_point, int r
 // remain when s is null or not among them).
 int count_before(const layout_record& row, symbol* s) {
   int count = 0;
-  for (child_link* link = next_link(row); link != nullptr && link->child != s; link = link->next) {
+  for (child_link* link = row.next_link(); link != nullptr && link->child != s; link = link->next) {
     ++count;
   }
   return count;
@@ -125,7 +116,7 @@ void write_own_symbol_lines(std::vector<layout_record>& rows, int count, int len
     drawing_line line(length);
     for (layout_record& row : rows) {
       if (row.pending <= 0) continue;
-      child_link* next = next_link(row);
+      child_link* next = row.next_link();
       line.place(row.start, static_cast<symbol*>(next->child)->name());
       row.position = next;
       --row.pending;
@@ -136,11 +127,10 @@ void write_own_symbol_lines(std::vector<layout_record>& rows, int count, int len
 
 // Sets up the rows' layout records; returns the length of a drawing line.
 int lay_out(sequence* alignment, std::vector<layout_record>& rows) {
-  auto* first = static_cast<symbol*>(alignment->first_link()->child);
   long long total = 0;
   for (int r = 0; r < alignment->sequence_depth; ++r) {
     layout_record row;
-    row.pattern = first->get_al_el(r).original_pattern;
+    row.pattern = alignment->row_pattern(r);
     row.width = longest_name(row.pattern) + kFieldGap;
     total += row.width;
     rows.push_back(row);
@@ -190,7 +180,7 @@ void write_alignment_vertical(sequence* alignment, FILE* out) {
       symbol* s = column->get_row_symbol(r);
       if (s == nullptr) continue;
       layout_record& row = rows[r];
-      child_link* found = next_link(row);
+      child_link* found = row.next_link();
       while (found != nullptr && found->child != s) found = found->next;
       if (found == nullptr) {
         fatal_error("Symbol not in order in its row's pattern in write_alignment_vertical()");

@@ -30,8 +30,8 @@ struct usage_tables {
   std::unordered_map<std::string, int> symbol_type_index;
 };
 
-// Entries of each table of the probabilities; at most one fewer are used
-// (the symbols remembered by the walk over an alignment's names excepted).
+// Entries of each table of the probabilities; at most one fewer are used,
+// except that one alignment may name that many symbols.
 constexpr int PROBABILITY_TABLE_SIZE = 100;
 
 // One competing alignment of the current New pattern, with its relative
@@ -58,9 +58,6 @@ struct grammar_state {
 
   // The alignments whose probabilities were computed last, the best first.
   std::vector<best_alignment_entry> best_alignments;
-  // The symbols whose names the walk over an alignment's names has
-  // returned since it was last cleared.
-  std::vector<symbol*> symbol_array;
 };
 
 extern grammar_state g_grammar;

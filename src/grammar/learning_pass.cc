@@ -69,8 +69,8 @@ void count_corpus() {
   grammar_state& g = g_grammar;
   g.new_symbol_count = g_objects.New->count_symbols();
   g.old_symbol_count = g_objects.Old->count_symbols();
-  g.new_pattern_count = g_objects.New->count_children();
-  g.old_pattern_count = g_objects.Old->count_children();
+  g.new_pattern_count = g_objects.New->child_count();
+  g.old_pattern_count = g_objects.Old->child_count();
 }
 
 // Lists the patterns of list under "label:", or "label: None".
@@ -184,7 +184,7 @@ void learning_pass() {
   // The tables serve the parse and the re-parse; made only now, so that a run
   // that ends before them never holds them.
   allocate_work_tables();
-  parse_new_patterns(true);
+  parse_new_patterns(parse_mode::learning);
   clear_class_alignments();
   list_alignments_from_parsing();
   list_created_patterns();

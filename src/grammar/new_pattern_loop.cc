@@ -26,6 +26,9 @@ namespace {
 // How many of the best alignments learning mode writes after each window.
 constexpr int kBestShown = 5;
 
+// The failure of a sort of the kept alignments by CD.
+constexpr char kUnsortable[] = "No best alignment found in sort_by_cd()";
+
 FILE* report() { return g_run.report_file; }
 
 void print_id_and_line(sequence* pattern) {
@@ -37,20 +40,19 @@ void print_id_and_line(sequence* pattern) {
 void write_members(group* list, int most) {
   int written = 0;
   for (child_link* l = list->first_link(); l != nullptr && written < most; l = l->next, ++written)
-    write_alignment_with_scores(static_cast<sequence*>(l->child), nullptr, nullptr, nullptr,
-                                params.WRITE_SECTION_CHARS_LENGTH, -1, false);
+    write_alignment_with_scores(static_cast<sequence*>(l->child), {.flat_form = false});
 }
 
 // The end of one window: the best alignments so far, sorted, and (when
 // re-parsing) weeded of those that are not full.
-void report_window(bool learning) {
+void report_window(parse_mode mode) {
   group* kept = g_objects.current_alignments_from_parsing;
   if (kept->first_link() == nullptr) {
     std::fprintf(report(), "BEST ALIGNMENT FOUND SINCE START: None\n\n");
     return;
   }
-  sort_by_cd(kept);
-  if (learning) {
+  kept->sort_by_cd(kUnsortable);
+  if (mode == parse_mode::learning) {
     std::fprintf(report(), "%s%d%s", "BEST ALIGNMENTS FOUND UP TO ", kBestShown, " (");
     print_progress_label();
     std::fprintf(report(), ")\n\n");
@@ -71,7 +73,7 @@ void report_window(bool learning) {
 // Runs the windows of the current New pattern. A window whose first cycle
 // leaves the window cursor where it was (no target was matched symbol by
 // symbol) would be followed by the same window again; the windows end there.
-void run_windows(sequence* pattern, bool learning) {
+void run_windows(sequence* pattern, parse_mode mode) {
   g_run.window_count = 0;
   g_search.window_cursor = nullptr;
   do {
@@ -86,9 +88,9 @@ void run_windows(sequence* pattern, bool learning) {
     std::fprintf(report(), ")\n\n");
     print_id_and_line(pattern);
     g_objects.driving_patterns_and_alignments->add_child(pattern);
-    while (search_cycle(learning)) {
+    while (search_cycle(mode)) {
     }
-    report_window(learning);
+    report_window(mode);
     std::fprintf(report(), "END OF ");
     print_progress_label();
     std::fprintf(report(), "\n\n");
@@ -119,7 +121,8 @@ void learn_from_best(group* kept) {
 
 }  // namespace
 
-void parse_new_patterns(bool learning) {
+void parse_new_patterns(parse_mode mode) {
+  const bool learning = mode == parse_mode::learning;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
   for (child_link* p = g_objects.New->first_link(); p != nullptr; p = p->next) {
@@ -136,12 +139,12 @@ void parse_new_patterns(bool learning) {
       g_objects.naive_grammar->patterns->add_child_if_absent(stored);
       g_search.stored_new_pattern = stored;
     }
-    run_windows(pattern, learning);
+    run_windows(pattern, mode);
     if (!learning) count_patterns_and_symbol_types();
 
     if (learning) {
       report_stored_pattern(pattern);
-      sort_by_cd(g_objects.current_alignments_from_parsing);
+      g_objects.current_alignments_from_parsing->sort_by_cd(kUnsortable);
       learn_from_best(g_objects.current_alignments_from_parsing);
     }
     if (params.PROBABILITIES) {
@@ -159,24 +162,6 @@ void parse_new_patterns(bool learning) {
   g_search.current_new_pattern = nullptr;
   g_search.stored_new_pattern = nullptr;
   clear_terminal_progress();
-}
-
-void sort_by_cd(group* list) {
-  // Taking the first member of greatest CD again and again is a stable sort
-  // by descending CD; members at or below the bound are never taken.
-  constexpr double kBound = -1000000000.0;
-  group temporary;  // takes its group ID as the sort always has
-  (void)temporary;
-  std::vector<sequence*> members;
-  for (child_link* l = list->first_link(); l != nullptr; l = l->next) {
-    auto* a = static_cast<sequence*>(l->child);
-    if (!(a->CD > kBound)) fatal_error("No best alignment found in sort_by_cd()");
-    members.push_back(a);
-  }
-  std::stable_sort(members.begin(), members.end(),
-                   [](const sequence* x, const sequence* y) { return x->CD > y->CD; });
-  list->unlink_all_children();
-  for (sequence* a : members) list->add_child(a);
 }
 
 void weed_alignments(group* list) {
@@ -210,7 +195,7 @@ bool all_new_ID_symbols_matched(sequence* alignment) {
     fatal_error("Invalid alignment in sequence::all_new_ID_symbols_matched()");
   child_link* first_column = alignment->first_link();
   if (first_column == nullptr) return false;
-  sequence* new_pattern = static_cast<symbol*>(first_column->child)->get_al_el(0).original_pattern;
+  sequence* new_pattern = alignment->row_pattern(0);
   if (new_pattern == nullptr) return false;
   child_link* cursor = nullptr;
   for (child_link* l = new_pattern->first_link(); l != nullptr; l = l->next) {

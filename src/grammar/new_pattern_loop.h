@@ -6,14 +6,13 @@
 #ifndef NOVRIC_GRAMMAR_NEW_PATTERN_LOOP_H_
 #define NOVRIC_GRAMMAR_NEW_PATTERN_LOOP_H_
 
+#include "search/parse_mode.h"
+
 class group;
 class sequence;
 
-// Parses every New pattern; learning selects the mode.
-void parse_new_patterns(bool learning);
-
-// Reorders list into descending order of CD, keeping the order of equal CDs.
-void sort_by_cd(group* list);
+// Parses every New pattern in the given mode.
+void parse_new_patterns(parse_mode mode);
 
 // Removes and destroys every member of list that is not a full alignment.
 void weed_alignments(group* list);

@@ -188,10 +188,15 @@ void list_symbol_probabilities() {
   int count = 0;
   for (const best_alignment_entry& e : g_grammar.best_alignments) {
     for (auto& entry : symbols) entry.counted = false;
-    get_next_symbol_from_sequence(e.alignment, 0);
-    while (symbol* s = get_next_symbol_from_sequence(e.alignment, 1)) {
+    const std::vector<symbol*> named = symbols_of_alignment(e.alignment);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+      // An alignment names at most PROBABILITY_TABLE_SIZE symbols; one more
+      // is fatal when its turn comes.
+      if (i >= static_cast<std::size_t>(PROBABILITY_TABLE_SIZE))
+        fatal_error("symbol_array[] is too small in \t\t\t\tget_next_symbol_from_sequence");
       add_probability(
-          symbols, count, s, e.relative_P, [](symbol* x, symbol* y) { return x->same_name_as(*y); },
+          symbols, count, named[i], e.relative_P,
+          [](symbol* x, symbol* y) { return x->same_name_as(*y); },
           "symbols_in_alingments[] \t\t\t\t\tis too small");
     }
   }
@@ -258,7 +263,7 @@ void compute_probabilities(sequence* best) {
     }
     std::fprintf(report(), "%s%d%s", "After editing, alignment %", m->ID,
                  " does not match any earlier alignment\n\n");
-    derive_code_and_scores(m, false);
+    score_by_code(m);
     std::fprintf(report(), "%s%d%s", "New scores for alignment %", m->ID, " are:\n\n");
     write_scores(m);
     add_best(m, best_count);
@@ -274,14 +279,10 @@ void compute_probabilities(sequence* best) {
   list_symbol_probabilities();
 }
 
-symbol* get_next_symbol_from_sequence(sequence* alignment, int mode) {
+std::vector<symbol*> symbols_of_alignment(sequence* alignment) {
   if (alignment == nullptr)
     fatal_error("Invalid value for al1 in \t\tget_next_symbol_from_sequence");
-  std::vector<symbol*>& returned = g_grammar.symbol_array;
-  if (mode == 0) {
-    returned.clear();
-    return nullptr;
-  }
+  std::vector<symbol*> named;
   for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
     symbol* column = symbol_of(c);
     int row = 0;
@@ -290,14 +291,10 @@ symbol* get_next_symbol_from_sequence(sequence* alignment, int mode) {
     const al_el& entry = column->get_al_el(row);
     if (entry.same_column_above != -1 || (row == 0 && entry.same_column_below == -1)) continue;
     bool seen = false;
-    for (symbol* s : returned) seen = seen || s->same_name_as(*entry.row_symbol);
-    if (seen) continue;
-    if (static_cast<int>(returned.size()) >= PROBABILITY_TABLE_SIZE)
-      fatal_error("symbol_array[] is too small in \t\t\t\tget_next_symbol_from_sequence");
-    returned.push_back(entry.row_symbol);
-    return entry.row_symbol;
+    for (symbol* s : named) seen = seen || s->same_name_as(*entry.row_symbol);
+    if (!seen) named.push_back(entry.row_symbol);
   }
-  return nullptr;
+  return named;
 }
 
 bool check_for_redundant_rows(sequence* a) {

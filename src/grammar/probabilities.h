@@ -7,6 +7,8 @@
 #ifndef NOVRIC_GRAMMAR_PROBABILITIES_H_
 #define NOVRIC_GRAMMAR_PROBABILITIES_H_
 
+#include <vector>
+
 class sequence;
 class symbol;
 
@@ -22,10 +24,9 @@ void compute_probabilities(sequence* best);
 // examined in order; a row found redundant covers no later row.
 bool check_for_redundant_rows(sequence* alignment);
 
-// With mode 0 forgets the names returned so far and answers null; with
-// mode 1 answers the next symbol of alignment, in column order, that heads
-// its column's matched rows (or stands alone in an Old row) and whose name
-// was not returned before, or null.
-symbol* get_next_symbol_from_sequence(sequence* alignment, int mode);
+// The symbols alignment stands for, in column order: of each column the
+// symbol of its first row that holds one, New symbols that match nothing
+// excepted; only the first symbol of each name.
+std::vector<symbol*> symbols_of_alignment(sequence* alignment);
 
 #endif  // NOVRIC_GRAMMAR_PROBABILITIES_H_

@@ -131,7 +131,7 @@ void re_parse() {
     fatal_error("Non-empty driving_patterns_and_alignments");
   std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
   build_tables();
-  parse_new_patterns(false);
+  parse_new_patterns(parse_mode::re_parsing);
   std::fprintf(report(), "CURRENT FULL ALIGNMENTS FROM PARSING:\n\n");
   print_alignment_ids(g_objects.full_alignments_from_parsing);
   set_new_frequencies();
@@ -179,11 +179,11 @@ void list_full_alignments() {
   group* full = g_objects.full_alignments_from_parsing;
   for (child_link* a = full->first_link(); a != nullptr; a = a->next) {
     refresh_column_costs(sequence_of(a));
-    g_objects.created_codes->add_child(derive_code_and_scores(sequence_of(a), true));
+    g_objects.created_codes->add_child(derive_code_and_scores(sequence_of(a)));
   }
 
   std::fprintf(report(), "SORTED FULL ALIGNMENTS FROM PARSING:\n\n");
-  full->sort_children();
+  full->sort_by_cd("No best child found in tree_object::sort_children()");
   for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
     sequence* a = sequence_of(link);
     std::fprintf(report(), "%s%d%s%1.2f%s%1.2f%s%1.2f%s", "ID", a->ID, ", NSC = ", a->NSC,

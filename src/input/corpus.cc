@@ -197,7 +197,6 @@ std::unique_ptr<tree_object> corpus_parser::parse_structure() {
     dropped_.push_back({closing[0], opened_at, position_});
     return nullptr;
   }
-  structure->count_children();
   return structure;
 }
 

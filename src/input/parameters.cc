@@ -51,7 +51,7 @@ const keyword kKeywords[] = {
     {"SHOW_H_STRUCTURE", value_kind::flag, &params.SHOW_H_STRUCTURE},
     {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag, &params.SHOW_UNSELECTED_ALIGNMENTS},
     {"VERBOSE", value_kind::flag, &params.VERBOSE},
-    {"USE_ABBREVIATIONS", value_kind::abbreviations, &params.USE_ABBREVIATIONS},
+    {"USE_ABBREVIATIONS", value_kind::abbreviations},
     {"DUMMY", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
     {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
     {"ALIGNMENT_FORMAT", value_kind::format},
@@ -182,8 +182,9 @@ void read_value(word_reader& words, int index) {
       *kw.int_value = read_choice(words, {"OFF", "ON"});
       break;
     case value_kind::abbreviations: {
-      constexpr int kCodes[] = {2, 3, 0};
-      *kw.int_value = kCodes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
+      constexpr abbreviation_mode kModes[] = {abbreviation_mode::letters, abbreviation_mode::digits,
+                                              abbreviation_mode::off};
+      params.USE_ABBREVIATIONS = kModes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
       break;
     }
     case value_kind::format:
@@ -259,7 +260,7 @@ void echo_parameters() {
   echo_int("SHOW_H_STRUCTURE = ", params.SHOW_H_STRUCTURE);
   echo_int("SHOW_UNSELECTED_ALIGNMENTS = ", params.SHOW_UNSELECTED_ALIGNMENTS);
   echo_int("VERBOSE = ", params.VERBOSE);
-  echo_int("USE_ABBREVIATIONS = ", params.USE_ABBREVIATIONS);
+  echo_int("USE_ABBREVIATIONS = ", static_cast<int>(params.USE_ABBREVIATIONS));
   echo_int("SHOW_ALL_PARSING_ALIGNMENTS = ", params.SHOW_ALL_PARSING_ALIGNMENTS);
   std::fprintf(out, "%s%c%s", "ALIGNMENT_FORMAT = ", params.ALIGNMENT_FORMAT, "\n\n");
   echo_int("HIT_STRUCTURE_ROWS = ", params.HIT_STRUCTURE_ROWS);

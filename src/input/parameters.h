@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <string>
 
+// How the horizontal drawing shows a symbol: by its name (off) or by its
+// abbreviation in the key, read from the corpus file or, with letters and an
+// empty KEY section, generated. The report prints the values.
+enum class abbreviation_mode { off = 0, letters = 2, digits = 3 };
+
 // Every parameter the file does not set stays 0 (OFF, 0.0, empty text).
 struct parameter_values {
   int PROBABILITIES = 0;
@@ -13,7 +18,7 @@ struct parameter_values {
   int SHOW_H_STRUCTURE = 0;
   int SHOW_UNSELECTED_ALIGNMENTS = 0;
   int VERBOSE = 0;
-  int USE_ABBREVIATIONS = 0;  // 0 OFF, 2 LETTERS, 3 DIGITS
+  abbreviation_mode USE_ABBREVIATIONS = abbreviation_mode::off;
   int SHOW_ALL_PARSING_ALIGNMENTS = 0;
   char ALIGNMENT_FORMAT = 0;  // 'H' or 'V'; 0 when never given
   int HIT_STRUCTURE_ROWS = 0;

@@ -7,7 +7,6 @@
 #include "base/output_files.h"
 #include "base/run_state.h"
 #include "display/alignment_block.h"
-#include "input/parameters.h"
 #include "learning/contents_match.h"
 #include "learning/learning_state.h"
 #include "model/classes.h"
@@ -124,9 +123,8 @@ sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
     next_new = next_new->next;
   }
 
-  sequence* code = derive_code_and_scores(x, true);
+  sequence* code = derive_code_and_scores(x);
   g_objects.created_codes->add_child(code);
-  write_alignment_with_scores(x, "NEW BASIC ALIGNMENT", nullptr, nullptr,
-                              params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+  write_alignment_with_scores(x, {.heading = "NEW BASIC ALIGNMENT"});
   return x;
 }

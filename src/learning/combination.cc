@@ -6,7 +6,6 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "display/alignment_block.h"
-#include "input/parameters.h"
 #include "learning/contents_match.h"
 #include "model/class_object.h"
 #include "model/global_objects.h"
@@ -210,8 +209,7 @@ void combination::make_composite_alignment() {
   }
 
   x->spread_row_patterns();
-  sequence* code = derive_code_and_scores(x, true);
+  sequence* code = derive_code_and_scores(x);
   g_objects.created_codes->add_child(code);
-  write_alignment_with_scores(x, "COMPOSITE ALIGNMENT", code, nullptr,
-                              params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+  write_alignment_with_scores(x, {.heading = "COMPOSITE ALIGNMENT", .code = code});
 }

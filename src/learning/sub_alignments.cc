@@ -8,7 +8,6 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "display/alignment_block.h"
-#include "input/parameters.h"
 #include "learning/combination.h"
 #include "learning/contents_match.h"
 #include "learning/learning_state.h"
@@ -269,13 +268,12 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
     s = made.get();
     s->add_ID_symbols(nullptr);
     g_objects.Old->add_child(made.release());
-    write_alignment_with_scores(s, "NEW 'ABSTRACT' PATTERN:", nullptr, nullptr,
-                                params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+    write_alignment_with_scores(s, {.heading = "NEW 'ABSTRACT' PATTERN:"});
   }
 
   if (!taking_part[0]) fatal_error("Stretch without a New symbol in make_matched_sub_alignment()");
   std::unique_ptr<sequence_with_class> t = build_sub_alignment(a, r, stretch, taking_part, s, rows);
-  sequence* code = derive_code_and_scores(t.get(), true);
+  sequence* code = derive_code_and_scores(t.get());
   g_objects.created_codes->add_child(code);
   const int new_start = new_start_of(t.get());
   t->class_ref = class_reference_of(t.get());
@@ -284,7 +282,6 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
   sequence_with_class* sub = t.get();
   comb->add_sub_alignment(sub, new_start);
   comb->adopt(std::move(t));
-  write_alignment_with_scores(sub, "NEW SUB-ALIGNMENT:", code, nullptr,
-                              params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+  write_alignment_with_scores(sub, {.heading = "NEW SUB-ALIGNMENT:", .code = code});
   return true;
 }

@@ -13,6 +13,6 @@ group* make_alphabet(tree_element* tree) {
 group* make_sorted_alphabet(tree_element* tree, int& size) {
   std::unique_ptr<group> alphabet(make_alphabet(tree));
   alphabet->sort_by_name();
-  size = alphabet->count_children();
+  size = alphabet->child_count();
   return alphabet.release();
 }

@@ -68,11 +68,6 @@ void symbol::set_row_pattern(int row, sequence* pattern) {
   rows_[row].original_pattern = pattern;
 }
 
-void symbol::set_row_orig_int_pos(int row, int position) {
-  check_row(row, "Invalid value for row in set_row_orig_int_pos");
-  rows_[row].orig_patt_int_pos = position;
-}
-
 void symbol::set_symbol_matches() {
   int symbol_count = 0;
   const int depth = static_cast<int>(rows_.size());

@@ -63,7 +63,6 @@ class symbol : public tree_element {
   symbol* get_row_symbol(int row);
   void set_row_symbol(int row, symbol* s);
   void set_row_pattern(int row, sequence* pattern);
-  void set_row_orig_int_pos(int row, int position);
 
   // Chains the rows that hold a symbol and sets is_a_hit; a column without
   // any symbol is fatal.

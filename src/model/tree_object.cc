@@ -160,12 +160,6 @@ void tree_object::destroy_children() {
   }
 }
 
-tree_element* tree_object::first_child() {
-  if (first_ == nullptr) return nullptr;
-  cursor_ = first_;
-  return cursor_->child;
-}
-
 tree_element* tree_object::next_child() { return next_child_from(cursor_); }
 
 tree_element* tree_object::next_child_from(child_link*& link) {
@@ -173,17 +167,9 @@ tree_element* tree_object::next_child_from(child_link*& link) {
   return link != nullptr ? link->child : nullptr;
 }
 
-tree_element* tree_object::last_child() {
-  if (last_ == nullptr) return nullptr;
-  cursor_ = last_;
-  return cursor_->child;
-}
-
 child_link* tree_object::find_previous_link(child_link* link) {
   return link == nullptr ? last_ : link->prev_;
 }
-
-int tree_object::count_children() { return count_; }
 
 int tree_object::get_int_pos_by_child(tree_element* child) {
   if (child == nullptr) fatal_error("NIL child in get_int_pos_by_child");
@@ -193,29 +179,10 @@ int tree_object::get_int_pos_by_child(tree_element* child) {
   return link->position_;
 }
 
-int tree_object::find_int_pos_by_child(tree_element* child) {
-  if (child == nullptr) fatal_error("NIL child in find_int_pos_by_child");
-  int position = 0;
-  for (child_link* link = first_; link != nullptr; link = link->next, ++position) {
-    if (link->child == child) return position;
-  }
-  fatal_error("No child found in get_int_pos_by_child");
-}
-
 child_link* tree_object::get_el_pos_by_child(tree_element* child) {
   child_link* link = find_link(child);
   if (link == nullptr) fatal_error("el1 not found in \t\t\tget_el_pos_by_child");
   return link;
-}
-
-tree_element* tree_object::get_child_by_el_pos(child_link* link) {
-  if (link == nullptr) fatal_error("Invalid parameter in get_child_by_el_pos()");
-  return link->child;
-}
-
-bool tree_object::this_is_last_child(tree_element* child) {
-  if (child == nullptr) fatal_error("NIL child in this_is_last_child");
-  return get_el_pos_by_child(child)->next == nullptr;
 }
 
 symbol* tree_object::find_child_by_name(symbol* s) {
@@ -228,7 +195,7 @@ symbol* tree_object::find_child_by_name(symbol* s) {
   return nullptr;
 }
 
-void tree_object::sort_children() {
+void tree_object::sort_by_cd(const char* failure) {
   // The sort moves the children through a temporary group, which takes a
   // group ID whether or not there is anything to sort.
   group temporary;
@@ -241,8 +208,7 @@ void tree_object::sort_children() {
   work.reserve(count_);
   for (child_link* link = first_; link != nullptr; link = link->next) {
     auto* scored = dynamic_cast<scored_object*>(link->child);
-    if (scored == nullptr || !(scored->CD > kBound))
-      fatal_error("No best child found in tree_object::sort_children()");
+    if (scored == nullptr || !(scored->CD > kBound)) fatal_error(failure);
     work.emplace_back(scored->CD, link->child);
   }
   std::stable_sort(work.begin(), work.end(),

@@ -93,42 +93,35 @@ class tree_object : public tree_element {
 
   // Walking with the object's cursor: a null cursor means the next step
   // starts at the first child.
-  // Moves the cursor to the first link; null (cursor unchanged) when empty.
-  tree_element* first_child();
   // Moves the cursor one link on; at the end returns null and clears it.
   tree_element* next_child();
   // The same step with a caller-held link variable in place of the cursor.
   tree_element* next_child_from(child_link*& link);
-  // Moves the cursor to the last link; null (cursor unchanged) when empty.
-  tree_element* last_child();
   // The link before link (null for the first); with null, the last link.
   // The link must belong to this list.
   child_link* find_previous_link(child_link* link);
-  // Counts the links, stores the number as the child count and returns it.
-  int count_children();
 
   // Positions and links. Positions are 0-based.
   // The position of child in the list.
   int get_int_pos_by_child(tree_element* child);
-  // The same position, found by counting links from the first.
-  int find_int_pos_by_child(tree_element* child);
   // The first link that holds child.
   child_link* get_el_pos_by_child(tree_element* child);
-  // The child of a link.
-  tree_element* get_child_by_el_pos(child_link* link);
-  // True when child's link is the last of the list.
-  bool this_is_last_child(tree_element* child);
   // The first child (walking with the cursor) whose name equals s's name;
   // the children must be symbols.
   symbol* find_child_by_name(symbol* s);
 
   // Sorting.
   // Orders scored children by CD, highest first; equal CDs keep their order.
-  void sort_children();
+  // A child that is not scored, or whose CD is not above -1e9, fails the run
+  // with failure before anything moves. Takes a group ID, even for an empty
+  // list.
+  void sort_by_cd(const char* failure);
   // Orders symbol children by name, ascending bytewise; equal names keep
   // their order. At most 999 children.
   void sort_by_name();
 
+  // The number of children, the first link (null when empty), and the
+  // cursor, which set_cursor() moves to any link of the list or to null.
   int child_count() const { return count_; }
   child_link* first_link() const { return first_; }
   child_link* cursor() const { return cursor_; }

@@ -147,7 +147,8 @@ void run_driver(const run_files& files) {
   std::fprintf(g_run.report_file, "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH,
                "\n\n");
   flush_output(g_run.report_file);
-  if (g_input.key_count == 0 && params.USE_ABBREVIATIONS == 2) make_letter_abbreviations();
+  if (g_input.key_count == 0 && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
+    make_letter_abbreviations();
   print_key();
   create_global_objects();
   if (params.WRITE_AL_CHARS_LENGTH > kMaxDrawingLineLength)

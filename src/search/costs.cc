@@ -58,15 +58,14 @@ void set_up_alphabet() {
   g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.original_alphabet_size);
   std::fprintf(g_run.report_file, "%s%d%s",
                "Original alphabet size = ", g_search.original_alphabet_size, "\n\n");
-  compile_alphabet_frequencies(g_search.alphabet, true, true);
+  compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
   set_bit_costs(g_search.alphabet);
 }
 
-void compile_alphabet_frequencies(group* alphabet, bool from_new, bool from_old) {
+void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*> sources) {
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next)
     symbol_of(t)->frequency = 0;
-  if (from_new) g_objects.New->compile_frequencies(*alphabet);
-  if (from_old) g_objects.Old->compile_frequencies(*alphabet);
+  for (group* patterns : sources) patterns->compile_frequencies(*alphabet);
 }
 
 void compute_information_costs(group* alphabet) {
@@ -89,7 +88,7 @@ void compute_information_costs(group* alphabet) {
 }
 
 void set_bit_costs(group* alphabet) {
-  int n = alphabet->count_children();
+  int n = alphabet->child_count();
   compute_information_costs(alphabet);
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);

@@ -5,6 +5,8 @@
 #ifndef NOVRIC_SEARCH_COSTS_H_
 #define NOVRIC_SEARCH_COSTS_H_
 
+#include <initializer_list>
+
 class group;
 
 // Entries of the cost table; at most SFE_ARRAY_SIZE - 1 types are costed.
@@ -16,9 +18,9 @@ constexpr int SFE_ARRAY_SIZE = 1000;
 // of New and Old.
 void set_up_alphabet();
 
-// Sets every type's frequency to 0, then adds the counts of New and of Old
-// as the flags say.
-void compile_alphabet_frequencies(group* alphabet, bool from_new, bool from_old);
+// Sets every type's frequency to 0, then adds the counts of each group of
+// patterns in sources, in order.
+void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*> sources);
 
 // Costs the alphabet's types, multiplies the DATA costs by COST_FACTOR,
 // prints the listing with the average cost, and copies frequencies and

@@ -6,8 +6,10 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 
-sequence* derive_code_and_scores(sequence* alignment, bool make_code) {
-  std::unique_ptr<sequence> code(make_code ? new sequence(pattern_kind::code) : nullptr);
+namespace {
+
+// Scores the alignment and, when code is given, appends the ID columns to it.
+void score_and_code(sequence* alignment, sequence* code) {
   double nsc = 0.0;
   double ec = 0.0;
   for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
@@ -25,5 +27,14 @@ sequence* derive_code_and_scores(sequence* alignment, bool make_code) {
   alignment->CD = nsc - ec;
   alignment->CR = nsc / ec;
   alignment->absolute_P = 1.0 / std::pow(2.0, ec);
+}
+
+}  // namespace
+
+void score_by_code(sequence* alignment) { score_and_code(alignment, nullptr); }
+
+sequence* derive_code_and_scores(sequence* alignment) {
+  auto code = std::make_unique<sequence>(pattern_kind::code);
+  score_and_code(alignment, code.get());
   return code.release();
 }

@@ -8,10 +8,12 @@ class sequence;
 
 // Sets the alignment's NSC (the bit costs of the row-0 symbols of its hit
 // columns), EC (the bit costs of the columns that are not hits and have
-// status ID), CD = NSC - EC, CR = NSC / EC and Absolute P = 1 / 2^EC. With
-// make_code, answers the code: a new pattern of kind pattern_kind::code holding a
-// flat copy of each of those ID columns in column order, owned by the
-// caller. Without, answers null.
-sequence* derive_code_and_scores(sequence* alignment, bool make_code);
+// status ID), CD = NSC - EC, CR = NSC / EC and Absolute P = 1 / 2^EC.
+void score_by_code(sequence* alignment);
+
+// score_by_code(), and the code: a new pattern of kind pattern_kind::code
+// holding a flat copy of each of those ID columns in column order, owned by
+// the caller.
+sequence* derive_code_and_scores(sequence* alignment);
 
 #endif  // NOVRIC_SEARCH_DERIVE_CODE_H_

@@ -57,18 +57,15 @@ symbol* last_symbol(sequence* pattern) {
   return last != nullptr ? column_of(last) : nullptr;
 }
 
-// The pattern of row 0: the pattern itself when plain, else the original
-// pattern of row 0 of its first column.
-sequence* row_pattern(sequence* pattern) {
-  if (pattern->sequence_depth == 1) return pattern;
-  child_link* first = pattern->first_link();
-  return first != nullptr ? column_of(first)->get_al_el(0).original_pattern : nullptr;
+// The pattern of row 0: the pattern itself when plain.
+sequence* row0_pattern(sequence* pattern) {
+  return pattern->sequence_depth == 1 ? pattern : pattern->row_pattern(0);
 }
 
 // True when T's row 0 can be folded into row 0: T is an alignment with D's
 // row pattern, and no hit has a row-0 symbol on both sides.
 bool rows_merge(sequence* D, sequence* T) {
-  if (T->sequence_depth <= 1 || row_pattern(D) != row_pattern(T)) return false;
+  if (T->sequence_depth <= 1 || row0_pattern(D) != row0_pattern(T)) return false;
   const search_state& s = g_search;
   for (int i = 0; i < s.hit_sequence_length; ++i) {
     const hit_node* hit = s.hit_sequence[i].node;
@@ -91,17 +88,76 @@ void copy_rows(symbol* column, int to, symbol* source, int first, int last) {
   for (int r = first; r <= last; ++r) column->get_al_el(to + r - first) = source->get_al_el(r);
 }
 
-// Gives every hit column its rows of T (first_row is dD).
-void add_target_rows(sequence* T, int first_row) {
-  const int dT = T->sequence_depth;
+// The frame of the alignment of the collected hit sequence: D's rows, then
+// T's, less T's row 0 when it folds into row 0. Fatal for kRowLimit rows or
+// more.
+column_frame frame_of(sequence* D, sequence* T) {
+  // Every hit shares T, so T's rows are counted once.
+  const bool merge = rows_merge(D, T);
+  const int rows = D->sequence_depth + T->sequence_depth - (merge ? 1 : 0);
+  if (rows >= kRowLimit) fatal_error("Too many rows in alignment in unify_best");
+  return {.rows = rows, .D = D, .T = T, .first_target_row = D->sequence_depth, .merge = merge};
+}
+
+// The columns of D's side in their order, with the hit (or -1) each holds.
+struct driving_side {
+  column_list columns;
+  std::vector<int> hit_of_column;
+};
+
+// D's side when D is the current New pattern: only its matched symbols get a
+// column, each holding both symbols of its hit.
+driving_side new_pattern_columns(const column_frame& frame) {
+  search_state& s = g_search;
+  driving_side side;
+  for (int i = 0; i < s.hit_sequence_length; ++i) {
+    hit_node* hit = s.hit_sequence[i].node;
+    side.columns.emplace_back(
+        make_column(frame, {hit->driving_symbol, hit->d_pos}, {hit->target_symbol, hit->t_pos}));
+    symbol* column = side.columns.back().get();
+    column->hit_node_ID = hit->ID;
+    s.hit_sequence[i].column = column;
+    side.hit_of_column.push_back(i);
+  }
+  return side;
+}
+
+// D's side for any other D: a column for each of its symbols (or columns),
+// those of the hits marked as hits; T's rows come later.
+driving_side driving_pattern_columns(const column_frame& frame) {
+  search_state& s = g_search;
+  const int length = s.hit_sequence_length;
+  driving_side side;
+  int next = 0;
+  pattern_walk walk(frame.D);
+  while (symbol* x = walk.next()) {
+    side.columns.emplace_back(make_column(frame, {x, walk.position()}, {}));
+    symbol* column = side.columns.back().get();
+    if (next < length && x == s.hit_sequence[next].node->driving_symbol) {
+      s.hit_sequence[next].column = column;
+      column->hit_node_ID = s.hit_sequence[next].node->ID;
+      column->is_a_hit = true;
+      side.hit_of_column.push_back(next++);
+    } else {
+      side.hit_of_column.push_back(-1);
+    }
+  }
+  if (next < length) fatal_error("Hit symbol not found in its driving pattern");
+  return side;
+}
+
+// Gives every hit column its rows of T.
+void add_target_rows(const column_frame& frame) {
+  const int first_row = frame.first_target_row;
+  const int dT = frame.T->sequence_depth;
   const search_state& s = g_search;
   for (int i = 0; i < s.hit_sequence_length; ++i) {
     const hit_sequence_entry& entry = s.hit_sequence[i];
     symbol* t = entry.node->target_symbol;
     symbol* c = entry.column;
     if (t->sequence_depth == 1) {
-      set_row(c, first_row, t, T, entry.node->t_pos);
-    } else if (entry.merge) {
+      set_row(c, first_row, t, frame.T, entry.node->t_pos);
+    } else if (frame.merge) {
       if (t->get_row_symbol(0) != nullptr && c->get_row_symbol(0) == nullptr)
         c->get_al_el(0) = t->get_al_el(0);
       copy_rows(c, first_row, t, 1, dT - 1);
@@ -109,6 +165,34 @@ void add_target_rows(sequence* T, int first_row) {
       copy_rows(c, first_row, t, 0, dT - 1);
     }
   }
+}
+
+// T's unmatched symbols as columns of their own, grouped by the hit they
+// stand before; the last group follows the last hit.
+std::vector<column_list> target_only_columns(const column_frame& frame) {
+  const search_state& s = g_search;
+  const int length = s.hit_sequence_length;
+  std::vector<column_list> before_hit(length + 1);
+  pattern_walk walk(frame.T);
+  for (int i = 0; i <= length; ++i) {
+    const symbol* hit_symbol = i < length ? s.hit_sequence[i].node->target_symbol : nullptr;
+    for (symbol* x = walk.next(); x != nullptr && x != hit_symbol; x = walk.next())
+      before_hit[i].emplace_back(make_column(frame, {}, {x, walk.position()}));
+  }
+  return before_hit;
+}
+
+// Appends the columns in their order: before each of D's columns that holds
+// a hit, T's symbols that come before the hit; after D's columns, T's symbols
+// after the last hit.
+void add_columns(sequence* alignment, driving_side& side, std::vector<column_list>& before_hit) {
+  for (std::size_t j = 0; j < side.columns.size(); ++j) {
+    if (side.hit_of_column[j] >= 0) {
+      for (auto& column : before_hit[side.hit_of_column[j]]) alignment->add_child(column.release());
+    }
+    alignment->add_child(side.columns[j].release());
+  }
+  for (auto& column : before_hit.back()) alignment->add_child(column.release());
 }
 
 // Brackets and code symbols are ID columns unless matched or holding a
@@ -135,13 +219,13 @@ void set_column_statuses(sequence* alignment) {
 
 }  // namespace
 
-sequence* unify_best(int slot, bool complete_test, bool full_scoring) {
+sequence* unify_best(int slot, const forming_options& options) {
   search_state& s = g_search;
   hit_node* leaf =
       slot >= 0 && slot < static_cast<int>(s.leaf_array.size()) ? s.leaf_array[slot] : nullptr;
   if (leaf == nullptr) fatal_error("NIL value for leaf_node in unify_best");
   collect_hit_sequence(leaf);
-  if (complete_test && !matching_is_complete(leaf)) {
+  if (options.complete_test && !matching_is_complete(leaf)) {
     report_about_leaf("Incomplete matching found in hit sequence ", leaf,
                       ". No new alignment is formed.\n\n");
     return nullptr;
@@ -153,10 +237,10 @@ sequence* unify_best(int slot, bool complete_test, bool full_scoring) {
   }
   std::unique_ptr<sequence> alignment(make_one_alignment(leaf));
   if (alignment == nullptr) return nullptr;
-  if (full_scoring) {
+  if (options.full_scoring) {
     score_alignment(alignment.get());
   } else {
-    derive_code_and_scores(alignment.get(), false);
+    score_by_code(alignment.get());
   }
   leaf->NSC = alignment->NSC;
   leaf->set_cost(alignment->EC);
@@ -185,8 +269,7 @@ void collect_hit_sequence(hit_node* leaf) {
   }
   s.hit_sequence_length = count;
   hit_node* node = leaf;
-  for (int i = count - 1; i >= 0; --i, node = node->parent)
-    s.hit_sequence[i] = {node, nullptr, false};
+  for (int i = count - 1; i >= 0; --i, node = node->parent) s.hit_sequence[i] = {node, nullptr};
 }
 
 bool matching_is_complete(hit_node* leaf) {
@@ -231,75 +314,14 @@ bool has_mismatch(hit_node* leaf) {
 }
 
 sequence* make_one_alignment(hit_node* leaf) {
-  search_state& s = g_search;
   sequence* D = leaf->driving_pattern;
-  sequence* T = leaf->target_pattern;
-  const int dD = D->sequence_depth;
-  const int length = s.hit_sequence_length;
-
-  // Every hit shares T, so T's rows are counted once.
-  int rows = dD + T->sequence_depth;
-  if (rows_merge(D, T)) {
-    --rows;
-    for (int i = 0; i < length; ++i) s.hit_sequence[i].merge = true;
-  }
-  if (rows >= kRowLimit) fatal_error("Too many rows in alignment in unify_best");
-
+  const column_frame frame = frame_of(D, leaf->target_pattern);
   std::unique_ptr<sequence> alignment(new sequence);
-  // The columns of D's side in their order, with the hit (or -1) of each.
-  column_list d_columns;
-  std::vector<int> hit_of_column;
-  if (D == s.current_new_pattern) {
-    // Only the matched symbols of the New pattern get a column.
-    for (int i = 0; i < length; ++i) {
-      hit_node* hit = s.hit_sequence[i].node;
-      d_columns.emplace_back(make_column(rows, D, hit->driving_symbol, hit->d_pos, T,
-                                         hit->target_symbol, hit->t_pos, dD, hit->ID, true, false));
-      s.hit_sequence[i].column = d_columns.back().get();
-      hit_of_column.push_back(i);
-    }
-  } else {
-    int next = 0;
-    pattern_walk walk(D);
-    while (symbol* x = walk.next()) {
-      d_columns.emplace_back(
-          make_column(rows, D, x, walk.position(), T, nullptr, -1, dD, -1, false, false));
-      symbol* column = d_columns.back().get();
-      if (next < length && x == s.hit_sequence[next].node->driving_symbol) {
-        s.hit_sequence[next].column = column;
-        column->hit_node_ID = s.hit_sequence[next].node->ID;
-        column->is_a_hit = true;
-        hit_of_column.push_back(next++);
-      } else {
-        hit_of_column.push_back(-1);
-      }
-    }
-    if (next < length) fatal_error("Hit symbol not found in its driving pattern");
-  }
-  add_target_rows(T, dD);
-
-  // T's unmatched symbols, grouped by the hit column they stand before; the
-  // last group follows the last column.
-  std::vector<column_list> before_hit(length + 1);
-  pattern_walk t_walk(T);
-  for (int i = 0; i < length; ++i) {
-    const symbol* target = s.hit_sequence[i].node->target_symbol;
-    for (symbol* x = t_walk.next(); x != nullptr && x != target; x = t_walk.next())
-      before_hit[i].emplace_back(make_column(rows, D, nullptr, -1, T, x, t_walk.position(), dD, -1,
-                                             false, s.hit_sequence[i].merge));
-  }
-  const bool last_merge = length > 0 && s.hit_sequence[length - 1].merge;
-  while (symbol* x = t_walk.next())
-    before_hit[length].emplace_back(
-        make_column(rows, D, nullptr, -1, T, x, t_walk.position(), dD, -1, false, last_merge));
-
-  for (std::size_t j = 0; j < d_columns.size(); ++j) {
-    if (hit_of_column[j] >= 0) {
-      for (auto& column : before_hit[hit_of_column[j]]) alignment->add_child(column.release());
-    }
-    alignment->add_child(d_columns[j].release());
-  }
-  for (auto& column : before_hit[length]) alignment->add_child(column.release());
+  driving_side side = D == g_search.current_new_pattern ? new_pattern_columns(frame)
+                                                        : driving_pattern_columns(frame);
+  add_target_rows(frame);
+  std::vector<column_list> before_hit = target_only_columns(frame);
+  add_columns(alignment.get(), side, before_hit);
 
   if (!new_row_in_order(alignment.get())) {
     alignment.reset();
@@ -312,7 +334,7 @@ sequence* make_one_alignment(hit_node* leaf) {
     report_about_leaf("Gaps too large in hit sequence ", leaf, ". Alignment is discarded.\n\n");
     return nullptr;
   }
-  alignment->sequence_depth = rows;
+  alignment->sequence_depth = frame.rows;
   alignment->hit_node_ID = leaf->ID;
   alignment->spread_row_patterns();
   // The list keeps its positions up to date; nothing to renumber.
@@ -320,40 +342,38 @@ sequence* make_one_alignment(hit_node* leaf) {
   return alignment.release();
 }
 
-symbol* make_column(int rows, sequence* D, symbol* driving_symbol, int driving_position,
-                    sequence* T, symbol* target_symbol, int target_position, int first_target_row,
-                    int hit_node_ID, bool is_hit, bool merge) {
-  const symbol* source = driving_symbol != nullptr ? driving_symbol : target_symbol;
+symbol* make_column(const column_frame& frame, column_entry driving, column_entry target) {
+  const symbol* source = driving.s != nullptr ? driving.s : target.s;
   if (source == nullptr)
     fatal_error("driving_symbol and target_symbol are both NIL in \t\tmake_column");
   std::unique_ptr<symbol> column(
-      new symbol(source->has_name() ? source->name() : nullptr, rows, hit_node_ID));
-  column->is_a_hit = is_hit;
+      new symbol(source->has_name() ? source->name() : nullptr, frame.rows, NULL_VALUE));
   column->bit_cost = source->bit_cost;
   column->set_type(source->type, symbol_status::none);
-  if (driving_symbol != nullptr) {
+  sequence* D = frame.D;
+  if (driving.s != nullptr) {
     if (D->sequence_depth == 1) {
-      set_row(column.get(), 0, driving_symbol, D, driving_position);
+      set_row(column.get(), 0, driving.s, D, driving.position);
     } else {
-      copy_rows(column.get(), 0, driving_symbol, 0, D->sequence_depth - 1);
+      copy_rows(column.get(), 0, driving.s, 0, D->sequence_depth - 1);
     }
-    if (driving_symbol->is_a_hit) column->is_a_hit = true;
   }
-  if (target_symbol != nullptr) {
-    const int dT = T->sequence_depth;
+  if (target.s != nullptr) {
+    const int first_row = frame.first_target_row;
+    const int dT = frame.T->sequence_depth;
     if (dT == 1) {
-      const symbol* held = column->get_row_symbol(first_target_row);
-      if (held != nullptr && held != target_symbol)
+      const symbol* held = column->get_row_symbol(first_row);
+      if (held != nullptr && held != target.s)
         fatal_error("Anomaly in make_column \t\t\t\t(target_pattern_depth == 1)");
-      set_row(column.get(), first_target_row, target_symbol, T, target_position);
-    } else if (merge) {
-      if (column->get_row_symbol(0) == nullptr) column->get_al_el(0) = target_symbol->get_al_el(0);
-      copy_rows(column.get(), first_target_row, target_symbol, 1, dT - 1);
+      set_row(column.get(), first_row, target.s, frame.T, target.position);
+    } else if (frame.merge) {
+      if (column->get_row_symbol(0) == nullptr) column->get_al_el(0) = target.s->get_al_el(0);
+      copy_rows(column.get(), first_row, target.s, 1, dT - 1);
     } else {
-      copy_rows(column.get(), first_target_row, target_symbol, 0, dT - 1);
+      copy_rows(column.get(), first_row, target.s, 0, dT - 1);
     }
-    if (target_symbol->is_a_hit) column->is_a_hit = true;
   }
+  // Every row is in place: the matches decide whether the column is a hit.
   column->set_symbol_matches();
   return column.release();
 }

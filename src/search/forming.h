@@ -10,18 +10,25 @@ class hit_node;
 class sequence;
 class symbol;
 
+// How unify_best() tests and scores the alignment of a leaf.
+struct forming_options {
+  // Refuse a leaf whose matching of the New pattern is incomplete.
+  bool complete_test = false;
+  // Score with score_alignment(); otherwise with score_by_code().
+  bool full_scoring = true;
+};
+
 // Forms, scores and tests the alignment of the leaf in slot: refused (null)
-// for incomplete matching (only with complete_test), a mismatch, bad order
-// or gaps of the New row, a CD at or below FAIL_SCORE, or a duplicate of an
-// alignment already formed; each refusal is reported when VERBOSE is on.
-// Scores with score_alignment() when full_scoring, else with the code-cost
-// scores of derive_code_and_scores(). The leaf takes the alignment's scores
+// for incomplete matching (only with options.complete_test), a mismatch, bad
+// order or gaps of the New row, a CD at or below FAIL_SCORE, or a duplicate
+// of an alignment already formed; each refusal is reported when VERBOSE is
+// on. Scores as options say. The leaf takes the alignment's scores
 // (CD FAIL_SCORE when refused after forming). An alignment answered is owned
 // by the slot's leaf_alignment entry.
-sequence* unify_best(int slot, bool complete_test, bool full_scoring);
+sequence* unify_best(int slot, const forming_options& options);
 
-// Fills hit_sequence with the nodes from hit_root's child down to leaf and
-// clears the merge flags. Fatal for 100 nodes or more.
+// Fills hit_sequence with the nodes from hit_root's child down to leaf.
+// Fatal for 100 nodes or more.
 void collect_hit_sequence(hit_node* leaf);
 
 // When D is the current New pattern: true when every CNT symbol of T is
@@ -40,14 +47,30 @@ bool has_mismatch(hit_node* leaf);
 // large a gap. Fatal for 50 rows or more.
 sequence* make_one_alignment(hit_node* leaf);
 
-// A new column of rows rows holding driving_symbol (of D, at
-// driving_position) in D's rows and target_symbol (of T, at target_position)
+// What every column of one alignment shares: its number of rows, the
+// driving pattern D whose rows come first, the target pattern T whose rows
+// start at first_target_row, and whether T's row 0 is folded into row 0.
+struct column_frame {
+  int rows = 0;
+  sequence* D = nullptr;
+  sequence* T = nullptr;
+  int first_target_row = 0;
+  bool merge = false;
+};
+
+// One side of a column: a symbol of D or of T (null for none) and its
+// position in that pattern.
+struct column_entry {
+  symbol* s = nullptr;
+  int position = -1;
+};
+
+// A new column holding the driving symbol in D's rows and the target symbol
 // from row first_target_row on, or only one of them; with merge, T's row 0
 // goes into row 0 when that is empty. Named and typed as the driving symbol,
-// or the target symbol when there is none; status unset; rows linked.
-symbol* make_column(int rows, sequence* D, symbol* driving_symbol, int driving_position,
-                    sequence* T, symbol* target_symbol, int target_position, int first_target_row,
-                    int hit_node_ID, bool is_hit, bool merge);
+// or the target symbol when there is none; status unset; no hit node; rows
+// linked, which makes it a hit when two or more rows hold a symbol.
+symbol* make_column(const column_frame& frame, column_entry driving, column_entry target);
 
 // True when the row-0 positions of the columns that have one rise strictly.
 bool new_row_in_order(sequence* alignment);

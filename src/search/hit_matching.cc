@@ -17,15 +17,6 @@ namespace {
 
 bool same_name(const symbol* a, const symbol* b) { return a->same_name_as(*b); }
 
-// The position of link in pattern, counted from the first link.
-int position_of_link(tree_object* pattern, child_link* link) {
-  int position = 0;
-  for (child_link* l = pattern->first_link(); l != link; l = l->next, ++position) {
-    if (l == nullptr) fatal_error("Link not found in its pattern");
-  }
-  return position;
-}
-
 // True when some row of column (of depth rows) holds s.
 bool holds_in_a_row(symbol* column, int rows, const symbol* s) {
   for (int r = 0; r < rows; ++r) {
@@ -36,15 +27,15 @@ bool holds_in_a_row(symbol* column, int rows, const symbol* s) {
 
 }  // namespace
 
-void match_patterns(sequence* driving, child_link*& cursor, sequence* target, bool learning) {
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode) {
   hit_node& hit = *g_objects.hit_template;
   hit.driving_pattern = driving;
   hit.target_pattern = target;
   const bool first_cycle = g_run.cycle_count == 1;
-  const bool copy_into_target = first_cycle && learning &&
+  const bool copy_into_target = first_cycle && mode == parse_mode::learning &&
                                 driving == g_search.current_new_pattern &&
                                 target == g_search.stored_new_pattern;
-  const int start = cursor == nullptr ? -1 : position_of_link(driving, cursor);
+  const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
   while (symbol* s = walk.next()) {
@@ -169,7 +160,7 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
   symbol* last = static_cast<symbol*>(last_link ? last_link->child : nullptr);
   int class_position = -1;  // found when the first class symbol is met
 
-  pattern_walk walk(holder, start, position_of_link(holder, start));
+  pattern_walk walk(holder, start, holder->get_int_pos_by_child(start->child));
   for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
     symbol* y;
     int y_position;

@@ -4,6 +4,7 @@
 #ifndef NOVRIC_SEARCH_HIT_MATCHING_H_
 #define NOVRIC_SEARCH_HIT_MATCHING_H_
 
+#include "search/parse_mode.h"
 #include "search/search_state.h"
 
 class sequence;
@@ -17,7 +18,7 @@ struct child_link;
 // the current New pattern and target its stored copy, each symbol is
 // appended to target as a copy once it has been matched. Writes both
 // patterns into hit_template.
-void match_patterns(sequence* driving, child_link*& cursor, sequence* target, bool learning);
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode);
 
 // Adds a hit for every symbol of target that s matches under the status
 // rule: in cycle 1 neither symbol may be an ID symbol, in later cycles the

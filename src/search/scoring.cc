@@ -24,45 +24,15 @@ symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); 
 
 double scaling_factor(long long span) { return g_search.scaling_factors[span]; }
 
-// The original pattern of the given row of the alignment's first column.
-sequence* row_pattern(sequence* alignment, int row) {
+// sequence::row_pattern(), which must not be null.
+sequence* required_row_pattern(sequence* alignment, int row) {
   sequence* pattern = alignment->row_pattern(row);
   if (pattern == nullptr) fatal_error("Row without original pattern in score_alignment");
   return pattern;
 }
 
-// Positions of symbols in a pattern, for lookups that mostly move forward
-// through it: each search starts after the symbol found last and falls back
-// to a search from the start.
-class position_finder {
- public:
-  explicit position_finder(sequence* pattern) : pattern_(pattern) {}
-
-  int position_of(symbol* s) {
-    int position = position_;
-    for (child_link* link = link_ != nullptr ? link_->next : nullptr; link != nullptr;
-         link = link->next) {
-      ++position;
-      if (link->child == s) return found(link, position);
-    }
-    position = pattern_->get_int_pos_by_child(s);  // fatal when s is not in the pattern
-    return found(pattern_->get_el_pos_by_child(s), position);
-  }
-
- private:
-  int found(child_link* link, int position) {
-    link_ = link;
-    position_ = position;
-    return position;
-  }
-
-  sequence* pattern_;
-  child_link* link_ = nullptr;
-  int position_ = -1;
-};
-
 double new_symbols_score(sequence* alignment) {
-  position_finder positions(row_pattern(alignment, 0));
+  sequence* pattern = required_row_pattern(alignment, 0);
   double nsc = 0.0;
   bool first = true;
   long long previous_column = 0;
@@ -71,7 +41,7 @@ double new_symbols_score(sequence* alignment) {
   for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++column) {
     symbol* s = column_of(c)->get_row_symbol(0);
     if (s == nullptr) continue;
-    const long long position = positions.position_of(s);
+    const long long position = pattern->get_int_pos_by_child(s);
     if (first) {
       nsc = s->bit_cost;
       first = false;
@@ -88,7 +58,7 @@ double new_symbols_score(sequence* alignment) {
 
 double encoding_cost(sequence* alignment, int rows) {
   std::vector<double> remaining(rows, 0.0);
-  for (int r = 1; r < rows; ++r) remaining[r] = row_pattern(alignment, r)->EC;
+  for (int r = 1; r < rows; ++r) remaining[r] = required_row_pattern(alignment, r)->EC;
   bool counted_before = false;
   bool have_gap = false;
   int last = 0;

@@ -44,14 +44,14 @@ void check_columns(sequence* pattern) {
 // Matches driving against target, through class references when both are
 // bracketed, else symbol by symbol from cursor; true for the latter.
 bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, child_link*& cursor,
-                bool learning) {
+                parse_mode mode) {
   check_columns(target);
   g_objects.hit_template->target_pattern = target;
   if (driving_bracketed && target->is_bracketed()) {
     match_bracketed_patterns(driving, target);
     return false;
   }
-  match_patterns(driving, cursor, target, learning);
+  match_patterns(driving, cursor, target, mode);
   return true;
 }
 
@@ -70,20 +70,28 @@ void list_members(group* list) {
   }
 }
 
+// Learning forms partial alignments and scores them in full; the re-parse
+// forms complete ones only and scores them by their codes.
+forming_options forming_for(parse_mode mode) {
+  const bool learning = mode == parse_mode::learning;
+  return {.complete_test = !learning, .full_scoring = learning};
+}
+
 }  // namespace
 
-bool search_cycle(bool learning) {
+bool search_cycle(parse_mode mode) {
   ++g_run.cycle_count;
   show_terminal_progress(g_objects.New != nullptr ? g_objects.New->child_count() : 0);
   print_labelled("START OF ", ":\n\n");
   reset_hit_structure();
-  bool found = build_hit_structures(learning);
-  if (learning && g_run.cycle_count == 1) g_search.stored_new_pattern->add_ID_symbols(nullptr);
-  if (!found || !make_alignments(!learning, learning)) {
+  bool found = build_hit_structures(mode);
+  if (mode == parse_mode::learning && g_run.cycle_count == 1)
+    g_search.stored_new_pattern->add_ID_symbols(nullptr);
+  if (!found || !make_alignments(forming_for(mode))) {
     destroy_hit_structure();
     return false;
   }
-  select_alignments(learning);
+  select_alignments(mode);
   find_best_score();
   destroy_hit_structure();
   if (unsupported_limit_reached()) {
@@ -94,7 +102,7 @@ bool search_cycle(bool learning) {
   return true;
 }
 
-bool build_hit_structures(bool learning) {
+bool build_hit_structures(parse_mode mode) {
   forget_reference_summaries();
   const bool first_cycle = g_run.cycle_count == 1;
   print_labelled("DRIVING PATTERNS (", ")\n\n");
@@ -114,7 +122,7 @@ bool build_hit_structures(bool learning) {
     child_link* stopped_at = window_start;
     for (child_link* t = g_objects.Old->first_link(); t != nullptr; t = t->next) {
       child_link* cursor = first_cycle ? window_start : nullptr;
-      if (match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, learning)) {
+      if (match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, mode)) {
         moved = true;
         stopped_at = cursor;
       }
@@ -127,7 +135,7 @@ bool build_hit_structures(bool learning) {
     group* kept = g_objects.current_alignments_from_parsing;
     for (child_link* t = kept->first_link(); t != nullptr; t = t->next) {
       child_link* cursor = nullptr;
-      match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, learning);
+      match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, mode);
     }
   }
   driving_list->unlink_all_children();
@@ -147,7 +155,7 @@ bool build_hit_structures(bool learning) {
   return false;
 }
 
-bool make_alignments(bool complete_test, bool full_scoring) {
+bool make_alignments(const forming_options& options) {
   print_labelled("STARTING make_alignments (", ")\n\n");
   flush_output(report());
   g_search.formed_count = 0;
@@ -157,7 +165,7 @@ bool make_alignments(bool complete_test, bool full_scoring) {
   int slot = -1;
   while (hit_node* leaf = next_leaf(position, existing, slot)) {
     if (!(leaf->CD > params.FAIL_SCORE)) continue;
-    sequence* a = unify_best(slot, complete_test, full_scoring);
+    sequence* a = unify_best(slot, options);
     if (a == nullptr) continue;
     if (params.SHOW_UNSELECTED_ALIGNMENTS) {
       std::fprintf(report(), "NEW ALIGNMENT\n\n");
@@ -200,9 +208,9 @@ void insert_by_cd(sequence* alignment, group* list) {
   list->add_child(alignment);
 }
 
-void select_alignments(bool learning) {
+void select_alignments(parse_mode mode) {
   auto& table = g_search.symbol_selection_array;
-  const int n = g_search.current_new_pattern->count_children();
+  const int n = g_search.current_new_pattern->child_count();
   const int keep_rows = usable_rows(params.KEEP_ROWS);
   const int driving_rows = usable_rows(params.DRIVING_KEEP_ROWS);
 
@@ -266,14 +274,14 @@ void select_alignments(bool learning) {
   g_search.leaf_alignments_owned = false;
 
   if (params.SHOW_ALL_PARSING_ALIGNMENTS) {
-    print_labelled(learning ? "SELECTED SET OF (FULL AND PARTIAL) ALIGNMENTS FORMED IN "
-                            : "SELECTED SET OF (FULL) ALIGNMENTS FORMED IN ",
+    print_labelled(mode == parse_mode::learning
+                       ? "SELECTED SET OF (FULL AND PARTIAL) ALIGNMENTS FORMED IN "
+                       : "SELECTED SET OF (FULL) ALIGNMENTS FORMED IN ",
                    "\n\n");
     position = 0;
     while (hit_node* leaf = next_leaf(position, a, slot)) {
       if (a == nullptr) continue;
-      write_alignment_with_scores(a, "SELECTED ALIGNMENT", nullptr, leaf,
-                                  params.WRITE_SECTION_CHARS_LENGTH, -1, true);
+      write_alignment_with_scores(a, {.heading = "SELECTED ALIGNMENT", .node = leaf});
     }
     std::fprintf(report(), "%s%d%s", "LIST OF ", retained, " NEW ALIGNMENTS RETAINED IN ");
     print_labelled("", "\n\n");

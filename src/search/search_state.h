@@ -44,7 +44,6 @@ constexpr int HIT_SEQUENCE_SIZE = 100;
 struct hit_sequence_entry {
   hit_node* node = nullptr;
   symbol* column = nullptr;  // the column made for the hit
-  bool merge = false;        // the target's row 0 is folded into row 0
 };
 
 // The longest span between hit symbols that has a scaling factor.

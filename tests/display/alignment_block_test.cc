@@ -50,8 +50,9 @@ TEST(DisplayBlock, AlignmentWithHitNodeDrawingFlatFormAndCode) {
   leaf.target_pattern = alignment.pattern(1);
   std::unique_ptr<sequence> code = pattern_of({"<", "%1", ">"}, pattern_kind::code);  // ID4
 
-  write_alignment_with_scores(alignment.get(), "SELECTED ALIGNMENT", code.get(), &leaf, 80, -1,
-                              true);
+  params.WRITE_SECTION_CHARS_LENGTH = 80;
+  write_alignment_with_scores(alignment.get(),
+                              {.heading = "SELECTED ALIGNMENT", .code = code.get(), .node = &leaf});
   EXPECT_EQ(report.text(), std::string("SELECTED ALIGNMENT\n\nID1 : ID2 : ID3 : #1") + kScores +
                                lines({"0 a b c 0", "  |   |", "1 a d c 1", ""}) +
                                "Sequence ID1 as flat pattern:\n\n(a b d c)\n\n"
@@ -73,7 +74,7 @@ TEST(DisplayBlock, PatternHasNoDrawing) {
     params.ALIGNMENT_FORMAT = 'H';
     std::unique_ptr<sequence> pattern = pattern_of({"a", "b"}, pattern_kind::none);
     set_scores(pattern.get());
-    write_alignment_with_scores(pattern.get(), nullptr, nullptr, nullptr, 80, -1, c.flat_form);
+    write_alignment_with_scores(pattern.get(), {.flat_form = c.flat_form});
     EXPECT_EQ(report.text(), c.expected) << c.flat_form;
   }
 }
@@ -90,7 +91,8 @@ TEST(DisplayBlock, AlignmentFormatChoosesTheDrawing) {
        {format_case{'H', horizontal}, format_case{'V', vertical}, format_case{'\0', vertical}}) {
     report_capture report;
     params.ALIGNMENT_FORMAT = c.format;
-    params.USE_ABBREVIATIONS = 2;  // the vertical drawing writes the names all the same
+    params.USE_ABBREVIATIONS =
+        abbreviation_mode::letters;  // the vertical drawing writes the names all the same
     g_input.key_array = {{"NP", "noun_phrase"}};
     g_input.key_count = 1;
     params.WRITE_AL_CHARS_LENGTH = 100;
@@ -102,8 +104,7 @@ TEST(DisplayBlock, AlignmentFormatChoosesTheDrawing) {
     draw_alignment(alignment.get());
     EXPECT_EQ(report.text(), c.drawing) << c.format;
 
-    write_alignment_with_scores(alignment.get(), nullptr, nullptr, nullptr,
-                                params.WRITE_SECTION_CHARS_LENGTH, -1, false);
+    write_alignment_with_scores(alignment.get(), {.flat_form = false});
     EXPECT_EQ(report.text(), c.drawing + "ID1" + kScores + c.drawing) << c.format;
   }
 }

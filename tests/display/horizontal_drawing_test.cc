@@ -205,15 +205,17 @@ TEST(HorizontalDrawing, RowsThatDoNotFitEndInDots) {
 
 TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
   struct abbreviation_case {
-    int mode;
+    abbreviation_mode mode;
     std::vector<std::string> expected;
   };
   for (const abbreviation_case& c : {
-           abbreviation_case{0,
+           abbreviation_case{abbreviation_mode::off,
                              {"0 noun_phrase     verb_phrase 0", "       |               |     ",
                               "1 noun_phrase det verb_phrase 1", ""}},
-           abbreviation_case{2, {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
-           abbreviation_case{3, {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
+           abbreviation_case{abbreviation_mode::letters,
+                             {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
+           abbreviation_case{abbreviation_mode::digits,
+                             {"0 NP     VP 0", "  |      | ", "1 NP det VP 1", ""}},
        }) {
     report_capture report;
     allocate_grids(200);
@@ -223,7 +225,7 @@ TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
     test_alignment alignment({"noun_phrase verb_phrase", "noun_phrase det verb_phrase"},
                              {"noun_phrase noun_phrase", ". det", "verb_phrase verb_phrase"});
     draw(alignment);
-    EXPECT_EQ(report.text(), lines(c.expected)) << c.mode;
+    EXPECT_EQ(report.text(), lines(c.expected)) << static_cast<int>(c.mode);
   }
 }
 

@@ -56,7 +56,7 @@ test_alignment::test_alignment(const std::vector<std::string>& rows,
       used[r] = link;
       auto* s = static_cast<symbol*>(link->child);
       column->set_row_symbol(r, s);
-      column->set_row_orig_int_pos(r, pattern->get_int_pos_by_child(s));
+      column->get_al_el(r).orig_patt_int_pos = pattern->get_int_pos_by_child(s);
       if (!column->has_name()) {
         column->set_name(s->name());
         column->bit_cost = s->bit_cost;

@@ -130,7 +130,8 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
   // The basic alignment and the composite alignment; the codes of the
   // sub-alignment, the basic alignment and the composite alignment.
   ASSERT_EQ(g_objects.created_alignments->child_count(), 2);
-  auto* composite = static_cast<sequence*>(g_objects.created_alignments->last_child());
+  auto* composite =
+      static_cast<sequence*>(g_objects.created_alignments->find_previous_link(nullptr)->child);
   EXPECT_EQ(composite->kind, pattern_kind::composite_alignment);
   EXPECT_EQ(composite->sequence_depth, 4);
   EXPECT_EQ(row_text(composite, 0), "- - - - - t h e - - - - c a t - -");
@@ -138,7 +139,7 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
                                         " - - - > < " + k2 + " - - - - > >");
   EXPECT_EQ(column_statuses(composite), "IIICCCCCCCCCCCCCI");
   ASSERT_EQ(g_objects.created_codes->child_count(), 3);
-  auto* code = static_cast<sequence*>(g_objects.created_codes->last_child());
+  auto* code = static_cast<sequence*>(g_objects.created_codes->find_previous_link(nullptr)->child);
   EXPECT_EQ(text_of(code), "< " + k3 + " " + std::to_string(abstract->ID) + " >");
   EXPECT_DOUBLE_EQ(composite->EC, 4.0 + 8.0 + 8.0 + 4.0);
 }

@@ -62,7 +62,7 @@ TEST(Classes, AlignmentsGoToTheAlignmentsOfTheClass) {
   assign_to_classes(&alignment);
   ASSERT_EQ(g_objects.classes->child_count(), 1);
   EXPECT_EQ(class_at(0)->patterns->child_count(), 0);
-  EXPECT_EQ(class_at(0)->alignments->first_child(), &alignment);
+  EXPECT_EQ(class_at(0)->alignments->first_link()->child, &alignment);
   EXPECT_EQ(class_reference_of(&alignment), class_at(0));
 }
 

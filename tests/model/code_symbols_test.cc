@@ -58,10 +58,10 @@ TEST_F(CodeSymbolsTest, PlainPatternGetsBracketsCodeAndDiscriminationSymbol) {
   EXPECT_EQ(text_of(p), "< %1 " + id + " a b c >");
   EXPECT_EQ(k->name, "%1");
   ASSERT_EQ(g_objects.classes->child_count(), 1);
-  EXPECT_EQ(k->patterns->first_child(), p);
+  EXPECT_EQ(k->patterns->first_link()->child, p);
   // Brackets cost 4, the new CCS and the DS 8 each: all ID symbols.
   EXPECT_EQ(p->EC, 24.0);
-  auto* code = static_cast<symbol*>(p->get_child_by_el_pos(p->first_link()->next));
+  auto* code = static_cast<symbol*>(p->first_link()->next->child);
   EXPECT_EQ(code->type, symbol_type::CCS);
   EXPECT_EQ(code->status, symbol_status::ID);
 }
@@ -79,13 +79,13 @@ TEST_F(CodeSymbolsTest, GivenClassesAddTheirCodesOnceBeforeTheDiscriminationSymb
   EXPECT_EQ(text_of(p), "< %3 %5 " + id + " a b c >");
   EXPECT_EQ(k3->patterns->child_count(), 1);
   // A CCS for a given class has not been costed yet.
-  auto* code = static_cast<symbol*>(p->get_child_by_el_pos(p->first_link()->next));
+  auto* code = static_cast<symbol*>(p->first_link()->next->child);
   EXPECT_EQ(code->bit_cost, -1.0);
 }
 
 TEST_F(CodeSymbolsTest, AnExistingDiscriminationSymbolStays) {
   sequence* p = pattern({"a", "x", "b"});
-  auto* ds = static_cast<symbol*>(p->get_child_by_el_pos(p->first_link()->next));
+  auto* ds = static_cast<symbol*>(p->first_link()->next->child);
   ds->set_type(symbol_type::DS, symbol_status::ID);
   p->add_ID_symbols(nullptr);
   EXPECT_EQ(text_of(p), "< a %1 x b >");
@@ -105,7 +105,7 @@ TEST_F(CodeSymbolsTest, NewCodeNumbersSkipTheNumbersOfClassNames) {
 
 TEST_F(CodeSymbolsTest, AllIdSymbolsHaveNoPlaceForTheDiscriminationSymbol) {
   sequence* p = pattern({"a"});
-  static_cast<symbol*>(p->first_child())->status = symbol_status::ID;
+  static_cast<symbol*>(p->first_link()->child)->status = symbol_status::ID;
   EXPECT_EQ(fatal_message_of([&] { p->add_ID_symbols(nullptr); }),
             "End of ID symbols not found in \t\t\t\tsequence::add_ID_symbols().");
 }

@@ -53,14 +53,14 @@ TEST(SequenceIds, CountersNumberEveryConstructorAndCopy) {
   EXPECT_EQ(copy->kind, pattern_kind::sub_alignment);
   EXPECT_EQ(copy->frequency, 3);
   ASSERT_EQ(copy->child_count(), 1);
-  EXPECT_NE(copy->first_child(), pattern->first_child());
+  EXPECT_NE(copy->first_link()->child, pattern->first_link()->child);
 
   // A group copy clones its patterns before it takes its own ID.
   group holder;  // ID 3
   holder.add_child(make_pattern({"b"}));
   std::unique_ptr<group> holder_copy(static_cast<group*>(holder.clone()));
   EXPECT_EQ(holder_copy->ID, 4);
-  EXPECT_EQ(static_cast<sequence*>(holder_copy->first_child())->ID, 4);
+  EXPECT_EQ(static_cast<sequence*>(holder_copy->first_link()->child)->ID, 4);
 
   sequence_with_class with_class(pattern_kind::code);
   EXPECT_EQ(with_class.kind, pattern_kind::code);
@@ -95,7 +95,8 @@ TEST(SequencePrinting, ModesShowFrequencies) {
   group old;
   old.add_child(make_pattern({"a", "b"}, 3));
   old.add_child(make_pattern({"c"}));
-  static_cast<symbol*>(static_cast<sequence*>(old.first_child())->first_child())->frequency = 2;
+  static_cast<symbol*>(static_cast<sequence*>(old.first_link()->child)->first_link()->child)
+      ->frequency = 2;
   old.frequency = 5;
   for (print_mode mode : {print_mode::no_frequencies, print_mode::sequence_frequencies,
                           print_mode::group_frequencies, print_mode::all_frequencies})
@@ -130,7 +131,8 @@ TEST(SequencePrinting, LinesBreakBeforeThePieceThatPassesColumn75) {
 TEST(SequencePrinting, SymbolListTwoToALine) {
   report_capture report;
   std::unique_ptr<sequence> pattern(make_pattern({"a", "b", "c"}));
-  for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child()) {
+  for (child_link* l = pattern->first_link(); l != nullptr; l = l->next) {
+    tree_element* s = l->child;
     static_cast<symbol*>(s)->bit_cost = 2.5;
     static_cast<symbol*>(s)->set_type(symbol_type::DATA, symbol_status::CNT);
   }
@@ -148,7 +150,8 @@ TEST(SequenceCosts, PatternCostsSumIdAndAllSymbols) {
   const double costs[] = {1.0, 2.0, 3.0};
   const symbol_status statuses[] = {symbol_status::ID, symbol_status::CNT, symbol_status::ID};
   int i = 0;
-  for (tree_element* s = pattern->first_child(); s != nullptr; s = pattern->next_child(), ++i) {
+  for (child_link* l = pattern->first_link(); l != nullptr; l = l->next, ++i) {
+    tree_element* s = l->child;
     static_cast<symbol*>(s)->bit_cost = costs[i];
     static_cast<symbol*>(s)->status = statuses[i];
   }

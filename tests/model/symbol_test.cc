@@ -63,13 +63,11 @@ TEST(SymbolRows, AccessorsRejectRowsOutsideAColumn) {
               "Invalid value for row in set_row_symbol");
     EXPECT_EQ(fatal_message_of([&] { bad.s->set_row_pattern(bad.row, nullptr); }),
               "Invalid value for row in set_row_pattern");
-    EXPECT_EQ(fatal_message_of([&] { bad.s->set_row_orig_int_pos(bad.row, 0); }),
-              "Invalid value for row in set_row_orig_int_pos");
   }
   sequence pattern;
   column.set_row_symbol(1, &pattern_symbol);
   column.set_row_pattern(1, &pattern);
-  column.set_row_orig_int_pos(1, 4);
+  column.get_al_el(1).orig_patt_int_pos = 4;
   EXPECT_EQ(column.get_row_symbol(1), &pattern_symbol);
   EXPECT_EQ(column.get_al_el(1).original_pattern, &pattern);
   EXPECT_EQ(column.get_al_el(1).orig_patt_int_pos, 4);
@@ -149,7 +147,7 @@ TEST(SymbolPrinting, ColumnStructureListing) {
   symbol column("a", 2, -1);
   column.set_row_symbol(0, &first);
   column.set_row_pattern(0, &pattern);
-  column.set_row_orig_int_pos(0, 3);
+  column.get_al_el(0).orig_patt_int_pos = 3;
   column.set_symbol_matches();
   column.print_column_structure();
   column.hit_node_ID = 0;

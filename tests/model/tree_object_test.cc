@@ -95,14 +95,13 @@ std::string names_of(const tree_object& list) {
 }
 
 // Checks the list invariants: every link's parent is the owner, the count
-// is the number of links, both position queries give the index of the
-// child's first link, and the previous-link and last-child queries agree with
+// is the number of links, the position and link queries give the index and
+// link of the child's first link, and the previous-link query agrees with
 // the chain.
 void expect_well_formed(tree_object& list) {
   std::vector<child_link*> links = links_of(list);
   const int size = static_cast<int>(links.size());
   EXPECT_EQ(list.child_count(), size);
-  EXPECT_EQ(list.count_children(), size);
   EXPECT_EQ(list.find_previous_link(nullptr), size == 0 ? nullptr : links.back());
   for (int i = 0; i < size; ++i) {
     SCOPED_TRACE("link " + std::to_string(i));
@@ -111,9 +110,7 @@ void expect_well_formed(tree_object& list) {
     int first = 0;
     while (links[first]->child != links[i]->child) ++first;
     EXPECT_EQ(list.get_int_pos_by_child(links[i]->child), first);
-    EXPECT_EQ(list.find_int_pos_by_child(links[i]->child), first);
     EXPECT_EQ(list.get_el_pos_by_child(links[i]->child), links[first]);
-    EXPECT_EQ(list.this_is_last_child(links[i]->child), first == size - 1);
   }
 }
 
@@ -129,15 +126,11 @@ TEST_F(TreeObjectTest, WalkOfAnEmptyList) {
   group list;
   EXPECT_EQ(list.next_child(), nullptr);
   EXPECT_EQ(list.cursor(), nullptr);
-  EXPECT_EQ(list.first_child(), nullptr);
-  EXPECT_EQ(list.last_child(), nullptr);
-  EXPECT_EQ(list.cursor(), nullptr);
   EXPECT_EQ(list.find_previous_link(nullptr), nullptr);
   child_link* link = nullptr;
   EXPECT_EQ(list.next_child_from(link), nullptr);
   EXPECT_EQ(link, nullptr);
   EXPECT_EQ(list.child_count(), 0);
-  EXPECT_EQ(list.count_children(), 0);
 }
 
 TEST_F(TreeObjectTest, NextChildRunsOffTheEndAndStartsAgain) {
@@ -150,20 +143,6 @@ TEST_F(TreeObjectTest, NextChildRunsOffTheEndAndStartsAgain) {
   EXPECT_EQ(list.next_child(), nullptr);
   EXPECT_EQ(list.cursor(), nullptr);
   EXPECT_EQ(list.next_child(), a);
-}
-
-TEST_F(TreeObjectTest, FirstAndLastChildMoveTheCursor) {
-  group list;
-  symbol* a = add_symbol(list, "a");
-  add_symbol(list, "b");
-  symbol* c = add_symbol(list, "c");
-  EXPECT_EQ(list.last_child(), c);
-  EXPECT_EQ(list.cursor(), list.get_el_pos_by_child(c));
-  EXPECT_EQ(list.next_child(), nullptr);
-  EXPECT_EQ(list.next_child(), a);
-  list.next_child();
-  EXPECT_EQ(list.first_child(), a);
-  EXPECT_EQ(list.cursor(), list.first_link());
 }
 
 TEST_F(TreeObjectTest, NextChildFromUsesTheCallersLinkOnly) {
@@ -184,7 +163,6 @@ TEST_F(TreeObjectTest, NextChildFromUsesTheCallersLinkOnly) {
   link = list.get_el_pos_by_child(a);
   EXPECT_EQ(list.next_child_from(link), b);
   EXPECT_EQ(link, list.get_el_pos_by_child(b));
-  EXPECT_EQ(list.get_child_by_el_pos(link), b);
 }
 
 TEST_F(TreeObjectTest, NullChildrenAppendedAreIgnored) {
@@ -230,8 +208,7 @@ TEST_F(TreeObjectTest, InsertionsAtStartMiddleAndEnd) {
 
   auto* f = new symbol("f", 1, -1);
   list.follow(d, f);
-  EXPECT_TRUE(list.this_is_last_child(f));
-  EXPECT_EQ(list.last_child(), f);
+  EXPECT_EQ(list.find_previous_link(nullptr)->child, f);
 
   list.precede(new symbol("c", 1, -1), d);
   list.follow(d, new symbol("e", 1, -1));
@@ -263,7 +240,6 @@ TEST_F(TreeObjectTest, ExtractingTheOnlyChildEmptiesTheList) {
   list.extract_child(only.get());
   EXPECT_EQ(list.first_link(), nullptr);
   EXPECT_EQ(list.child_count(), 0);
-  EXPECT_EQ(list.count_children(), 0);
   EXPECT_EQ(list.find_previous_link(nullptr), nullptr);
 
   symbol* b = add_symbol(list, "b");
@@ -342,18 +318,9 @@ TEST_F(TreeObjectTest, FailuresEndTheRunWithTheirMessage) {
        "NIL child in get_int_pos_by_child"},
       {"get pos absent", [&] { list.get_int_pos_by_child(x); },
        "No child found in get_int_pos_by_child"},
-      {"find pos null", [&] { list.find_int_pos_by_child(nullptr); },
-       "NIL child in find_int_pos_by_child"},
-      {"find pos absent", [&] { list.find_int_pos_by_child(x); },
-       "No child found in get_int_pos_by_child"},
       {"link absent", [&] { list.get_el_pos_by_child(x); },
        "el1 not found in \t\t\tget_el_pos_by_child"},
       {"link empty", [&] { empty.get_el_pos_by_child(a); },
-       "el1 not found in \t\t\tget_el_pos_by_child"},
-      {"child of null link", [&] { list.get_child_by_el_pos(nullptr); },
-       "Invalid parameter in get_child_by_el_pos()"},
-      {"last null", [&] { list.this_is_last_child(nullptr); }, "NIL child in this_is_last_child"},
-      {"last absent", [&] { list.this_is_last_child(x); },
        "el1 not found in \t\t\tget_el_pos_by_child"},
   };
   for (const failure& f : failures) {
@@ -399,7 +366,7 @@ TEST_F(TreeObjectTest, ChildWalksSumTheChildrenAndLeaveTheCursorNull) {
   EXPECT_EQ(list.count_symbols(), 4);
   EXPECT_EQ(list.cursor(), nullptr);
   EXPECT_EQ(inner->cursor(), nullptr);
-  list.last_child();
+  list.set_cursor(list.find_previous_link(nullptr));
   EXPECT_DOUBLE_EQ(list.size_in_bits(), 6.5);
   EXPECT_EQ(list.cursor(), nullptr);
 }
@@ -447,7 +414,7 @@ TEST_F(TreeObjectTest, AChildMayStandInAnOwningAndABorrowingList) {
   symbol* a = add_symbol(owner, "a");
   references.add_child(a);
   references.add_child(add_symbol(owner, "b"));
-  EXPECT_EQ(references.find_int_pos_by_child(a), 0);
+  EXPECT_EQ(references.get_int_pos_by_child(a), 0);
   references.unlink_all_children();
   EXPECT_EQ(owner.child_count(), 2);
 }
@@ -524,12 +491,12 @@ TEST_F(TreeObjectTest, RandomOperationsKeepTheListConsistent) {
         break;
       }
       case 7:
-        EXPECT_EQ(list.first_child(), model.empty() ? nullptr : model.front());
-        if (!model.empty()) cursor = 0;
+        list.set_cursor(list.first_link());
+        cursor = model.empty() ? -1 : 0;
         break;
       case 8:
-        EXPECT_EQ(list.last_child(), model.empty() ? nullptr : model.back());
-        if (!model.empty()) cursor = static_cast<int>(model.size()) - 1;
+        list.set_cursor(list.find_previous_link(nullptr));
+        cursor = static_cast<int>(model.size()) - 1;
         break;
       case 9:
         if (pick(4) != 0) break;
@@ -547,53 +514,53 @@ TEST_F(TreeObjectTest, RandomOperationsKeepTheListConsistent) {
   }
 }
 
-TEST_F(TreeSortTest, SortChildrenOrdersByDescendingCdKeepingTies) {
+TEST_F(TreeSortTest, SortByCdOrdersByDescendingCdKeepingTies) {
   group list;
   std::vector<tree_element*> items;
   for (double cd : {3.0, 5.0, 5.0, 1.0}) {
     items.push_back(new scored_item(cd));
     list.add_child(items.back());
   }
-  list.sort_children();
+  list.sort_by_cd("");
   EXPECT_EQ(children_of(list),
             (std::vector<tree_element*>{items[1], items[2], items[0], items[3]}));
   expect_well_formed(list);
 }
 
-TEST_F(TreeSortTest, SortChildrenAcceptsCdsAboveTheBound) {
+TEST_F(TreeSortTest, SortByCdAcceptsCdsAboveTheBound) {
   group list;
   std::vector<tree_element*> items;
   for (double cd : {-999999999.0, std::numeric_limits<double>::infinity(), 0.0, -1.0, 0.0}) {
     items.push_back(new scored_item(cd));
     list.add_child(items.back());
   }
-  list.sort_children();
+  list.sort_by_cd("");
   EXPECT_EQ(children_of(list),
             (std::vector<tree_element*>{items[1], items[2], items[4], items[3], items[0]}));
 }
 
-TEST_F(TreeSortTest, SortChildrenFailsOnACdAtOrBelowTheBound) {
+TEST_F(TreeSortTest, SortByCdFailsOnACdAtOrBelowTheBound) {
   for (double bad : {-1.0E9, -2.0E9, -std::numeric_limits<double>::infinity(), std::nan("")}) {
     SCOPED_TRACE(bad);
     group list;
     list.add_child(new scored_item(2.0));
     list.add_child(new scored_item(bad));
     list.add_child(new scored_item(7.0));
-    EXPECT_EQ(fatal_message_of([&] { list.sort_children(); }),
-              "No best child found in tree_object::sort_children()");
+    EXPECT_EQ(fatal_message_of([&] { list.sort_by_cd("No best child found"); }),
+              "No best child found");
   }
 }
 
-TEST_F(TreeSortTest, SortChildrenTakesOneGroupIdEvenWhenEmpty) {
+TEST_F(TreeSortTest, SortByCdTakesOneGroupIdEvenWhenEmpty) {
   group list;
-  list.sort_children();
+  list.sort_by_cd("");
   EXPECT_EQ(list.first_link(), nullptr);
   EXPECT_EQ(list.child_count(), 0);
   EXPECT_EQ(g_model.next_group_id, 3);
 
   list.add_child(new scored_item(1.0));
   list.add_child(new scored_item(2.0));
-  list.sort_children();
+  list.sort_by_cd("");
   EXPECT_EQ(g_model.next_group_id, 4);
 }
 
@@ -673,7 +640,7 @@ TEST_F(TreeGroupTest, CopyClonesTheChildrenInOrder) {
   source.add_child(inner);
   source.add_child(new scored_item(1.0));  // its clone is null: not copied
   add_symbol(source, "c");
-  source.last_child();
+  source.set_cursor(source.find_previous_link(nullptr));
 
   group copy(source);
   EXPECT_EQ(source.cursor(), nullptr);

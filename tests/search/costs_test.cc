@@ -10,6 +10,7 @@
 #include <string>
 
 #include "input/parameters.h"
+#include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -115,7 +116,7 @@ TEST(ComputeInformationCosts, CostsAtMost999Types) {
   compute_information_costs(types.get());
   volatile double p = 1.0 / 999;
   volatile double two = 2.0;
-  EXPECT_EQ(static_cast<symbol*>(types->last_child())->bit_cost,
+  EXPECT_EQ(static_cast<symbol*>(types->find_previous_link(nullptr)->child)->bit_cost,
             std::log10(1.0 / p) / std::log10(two));
   types = alphabet_of(1000);
   EXPECT_EQ(fatal_message_of([&] { compute_information_costs(types.get()); }),
@@ -127,9 +128,9 @@ TEST(CompileFrequencies, Failures) {
   load_test_corpus("[[(a b)] [(a a)*2147483647]]");
   std::unique_ptr<group> only_a(new group);
   only_a->add_child(new symbol("a", 1, -1));
-  EXPECT_EQ(fatal_message_of([&] { compile_alphabet_frequencies(only_a.get(), true, false); }),
+  EXPECT_EQ(fatal_message_of([&] { compile_alphabet_frequencies(only_a.get(), {g_objects.New}); }),
             "symbol_type not found in \t\t\t\t\tgroup::compile_frequencies");
-  EXPECT_EQ(fatal_message_of([&] { compile_alphabet_frequencies(only_a.get(), false, true); }),
+  EXPECT_EQ(fatal_message_of([&] { compile_alphabet_frequencies(only_a.get(), {g_objects.Old}); }),
             "Frequency overflow in group::compile_frequencies");
 }
 

@@ -77,12 +77,12 @@ void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs) {
       match_bracketed_patterns(driving, target);
     } else {
       child_link* cursor = nullptr;
-      match_patterns(driving, cursor, target, false);
+      match_patterns(driving, cursor, target, parse_mode::re_parsing);
     }
   }
 }
 
-std::vector<sequence*> form_alignments(bool complete_test, bool full_scoring) {
+std::vector<sequence*> form_alignments(const forming_options& options) {
   search_state& s = g_search;
   sort_leaves(0, s.fe_sort - 1);
   std::vector<sequence*> formed;
@@ -91,7 +91,7 @@ std::vector<sequence*> form_alignments(bool complete_test, bool full_scoring) {
   sequence* alignment = nullptr;
   while (hit_node* leaf = next_leaf(position, alignment, slot)) {
     if (!(leaf->CD > params.FAIL_SCORE)) continue;
-    if (sequence* a = unify_best(slot, complete_test, full_scoring)) formed.push_back(a);
+    if (sequence* a = unify_best(slot, options)) formed.push_back(a);
   }
   return formed;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "search/forming.h"
+
 class sequence;
 
 // Parameters the engine tests start from: COST_FACTOR 1, 1000 slots,
@@ -34,7 +36,7 @@ void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs);
 // Sorts the leaves and forms an alignment from every leaf whose CD is above
 // FAIL_SCORE, in leaf order. Answers the alignments formed; they belong to
 // their slots until keep_alignments().
-std::vector<sequence*> form_alignments(bool complete_test = false, bool full_scoring = true);
+std::vector<sequence*> form_alignments(const forming_options& options = {});
 
 // Moves the alignments into current_alignments_from_parsing, which then owns
 // them, and frees their slots.

@@ -217,7 +217,7 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
     hit_node* leaf = g_search.leaf_array[slot];
     const int alignment_id = g_model.next_sequence_id;
     const std::size_t mark = report.text().size();
-    sequence* formed = unify_best(slot, c.complete_test, true);
+    sequence* formed = unify_best(slot, {.complete_test = c.complete_test});
     std::string expected = c.report;
     replace(expected, "{leaf}", id_form("#", leaf->ID));
     replace(expected, "{alignment}", id_form("ID", alignment_id));
@@ -241,7 +241,7 @@ TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   hit_node* leaf = g_search.leaf_array[slot];
   const int alignment_id = g_model.next_sequence_id;
   const std::size_t mark = report.text().size();
-  EXPECT_EQ(unify_best(slot, false, true), nullptr);
+  EXPECT_EQ(unify_best(slot, {}), nullptr);
   EXPECT_EQ(report.text().substr(mark), "Alignment " + id_form("ID", alignment_id) + " for node " +
                                             id_form("#", leaf->ID) + " matches sequence " +
                                             id_form("ID", kept->ID) + " and is discarded.\n\n");
@@ -277,20 +277,21 @@ TEST(FormingLimits, MakeColumnFailures) {
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   EXPECT_EQ(fatal_message_of(
-                [&] { make_column(2, n, nullptr, -1, o, nullptr, -1, 1, -1, false, false); }),
+                [&] { make_column({.rows = 2, .D = n, .T = o, .first_target_row = 1}, {}, {}); }),
             "driving_symbol and target_symbol are both NIL in \t\tmake_column");
   // The target's row is the driving symbol's row.
   EXPECT_EQ(fatal_message_of([&] {
-              make_column(2, n, symbol_at(n, 0), 0, o, symbol_at(o, 1), 1, 0, -1, false, false);
+              make_column({.rows = 2, .D = n, .T = o, .first_target_row = 0}, {symbol_at(n, 0), 0},
+                          {symbol_at(o, 1), 1});
             }),
             "Anomaly in make_column \t\t\t\t(target_pattern_depth == 1)");
   symbol_at(n, 0)->type = static_cast<symbol_type>(7);
-  EXPECT_EQ(fatal_message_of([&] {
-              make_column(2, n, symbol_at(n, 0), 0, o, nullptr, -1, 1, -1, false, false);
-            }),
-            "Invalid type for symbol::set_type");
-  EXPECT_EQ(fatal_message_of([] { unify_best(5, false, true); }),
-            "NIL value for leaf_node in unify_best");
+  EXPECT_EQ(
+      fatal_message_of([&] {
+        make_column({.rows = 2, .D = n, .T = o, .first_target_row = 1}, {symbol_at(n, 0), 0}, {});
+      }),
+      "Invalid type for symbol::set_type");
+  EXPECT_EQ(fatal_message_of([] { unify_best(5, {}); }), "NIL value for leaf_node in unify_best");
 }
 
 TEST(FormingTests, NewRowOrderAndGapsOnRowZero) {

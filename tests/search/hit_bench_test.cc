@@ -82,7 +82,8 @@ TEST(DISABLED_HitBench, LongNewPatternAgainstManyOldPatterns) {
     const auto start = std::chrono::steady_clock::now();
     for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
       child_link* cursor = nullptr;
-      match_patterns(new_pattern(0), cursor, static_cast<sequence*>(p->child), false);
+      match_patterns(new_pattern(0), cursor, static_cast<sequence*>(p->child),
+                     parse_mode::re_parsing);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

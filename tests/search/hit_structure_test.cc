@@ -159,7 +159,7 @@ TEST(HitMatching, WindowOfFirstCycleAndCopyIntoStoredPattern) {
     g_objects.Old->add_child(stored);
     g_search.stored_new_pattern = stored;
     child_link* cursor = nullptr;
-    match_patterns(new_pattern(0), cursor, stored, true);
+    match_patterns(new_pattern(0), cursor, stored, parse_mode::learning);
     const int position =
         cursor == nullptr ? -1 : new_pattern(0)->get_int_pos_by_child(cursor->child);
     EXPECT_EQ(position, c.cursor_position) << c.window_size;
@@ -179,9 +179,9 @@ TEST(HitMatching, LaterCyclesTakeTheWholePatternAndCopyNothing) {
   g_search.stored_new_pattern = stored;
   start_cycle(2);
   child_link* cursor = nullptr;
-  match_patterns(new_pattern(0), cursor, old_pattern(0), true);
+  match_patterns(new_pattern(0), cursor, old_pattern(0), parse_mode::learning);
   EXPECT_EQ(cursor, nullptr);
-  match_patterns(new_pattern(0), cursor, stored, true);
+  match_patterns(new_pattern(0), cursor, stored, parse_mode::learning);
   EXPECT_EQ(stored->child_count(), 0);
   EXPECT_EQ(leaves_text(), "a 0:1 | a 2:1");
 }

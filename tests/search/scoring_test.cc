@@ -158,7 +158,7 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   start_cycle(1);
   match_pairs({{new_pattern(0), old_pattern(0)}});
   const int slot = g_search.leaf_index[0];
-  sequence* a = unify_best(slot, true, false);
+  sequence* a = unify_best(slot, {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
   keep_alignments({a});
   const double nsc = cost("j") + cost("k");
@@ -172,12 +172,11 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   EXPECT_DOUBLE_EQ(leaf->CD, nsc - ec);
   EXPECT_DOUBLE_EQ(leaf->CR, nsc / ec);
 
-  std::unique_ptr<sequence> code(derive_code_and_scores(a, true));
+  std::unique_ptr<sequence> code(derive_code_and_scores(a));
   ASSERT_NE(code, nullptr);
   EXPECT_EQ(code->kind, pattern_kind::code);
   EXPECT_EQ(names_of(code.get()), "< %N 1 >");
   EXPECT_EQ(symbol_at(code.get(), 0)->sequence_depth, 1);
-  EXPECT_EQ(derive_code_and_scores(a, false), nullptr);
 }
 
 TEST(ScoringCodeCost, NoUnmatchedIdColumnCostsNothing) {
@@ -186,7 +185,7 @@ TEST(ScoringCodeCost, NoUnmatchedIdColumnCostsNothing) {
   prepare_engine("[[(a b)] [(a b) (!z q)]]");
   start_cycle(1);
   match_pairs({{new_pattern(0), old_pattern(0)}});
-  sequence* a = unify_best(g_search.leaf_index[0], true, false);
+  sequence* a = unify_best(g_search.leaf_index[0], {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
   keep_alignments({a});
   EXPECT_DOUBLE_EQ(a->EC, 0.0);

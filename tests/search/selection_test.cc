@@ -49,7 +49,7 @@ TEST_F(SelectionOrderTest, SortByCdIsStableAndTakesAGroupId) {
   group list;
   for (double cd : {3.0, 5.0, 5.0, 1.0}) list.add_child(alignment(cd));
   const int next_group = group().ID + 1;
-  sort_by_cd(&list);
+  list.sort_by_cd("No best alignment found in sort_by_cd()");
   EXPECT_EQ(ids_of(list), "2 3 1 4 ");
   EXPECT_EQ(group().ID, next_group + 1);
   list.unlink_all_children();

@@ -59,9 +59,9 @@ TEST(PrefixIsUnique, LeavesCursorsAlone) {
   report_capture report;
   load_test_corpus("[[(a y)] [(a b) (a z)]]");
   sequence* p = old_pattern(0);
-  g_objects.Old->first_child();
+  g_objects.Old->set_cursor(g_objects.Old->first_link());
   child_link* old_cursor = g_objects.Old->cursor();
-  p->first_child();
+  p->set_cursor(p->first_link());
   child_link* pattern_cursor = p->cursor();
   sequence* clash = nullptr;
   prefix_is_unique(p, symbol_at(p, 1), clash);

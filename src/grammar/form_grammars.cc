@@ -1,7 +1,10 @@
 #include "grammar/form_grammars.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -52,39 +55,34 @@ void extend_grammars(sequence* n, group* candidates) {
   }
 }
 
-// The candidate of smallest score below the bound, the first among equals;
-// null when there is none.
-grammar* cheapest(group* candidates) {
-  grammar* best = nullptr;
-  double smallest = kScoreBound;
-  for (child_link* link = candidates->first_link(); link != nullptr; link = link->next) {
-    if (grammar_of(link)->score < smallest) {
-      best = grammar_of(link);
-      smallest = best->score;
-    }
-  }
-  return best;
-}
-
-// Moves the cheapest candidates, one per round, to final_grammars; the
-// rounds end at GRAMMAR_LIMIT, when the rest are discarded. When no
-// candidate left can be selected (every score at the bound), the rounds up
-// to the limit would select nothing: the rest are discarded at once, with
-// the same report. Answers whether any round was made.
+// Moves the cheapest candidates to final_grammars, as rounds that each take
+// the candidate of smallest score below the bound (the first among equals)
+// would, up to GRAMMAR_LIMIT of them; the rest are discarded, with a line
+// in the report when any are left. Answers whether there was a candidate.
 bool select_grammars(sequence* n, group* candidates) {
-  long long rounds = 0;
-  while (candidates->first_link() != nullptr) {
-    ++rounds;
-    grammar* g = rounds > params.GRAMMAR_LIMIT ? nullptr : cheapest(candidates);
-    if (g == nullptr) {
-      candidates->destroy_children();
-      std::fprintf(report(), "%s%d%s", "Grammar limit reached for New pattern, ID", n->ID, "\n\n");
-      break;
-    }
-    candidates->extract_child(g);
-    g_objects.final_grammars->add_child(g);
+  if (candidates->first_link() == nullptr) return false;
+  std::vector<grammar*> all;
+  for (child_link* link = candidates->first_link(); link != nullptr; link = link->next)
+    all.push_back(grammar_of(link));
+  std::vector<grammar*> selectable;
+  for (grammar* g : all)
+    if (g->score < kScoreBound) selectable.push_back(g);
+  std::stable_sort(selectable.begin(), selectable.end(),
+                   [](const grammar* a, const grammar* b) { return a->score < b->score; });
+  const std::size_t limit = static_cast<std::size_t>(std::max(params.GRAMMAR_LIMIT, 0));
+  if (selectable.size() > limit) selectable.resize(limit);
+  candidates->unlink_all_children();
+  std::unordered_set<grammar*> taken(selectable.begin(), selectable.end());
+  for (grammar* g : selectable) g_objects.final_grammars->add_child(g);
+  bool discarded = false;
+  for (grammar* g : all) {
+    if (taken.count(g) != 0) continue;
+    delete g;
+    discarded = true;
   }
-  return rounds > 0;
+  if (discarded)
+    std::fprintf(report(), "%s%d%s", "Grammar limit reached for New pattern, ID", n->ID, "\n\n");
+  return true;
 }
 
 }  // namespace

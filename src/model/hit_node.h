@@ -34,6 +34,12 @@ class hit_node : public scored_object {
   // The slot of the leaf table holding this node, -1 when none; only leaves
   // hold a slot.
   int leaf_slot = -1;
+  // The largest d_pos and t_pos in the subtree of this node, itself
+  // included, as nodes were linked; never below the true values (nodes cut
+  // away later may leave them above), so that a walk may skip a subtree
+  // that cannot reach a position.
+  int reach_d_pos = -1;
+  int reach_t_pos = -1;
 };
 
 #endif  // NOVRIC_MODEL_HIT_NODE_H_

@@ -87,6 +87,8 @@ class symbol : public tree_element {
   // True when both names are the same text (a symbol without a name has
   // the empty one); compares the names' numbers.
   bool same_name_as(const symbol& other) const { return name_number_ == other.name_number_; }
+  // The name's number (intern_name()).
+  int name_number() const { return name_number_; }
   void set_name(const char* name);
 
   double bit_cost = -1.0;

@@ -31,6 +31,11 @@ namespace {
 // MAX_ALIGNMENT_LENGTH columns of the longest names needs.
 constexpr int kMaxDrawingLineLength = 100000;
 
+// The largest beam of grammars. Each grammar of the beam is extended by
+// every full alignment of the next New pattern, so a beam without a bound
+// can double with each New pattern.
+constexpr int kMaxGrammarLimit = 1000;
+
 // Ends the run with message, and keeps the system's reason for the line
 // that follows it on standard error.
 [[noreturn]] void cannot_open(const char* role, const char* name, int error, const char* message) {
@@ -153,6 +158,8 @@ void run_driver(const run_files& files) {
   create_global_objects();
   if (params.WRITE_AL_CHARS_LENGTH > kMaxDrawingLineLength)
     fatal_error("WRITE_AL_CHARS_LENGTH is too large for the drawing store");
+  if (params.GRAMMAR_LIMIT > kMaxGrammarLimit)
+    fatal_error("GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)");
   allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
 
   repeat_cpas();

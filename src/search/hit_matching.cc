@@ -1,5 +1,6 @@
 #include "search/hit_matching.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/fatal.h"
@@ -35,6 +36,8 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
   const bool copy_into_target = first_cycle && mode == parse_mode::learning &&
                                 driving == g_search.current_new_pattern &&
                                 target == g_search.stored_new_pattern;
+  // A target that grows as it is matched is read whole for every symbol.
+  const reference_summary* names = copy_into_target ? nullptr : &summary_of(target);
   const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
@@ -42,7 +45,7 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
     cursor = walk.link();
     hit.driving_symbol = s;
     hit.d_pos = walk.position();
-    match_symbol(s, driving, target);
+    if (names == nullptr || may_hold_name(*names, *s)) match_symbol(s, driving, target);
     if (!first_cycle) continue;
     if (copy_into_target) target->add_child(new symbol(*s));
     if (++taken > params.WINDOW_SIZE) return;
@@ -86,14 +89,21 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth) {
 
 const reference_summary& summary_of(sequence* pattern) {
   reference_summary& summary = g_search.reference_summaries[pattern];
-  if (summary.pattern_ID == pattern->ID && summary.child_count == pattern->child_count())
+  if (summary.stamp == g_search.summary_stamp && summary.pattern_ID == pattern->ID &&
+      summary.child_count == pattern->child_count())
     return summary;
-  summary = reference_summary();
+  // Made again in place, so that the lists keep their storage.
+  summary.stamp = g_search.summary_stamp;
   summary.pattern_ID = pattern->ID;
   summary.child_count = pattern->child_count();
+  summary.references.clear();
+  summary.leading_classes.clear();
+  summary.name_bits = {};
   bool before_ds = true;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     auto* s = static_cast<symbol*>(link->child);
+    const unsigned bit = static_cast<unsigned>(s->name_number()) % 256;
+    summary.name_bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
     if (s->type == symbol_type::DS) before_ds = false;
     if (before_ds && s->type == symbol_type::CCS) summary.leading_classes.push_back(s);
     if (s->type != symbol_type::LB || s->status != symbol_status::CNT) continue;
@@ -109,7 +119,17 @@ const reference_summary& summary_of(sequence* pattern) {
   return summary;
 }
 
-void forget_reference_summaries() { g_search.reference_summaries.clear(); }
+bool may_hold_name(const reference_summary& summary, const symbol& s) {
+  const unsigned bit = static_cast<unsigned>(s.name_number()) % 256;
+  return (summary.name_bits[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
+void forget_reference_summaries() {
+  // Past this many patterns the table starts again, so that it stays small.
+  constexpr std::size_t kMostSummaries = 20000;
+  if (g_search.reference_summaries.size() > kMostSummaries) g_search.reference_summaries.clear();
+  ++g_search.summary_stamp;
+}
 
 void match_bracketed_patterns(sequence* driving, sequence* target) {
   const reference_summary& d = summary_of(driving);

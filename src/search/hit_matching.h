@@ -47,6 +47,9 @@ void match_bracketed_patterns(sequence* driving, sequence* target);
 // the pattern's first DS.
 const reference_summary& summary_of(sequence* pattern);
 
+// False when no symbol of the summarised pattern can have the name of s.
+bool may_hold_name(const reference_summary& summary, const symbol& s);
+
 // Drops every summary; called before the hit structures of a cycle are
 // built, and wherever patterns may have changed since.
 void forget_reference_summaries();

@@ -1,5 +1,6 @@
 #include "search/hit_structure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -81,6 +82,13 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
   s.leaf_array[slot] = node;
   node->leaf_slot = slot;
   parent->add_child(node);
+  node->reach_d_pos = node->d_pos;
+  node->reach_t_pos = node->t_pos;
+  for (hit_node* up = parent; up != nullptr && up != g_objects.hit_root; up = up->parent) {
+    if (up->reach_d_pos >= node->d_pos && up->reach_t_pos >= node->t_pos) break;
+    up->reach_d_pos = std::max(up->reach_d_pos, node->d_pos);
+    up->reach_t_pos = std::max(up->reach_t_pos, node->t_pos);
+  }
 }
 
 // NaN scores sort below every number, so that the partition always ends.
@@ -180,6 +188,13 @@ void add_hit() {
     link_recorded_node(s.hit_node_array[linked].first, s.hit_node_array[linked].second);
 }
 
+// True when no node of the subtree of node lies within the gap limits of
+// hit: attaching there would make nothing and answer false.
+bool out_of_reach(const hit_node* node, const hit_node& hit) {
+  return static_cast<long long>(hit.d_pos) - node->reach_d_pos - 1 > params.MAX_DRIVING_GAP ||
+         static_cast<long long>(hit.t_pos) - node->reach_t_pos - 1 > params.MAX_TARGET_GAP;
+}
+
 bool attach_hit(hit_node* node) {
   const hit_node& hit = *g_objects.hit_template;
   hit_node* root = g_objects.hit_root;
@@ -190,7 +205,7 @@ bool attach_hit(hit_node* node) {
     if (child->CD > params.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
         child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
         child->t_pos < hit.t_pos)
-      found = attach_hit(child);
+      found = !out_of_reach(child, hit) && attach_hit(child);
   }
   if (found) return true;
   if (node != root && (hit.d_pos - node->d_pos - 1 > params.MAX_DRIVING_GAP ||

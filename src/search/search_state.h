@@ -6,6 +6,7 @@
 #define NOVRIC_SEARCH_SEARCH_STATE_H_
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -22,11 +23,15 @@ struct reference_summary {
     child_link* opening = nullptr;  // the link of the "<"
     std::vector<symbol*> classes;   // the CCSs inside it, in order
   };
-  // The pattern's ID and length when it was summarised.
+  // The cycle stamp, the pattern's ID and its length when it was summarised.
+  int stamp = -1;
   int pattern_ID = -1;
   int child_count = -1;
   std::vector<reference> references;
   std::vector<symbol*> leading_classes;
+  // One bit per name number modulo 256 for each symbol of the pattern: a
+  // symbol whose bit is clear matches no symbol of it.
+  std::array<std::uint64_t, 4> name_bits{};
 };
 class group;
 class hit_node;
@@ -53,6 +58,8 @@ struct search_state {
   // The summaries of the patterns matched through class references while
   // the hit structures of one cycle are built; patterns do not change then.
   std::unordered_map<const sequence*, reference_summary> reference_summaries;
+  // Summaries of an earlier stamp are made again when asked for.
+  int summary_stamp = 0;
 
   // The pass of repeat_cpas() under way, from 1; 0 before the first.
   int pass_count = 0;

@@ -195,9 +195,10 @@ void print_section(FILE* out, int rows, long long from, long long to) {
     } else {
       std::fprintf(out, "%s", two_digits ? "   " : "  ");
     }
-    for (long long cell = from; cell <= to; ++cell) {
-      std::fprintf(out, "%c", g_display.write_al_chars[line][cell]);
-    }
+    // The cells as they stand, NUL bytes included.
+    if (to >= from)
+      std::fwrite(&g_display.write_al_chars[line][from], 1, static_cast<std::size_t>(to - from + 1),
+                  out);
     if (text_line) std::fprintf(out, two_digits ? "%s%2d" : "%s%d", " ", r);
     std::fprintf(out, "\n");
   }

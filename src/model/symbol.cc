@@ -20,6 +20,15 @@ symbol::symbol(const char* name, int rows, int hit_node_ID)
   if (rows != 1 && rows > 0) rows_.resize(rows);
 }
 
+symbol::symbol(const symbol& named_as, int rows, int hit_node_ID)
+    : sequence_depth(rows),
+      hit_node_ID(hit_node_ID),
+      name_(named_as.name_),
+      has_name_(named_as.has_name_),
+      name_number_(named_as.name_number_) {
+  if (rows != 1 && rows > 0) rows_.resize(rows);
+}
+
 void symbol::set_name(const char* name) {
   name_ = std::string(name);
   has_name_ = true;

@@ -46,6 +46,10 @@ class symbol : public tree_element {
   // A symbol with a copy of name (none when null) and the given number of
   // rows; a row array is made when rows is neither 1 nor -1.
   symbol(const char* name, int rows, int hit_node_ID);
+  // A symbol with the name of named_as (none when it has none) and the
+  // given number of rows, as symbol(named_as.name(), rows, hit_node_ID)
+  // makes it, without looking the name up again.
+  symbol(const symbol& named_as, int rows, int hit_node_ID);
   // Copies every field; the row entries are copied, what they refer to is
   // shared.
   symbol(const symbol& source) = default;

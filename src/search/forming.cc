@@ -346,8 +346,7 @@ symbol* make_column(const column_frame& frame, column_entry driving, column_entr
   const symbol* source = driving.s != nullptr ? driving.s : target.s;
   if (source == nullptr)
     fatal_error("driving_symbol and target_symbol are both NIL in \t\tmake_column");
-  std::unique_ptr<symbol> column(
-      new symbol(source->has_name() ? source->name() : nullptr, frame.rows, NULL_VALUE));
+  std::unique_ptr<symbol> column(new symbol(*source, frame.rows, NULL_VALUE));
   column->bit_cost = source->bit_cost;
   column->set_type(source->type, symbol_status::none);
   sequence* D = frame.D;

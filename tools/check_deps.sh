@@ -3,7 +3,9 @@
 # installs the missing ones.
 #
 #   tools/check_deps.sh demo   CMake, make and g++: enough to build and run
-#                              the programs (make demo, make install)
+#                              the programs (make demo, make install); the
+#                              optional allocator mimalloc is added when run
+#                              as root
 #   tools/check_deps.sh test   also what the test suite uses: clang and its
 #                              fuzzing runtime, GoogleTest, cmp, Chromium,
 #                              gnuplot, valgrind and mimalloc (make test,
@@ -70,6 +72,22 @@ find_missing() {
     eval "${entry#*|}" >/dev/null 2>&1 || missing+=("${entry%%|*}")
   done
 }
+
+# The programs run faster with mimalloc, but build without it: make demo
+# installs it only when it can do so itself (as root), and otherwise says so.
+if [ "$mode" = demo ] && ! have_mimalloc >/dev/null 2>&1; then
+  if [ "$EUID" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing libmimalloc-dev, the faster allocator the programs link when it is there"
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y libmimalloc-dev \
+      >/dev/null 2>&1 ||
+      { apt-get -o DPkg::Lock::Timeout=600 update >/dev/null 2>&1 &&
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y \
+          libmimalloc-dev >/dev/null 2>&1; } ||
+      echo "(libmimalloc-dev could not be installed; building with the system allocator)"
+  else
+    echo "Note: 'sudo apt-get install -y libmimalloc-dev' makes the programs faster (optional)."
+  fi
+fi
 
 find_missing
 [ ${#missing[@]} -eq 0 ] && exit 0

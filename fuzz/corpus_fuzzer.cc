@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   run_fuzz_input(data, size, &run_state::corpus_file, [] {
     load();
-    if (g_input.key_count == 0) {
+    if (g_input.key_array.empty()) {
       params.USE_ABBREVIATIONS = abbreviation_mode::letters;
       make_letter_abbreviations();
     }

@@ -6,6 +6,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "input/characters.h"
 #include "input/input_state.h"
 #include "input/key.h"
 #include "model/group.h"
@@ -17,8 +18,6 @@ namespace {
 // How many positions before the scan position the syntax-error listing
 // starts.
 constexpr std::size_t kListingBack = 20;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // True for the characters that end an unquoted name ('\0': the end of the
 // text).

@@ -9,8 +9,7 @@
 
 class tree_element;
 
-// Size of the key table; check_capacity keeps it to KEY_ARRAY_SIZE - 1
-// entries.
+// Size of the key table: it holds at most KEY_ARRAY_SIZE - 1 entries.
 constexpr int KEY_ARRAY_SIZE = 1000;
 
 // One entry of the key: a full symbol name and its short form.
@@ -20,9 +19,8 @@ struct key_entry {
 };
 
 struct input_state {
-  // The entries in use, key_array[0] to key_array[key_count - 1].
+  // The entries of the key, in their order.
   std::vector<key_entry> key_array;
-  int key_count = 0;
   // Set when any symbol of the corpus text carries the "!" mark.
   bool id_marks_in_corpus = false;
   // The root element of the corpus text, normally a group holding New and

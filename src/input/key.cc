@@ -6,6 +6,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "input/characters.h"
 #include "input/input_state.h"
 #include "input/word_reader.h"
 #include "model/alphabet.h"
@@ -21,17 +22,15 @@ constexpr std::size_t kNameBufferSize = 100;
 
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Appends an entry to the key; fatal once the table is full.
 void add_entry(std::optional<std::string> abbreviation, std::string name) {
   g_input.key_array.push_back({std::move(abbreviation), std::move(name)});
-  check_capacity(g_input.key_count, KEY_ARRAY_SIZE, kOverflow);
+  if (static_cast<int>(g_input.key_array.size()) >= KEY_ARRAY_SIZE) fatal_error(kOverflow);
 }
 
 // True when no key entry before n has candidate as its abbreviation.
 bool is_unique(const std::string& candidate, int n) {
-  for (int i = 0; i < n && i < g_input.key_count; ++i) {
+  for (int i = 0; i < n && i < static_cast<int>(g_input.key_array.size()); ++i) {
     const std::optional<std::string>& abbreviation = g_input.key_array[i].abbreviation;
     if (abbreviation && *abbreviation == candidate) return false;
   }
@@ -70,7 +69,6 @@ std::string build_candidate(const std::string& name, int f, int b) {
 
 void read_key() {
   g_input.key_array.clear();
-  g_input.key_count = 0;
   word_reader words(g_run.corpus_file, "Word longer than 99 characters in KEY section");
   std::string word;
   do {
@@ -119,7 +117,6 @@ void make_letter_abbreviations() {
   int size = 0;
   std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, size));
   g_input.key_array.clear();
-  g_input.key_count = 0;
   for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
     const char* name = static_cast<symbol*>(link->child)->name();
     if (std::strlen(name) >= kNameBufferSize)
@@ -127,12 +124,13 @@ void make_letter_abbreviations() {
     add_entry(std::nullopt, name);
   }
 
-  for (int i = 0; i < g_input.key_count; ++i) {
+  for (int i = 0; i < static_cast<int>(g_input.key_array.size()); ++i) {
     key_entry& entry = g_input.key_array[i];
     if (entry.name[0] == '#') continue;
     entry.abbreviation = is_digit(entry.name[0]) ? entry.name : make_abbreviation(entry.name, i);
   }
 
+  const int key_size = static_cast<int>(g_input.key_array.size());
   for (key_entry& entry : g_input.key_array) {
     if (entry.name[0] != '#') continue;
     const key_entry* base = nullptr;
@@ -142,16 +140,15 @@ void make_letter_abbreviations() {
         break;
       }
     }
-    entry.abbreviation = base != nullptr ? "#" + *base->abbreviation
-                                         : make_abbreviation(entry.name, g_input.key_count);
+    entry.abbreviation =
+        base != nullptr ? "#" + *base->abbreviation : make_abbreviation(entry.name, key_size);
   }
 }
 
 void print_key() {
   FILE* out = g_run.report_file;
   std::fprintf(out, "KEY\n\n");
-  for (int i = 0; i < g_input.key_count; ++i) {
-    const key_entry& entry = g_input.key_array[i];
+  for (const key_entry& entry : g_input.key_array) {
     std::fprintf(out, "%s%c", entry.abbreviation.value_or("").c_str(), ' ');
     std::fprintf(out, "%s%c", entry.name.c_str(), '\n');
   }
@@ -159,8 +156,7 @@ void print_key() {
 }
 
 const char* abbreviation_of(const char* name) {
-  for (int i = 0; i < g_input.key_count; ++i) {
-    const key_entry& entry = g_input.key_array[i];
+  for (const key_entry& entry : g_input.key_array) {
     if (entry.name == name) return entry.abbreviation ? entry.abbreviation->c_str() : name;
   }
   return name;

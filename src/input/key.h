@@ -11,7 +11,7 @@
 // words before "KEY", then reads pairs of an abbreviation and a name word
 // (the name is the part before its first "," or ".") up to "END_KEY". Leaves
 // the file just after END_KEY, at the white space that ended it. Sets the
-// key table and key_count; every error is fatal.
+// key table; every error is fatal.
 void read_key();
 
 // Fills the key from the distinct symbol names of the loaded corpus root, in

@@ -81,10 +81,87 @@ symbol* first_ds(sequence* pattern) {
   return nullptr;
 }
 
+// Appends to made a class reference "<" CCS ">" for the class of each
+// member, in order; answers the composite alignment's rows: row 0, the
+// members' other rows and the last row for the abstract pattern. A member
+// without a class is fatal.
+int add_class_references(group* members, sequence* made) {
+  int other_rows = 0;
+  for (child_link* m = members->first_link(); m != nullptr; m = m->next) {
+    auto* member = static_cast<sequence_with_class*>(m->child);
+    if (member->class_ref == nullptr)
+      fatal_error("Invalid class reference in \t\t\t\tcombination::make_composite_alignment()");
+    made->add_child(make_bracket_symbol(symbol_type::LB, symbol_status::CNT, 1));
+    append_class_reference(member->class_ref->name.c_str(), made);
+    made->add_child(make_bracket_symbol(symbol_type::RB, symbol_status::CNT, 1));
+    other_rows += member->sequence_depth - 1;
+  }
+  return other_rows + 2;
+}
+
+// Appends a column to x for every column of every member. Each member's
+// rows below row 0 go to rows of their own; its brackets and class code
+// stand above the abstract pattern's class reference in the last row.
+void add_member_columns(sequence* x, group* members, sequence* abstract) {
+  const int rows = x->sequence_depth;
+  contents_walk references(abstract);
+  const int last_row = rows - 1;
+  int next_free_row = 1;
+  for (child_link* m = members->first_link(); m != nullptr; m = m->next) {
+    auto* member = static_cast<sequence_with_class*>(m->child);
+    const int depth = member->sequence_depth;
+    const char* class_name = member->class_ref->name.c_str();
+    child_link* first = member->first_link();
+    child_link* last = member->find_previous_link(nullptr);
+    for (child_link* c = first; c != nullptr; c = c->next) {
+      symbol* source = symbol_of(c);
+      auto* column = new symbol(source->name(), rows, NULL_VALUE);
+      x->add_child(column);
+      column->bit_cost = source->bit_cost;
+      column->is_a_hit = source->is_a_hit;
+      column->set_type(source->type, symbol_status::CNT);
+      take_row(column, 0, source->get_al_el(0));
+      for (int row = 1; row < depth; ++row) {
+        const int target = next_free_row + row - 1;
+        if (target >= rows) fatal_error("Anomaly in value of new_row \t\t\t\t\t\tin m_c_alignment");
+        take_row(column, target, source->get_al_el(row));
+      }
+      if (c == first || c == last || std::strcmp(source->name(), class_name) == 0)
+        put_pattern_symbol(column, last_row, references.next(), abstract);
+      column->set_symbol_matches();
+    }
+    next_free_row += depth - 1;
+  }
+}
+
+// The abstract pattern's own ID columns: its bracket, class code and DS open
+// the alignment and its closing bracket ends it.
+void add_abstract_id_columns(sequence* x, sequence* abstract) {
+  const int rows = x->sequence_depth;
+  child_link* head = abstract->first_link();
+  if (head == nullptr)
+    fatal_error("Empty abstract pattern in combination::make_composite_alignment()");
+  symbol* opening = id_column(symbol_of(head), rows, abstract);
+  x->add_child_at_start(opening);
+  symbol* before_ds = opening;
+  if (symbol_of(head)->type == symbol_type::LB && head->next != nullptr &&
+      symbol_of(head->next)->type == symbol_type::CCS) {
+    symbol* code = id_column(symbol_of(head->next), rows, abstract);
+    x->follow(before_ds, code);
+    before_ds = code;
+  }
+  symbol* ds = first_ds(abstract);
+  if (ds == nullptr)
+    fatal_error(
+        "No discrimination symbol in the abstract pattern in "
+        "combination::make_composite_alignment()");
+  x->follow(before_ds, id_column(ds, rows, abstract));
+  x->add_child(id_column(symbol_of(abstract->find_previous_link(nullptr)), rows, abstract));
+}
+
 }  // namespace
 
-combination::combination(int len_fit_seq)
-    : len_fit_seq(len_fit_seq), sub_alignments(std::make_unique<group>()) {}
+combination::combination() : sub_alignments(std::make_unique<group>()) {}
 
 combination::~combination() { sub_alignments->unlink_all_children(); }
 
@@ -113,18 +190,7 @@ void append_class_reference(const char* name, sequence* p) {
 void combination::make_composite_alignment() {
   auto composite = std::make_unique<sequence>(pattern_kind::composite_alignment);
   auto made = std::make_unique<sequence>(pattern_kind::abstract);
-
-  int other_rows = 0;
-  for (child_link* m = sub_alignments->first_link(); m != nullptr; m = m->next) {
-    auto* member = static_cast<sequence_with_class*>(m->child);
-    if (member->class_ref == nullptr)
-      fatal_error("Invalid class reference in \t\t\t\tcombination::make_composite_alignment()");
-    made->add_child(make_bracket_symbol(symbol_type::LB, symbol_status::CNT, 1));
-    append_class_reference(member->class_ref->name.c_str(), made.get());
-    made->add_child(make_bracket_symbol(symbol_type::RB, symbol_status::CNT, 1));
-    other_rows += member->sequence_depth - 1;
-  }
-  const int rows = other_rows + 2;
+  const int rows = add_class_references(sub_alignments.get(), made.get());
   composite->sequence_depth = rows;
 
   sequence* abstract = find_contents_match(made.get());
@@ -143,59 +209,8 @@ void combination::make_composite_alignment() {
 
   sequence* x = composite.get();
   g_objects.created_alignments->add_child(composite.release());
-
-  // Each sub-alignment's rows below row 0 go to rows of their own; its
-  // brackets and class code stand above the class reference in the last row.
-  contents_walk references(abstract);
-  const int last_row = rows - 1;
-  int next_free_row = 1;
-  for (child_link* m = sub_alignments->first_link(); m != nullptr; m = m->next) {
-    auto* member = static_cast<sequence_with_class*>(m->child);
-    const int depth = member->sequence_depth;
-    const char* class_name = member->class_ref->name.c_str();
-    child_link* first = member->first_link();
-    child_link* last = member->find_previous_link(nullptr);
-    for (child_link* c = first; c != nullptr; c = c->next) {
-      symbol* source = symbol_of(c);
-      auto* column = new symbol(source->name(), rows, NULL_VALUE);
-      x->add_child(column);
-      column->bit_cost = source->bit_cost;
-      column->is_a_hit = source->is_a_hit;
-      column->set_type(source->type, symbol_status::CNT);
-      take_row(column, 0, source->get_al_el(0));
-      for (int row = 1; row < depth; ++row) {
-        const int target = next_free_row + row - 1;
-        if (target >= rows) fatal_error("Anomaly in value of new_row \t\t\t\t\t\tin m_c_alignment");
-        take_row(column, target, source->get_al_el(row));
-      }
-      if (c == first || c == last || std::strcmp(source->name(), class_name) == 0)
-        put_pattern_symbol(column, last_row, references.next(), abstract);
-      column->set_symbol_matches();
-    }
-    next_free_row += depth - 1;
-  }
-
-  // The abstract pattern's own ID columns: its bracket, class code and DS
-  // open the alignment and its closing bracket ends it.
-  child_link* head = abstract->first_link();
-  if (head == nullptr)
-    fatal_error("Empty abstract pattern in combination::make_composite_alignment()");
-  symbol* opening = id_column(symbol_of(head), rows, abstract);
-  x->add_child_at_start(opening);
-  symbol* before_ds = opening;
-  if (symbol_of(head)->type == symbol_type::LB && head->next != nullptr &&
-      symbol_of(head->next)->type == symbol_type::CCS) {
-    symbol* code = id_column(symbol_of(head->next), rows, abstract);
-    x->follow(before_ds, code);
-    before_ds = code;
-  }
-  symbol* ds = first_ds(abstract);
-  if (ds == nullptr)
-    fatal_error(
-        "No discrimination symbol in the abstract pattern in "
-        "combination::make_composite_alignment()");
-  x->follow(before_ds, id_column(ds, rows, abstract));
-  x->add_child(id_column(symbol_of(abstract->find_previous_link(nullptr)), rows, abstract));
+  add_member_columns(x, sub_alignments.get(), abstract);
+  add_abstract_id_columns(x, abstract);
 
   if (pre_existing) {
     std::fprintf(out, "%s%d%s", "PRE-EXISTING ABSTRACT PATTERN: ID", abstract->ID, "\n\n");

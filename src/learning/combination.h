@@ -14,9 +14,8 @@ class sequence_with_class;
 
 class combination : public tree_element {
  public:
-  // An empty combination for a New pattern of len_fit_seq symbols; its list
-  // of sub-alignments takes the next group ID.
-  explicit combination(int len_fit_seq);
+  // An empty combination; its list of sub-alignments takes the next group ID.
+  combination();
   combination(const combination&) = delete;
   // Unlinks the sub-alignments without destroying those owned elsewhere,
   // then destroys the ones it owns (see adopt()).
@@ -38,7 +37,6 @@ class combination : public tree_element {
   // other rows and the abstract pattern, with its code; reports both.
   void make_composite_alignment();
 
-  int len_fit_seq = 0;
   std::unique_ptr<group> sub_alignments;
 
  private:

@@ -73,6 +73,109 @@ void write_nothing_at_start(sequence* a, const char* side) {
                a->ID, "\nat the start of the alignment\n\n");
 }
 
+// What the extraction of one alignment works on: the alignment, its Old row
+// r, the patterns of rows 0 and r, the combination collecting what is made,
+// and the first symbols of the New and the Old pattern not yet learned from.
+struct extraction {
+  sequence* a;
+  int r;
+  sequence* p_new;
+  sequence* p_old;
+  combination* comb;
+  symbol* n;
+  symbol* o;
+};
+
+constexpr const char* kWhere = "extract_patterns_and_classes()";
+
+void write_extraction_head(sequence* a) {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "FROM ALIGNMENT ");
+  a->print_ID();
+  std::fprintf(out, "\n\n");
+  draw_alignment(a);
+  std::fprintf(out, "IS FORMED THESE CODED PATTERNS AND ALIGNMENTS:\n\n");
+  flush_output(out);
+}
+
+// The extraction of a: its Old row is the first row after row 0 that holds
+// a symbol in the first column. Fatal without columns, Old row or row
+// patterns.
+extraction extraction_of(sequence* a, combination* comb) {
+  child_link* head = a->first_link();
+  if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);
+  symbol* first_column = symbol_of(head);
+  sequence* p_new = a->row_pattern(0);
+  int r = 1;
+  while (r < a->sequence_depth && first_column->get_row_symbol(r) == nullptr) ++r;
+  if (r >= a->sequence_depth) fatal_error(std::string("No Old row found in ") + kWhere);
+  sequence* p_old = a->row_pattern(r);
+  if (p_new == nullptr || p_old == nullptr)
+    fatal_error(std::string("Row without original pattern in ") + kWhere);
+  return {a, r, p_new, p_old, comb, first_non_id(p_new), first_non_id(p_old)};
+}
+
+// Fills sar_array with the sub-alignments of a, its Old row being r; false
+// when there is none or one turns out to be unusable.
+bool find_sub_alignments(sequence* a, int r) {
+  learning_state& learning = g_learning;
+  learning.sar_count = 0;
+  bool verdict = true;
+  symbol* start = nullptr;
+  while (find_sub_alignment(a, start, r, verdict)) {
+    check_capacity(learning.sar_count, SAR_ARRAY_SIZE, "Overflow of sar_array[]");
+    start = learning.sar_array[learning.sar_count - 1].last_column;
+  }
+  return verdict && learning.sar_count > 0;
+}
+
+// Writes that no basic pattern came of the Old stretch from x.o to last,
+// then tail.
+void write_no_old_pattern(const extraction& x, symbol* last, const char* tail) {
+  std::fprintf(g_run.report_file, "%s%d%s%d%s%d%s",
+               "No new basic pattern formed from pattern_old in ID", x.a->ID, "\nbetween ",
+               position_of(x.p_old, x.o, kWhere), " and ", position_of(x.p_old, last, kWhere),
+               tail);
+}
+
+// Learns from one sub-alignment and the unmatched stretches before it. The
+// Old stretch comes first, so that the New stretch's pattern joins the class
+// the Old stretch made or named.
+void learn_at_stretch(extraction& x, const sub_alignment_record entry) {
+  g_learning.current_class_reference = nullptr;
+  make_matched_sub_alignment(x.a, x.r, entry.first_column, entry.last_column, x.comb);
+
+  symbol* q = before(x.p_old, entry.old_first);
+  if (q == nullptr) {
+    write_nothing_at_start(x.a, "pattern_old");
+  } else if (position_of(x.p_old, q, kWhere) >= position_of(x.p_old, x.o, kWhere)) {
+    if (make_basic_pattern(x.p_old, x.o, q) == nullptr)
+      write_no_old_pattern(x, q, " inclusive.\n\n");
+  }
+
+  symbol* p = before(x.p_new, entry.new_first);
+  if (p == nullptr) {
+    write_nothing_at_start(x.a, "pattern_new");
+  } else if (position_of(x.p_new, p, kWhere) >= position_of(x.p_new, x.n, kWhere)) {
+    make_basic_pattern_and_alignment(x.p_new, x.n, p, x.comb);
+  }
+
+  x.n = after(x.p_new, entry.new_last);
+  x.o = after(x.p_old, entry.old_last);
+}
+
+// Learns from the stretches after the last sub-alignment. Stretches that run
+// backwards yield nothing.
+void learn_from_tails(const extraction& x) {
+  g_learning.current_class_reference = nullptr;
+  if (x.o != nullptr) {
+    symbol* e = last_contents(x.p_old);
+    if (make_basic_pattern(x.p_old, x.o, e) == nullptr) write_no_old_pattern(x, e, "\n\n");
+  }
+  if (x.n != nullptr)
+    make_basic_pattern_and_alignment(x.p_new, x.n, last_contents(x.p_new), x.comb);
+}
+
 }  // namespace
 
 bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
@@ -172,89 +275,23 @@ void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, 
 }
 
 void extract_patterns_and_classes(sequence* a) {
-  constexpr const char* kWhere = "extract_patterns_and_classes()";
-  FILE* out = g_run.report_file;
-  learning_state& learning = g_learning;
-  std::fprintf(out, "%s%d%s", "Start of extract_patterns_and_classes() (ID", a->ID, ")\n\n");
+  std::fprintf(g_run.report_file, "%s%d%s", "Start of extract_patterns_and_classes() (ID", a->ID,
+               ")\n\n");
   const int length = g_search.current_new_pattern->child_count();
-  auto comb = std::make_unique<combination>(length);
+  auto comb = std::make_unique<combination>();
   if (length >= kMaxFitLength) fatal_error("len_fit_seq too long in combination");
+  write_extraction_head(a);
 
-  std::fprintf(out, "FROM ALIGNMENT ");
-  a->print_ID();
-  std::fprintf(out, "\n\n");
-  draw_alignment(a);
-  std::fprintf(out, "IS FORMED THESE CODED PATTERNS AND ALIGNMENTS:\n\n");
-  flush_output(out);
-
-  child_link* head = a->first_link();
-  if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);
-  symbol* first_column = symbol_of(head);
-  sequence* p_new = a->row_pattern(0);
-  int r = 1;
-  while (r < a->sequence_depth && first_column->get_row_symbol(r) == nullptr) ++r;
-  if (r >= a->sequence_depth) fatal_error(std::string("No Old row found in ") + kWhere);
-  sequence* p_old = a->row_pattern(r);
-  if (p_new == nullptr || p_old == nullptr)
-    fatal_error(std::string("Row without original pattern in ") + kWhere);
-
-  learning.sar_count = 0;
-  bool verdict = true;
-  symbol* start = nullptr;
-  while (find_sub_alignment(a, start, r, verdict)) {
-    check_capacity(learning.sar_count, SAR_ARRAY_SIZE, "Overflow of sar_array[]");
-    start = learning.sar_array[learning.sar_count - 1].last_column;
-  }
-  if (!verdict || learning.sar_count == 0) {
+  extraction x = extraction_of(a, comb.get());
+  if (!find_sub_alignments(a, x.r)) {
     write_abandoned("No sub-alignment or invalid sub-alignment in alignment ID", a);
     return;
   }
-
-  symbol* n = first_non_id(p_new);
-  symbol* o = first_non_id(p_old);
-  if (!unmatched_symbols_remain(p_new, p_old, n, o)) {
+  if (!unmatched_symbols_remain(x.p_new, x.p_old, x.n, x.o)) {
     write_abandoned("No new patterns to be formed from alignment ID", a);
     return;
   }
-
-  // At each place the Old stretch comes first, so that the New stretch's
-  // pattern joins the class the Old stretch made or named.
-  for (int i = 0; i < learning.sar_count; ++i) {
-    const sub_alignment_record entry = learning.sar_array[i];
-    learning.current_class_reference = nullptr;
-    make_matched_sub_alignment(a, r, entry.first_column, entry.last_column, comb.get());
-
-    symbol* q = before(p_old, entry.old_first);
-    if (q == nullptr) {
-      write_nothing_at_start(a, "pattern_old");
-    } else if (position_of(p_old, q, kWhere) >= position_of(p_old, o, kWhere)) {
-      if (make_basic_pattern(p_old, o, q) == nullptr)
-        std::fprintf(out, "%s%d%s%d%s%d%s", "No new basic pattern formed from pattern_old in ID",
-                     a->ID, "\nbetween ", position_of(p_old, o, kWhere), " and ",
-                     position_of(p_old, q, kWhere), " inclusive.\n\n");
-    }
-
-    symbol* p = before(p_new, entry.new_first);
-    if (p == nullptr) {
-      write_nothing_at_start(a, "pattern_new");
-    } else if (position_of(p_new, p, kWhere) >= position_of(p_new, n, kWhere)) {
-      make_basic_pattern_and_alignment(p_new, n, p, comb.get());
-    }
-
-    n = after(p_new, entry.new_last);
-    o = after(p_old, entry.old_last);
-  }
-
-  // The tails. Stretches that run backwards yield nothing.
-  learning.current_class_reference = nullptr;
-  if (o != nullptr) {
-    symbol* e = last_contents(p_old);
-    if (make_basic_pattern(p_old, o, e) == nullptr)
-      std::fprintf(out, "%s%d%s%d%s%d%s", "No new basic pattern formed from pattern_old in ID",
-                   a->ID, "\nbetween ", position_of(p_old, o, kWhere), " and ",
-                   position_of(p_old, e, kWhere), "\n\n");
-  }
-  if (n != nullptr) make_basic_pattern_and_alignment(p_new, n, last_contents(p_new), comb.get());
-
+  for (int i = 0; i < g_learning.sar_count; ++i) learn_at_stretch(x, g_learning.sar_array[i]);
+  learn_from_tails(x);
   comb->make_composite_alignment();
 }

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -33,23 +32,11 @@ void group::print(print_mode mode) {
 
 void group::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
 
-namespace {
-
-symbol* type_named(group& alphabet, const symbol* s) {
-  for (child_link* t = alphabet.first_link(); t != nullptr; t = t->next) {
-    auto* type = static_cast<symbol*>(t->child);
-    if (type->same_name_as(*s)) return type;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void group::compile_frequencies(group& alphabet) {
   for (child_link* p = first_link(); p != nullptr; p = p->next) {
     auto* pattern = static_cast<tree_object*>(p->child);
     for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-      symbol* type = type_named(alphabet, static_cast<symbol*>(link->child));
+      symbol* type = alphabet.find_child_by_name(static_cast<symbol*>(link->child));
       if (type == nullptr)
         fatal_error("symbol_type not found in \t\t\t\t\tgroup::compile_frequencies");
       long long total = static_cast<long long>(type->frequency) + pattern->frequency;

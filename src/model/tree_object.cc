@@ -185,11 +185,10 @@ child_link* tree_object::get_el_pos_by_child(tree_element* child) {
   return link;
 }
 
-symbol* tree_object::find_child_by_name(symbol* s) {
-  cursor_ = nullptr;
-  while (tree_element* child = next_child()) {
-    if (!child->is_symbol()) continue;
-    symbol* candidate = static_cast<symbol*>(child);
+symbol* tree_object::find_child_by_name(const symbol* s) const {
+  for (child_link* link = first_; link != nullptr; link = link->next) {
+    if (!link->child->is_symbol()) continue;
+    auto* candidate = static_cast<symbol*>(link->child);
     if (candidate->same_name_as(*s)) return candidate;
   }
   return nullptr;

@@ -106,9 +106,9 @@ class tree_object : public tree_element {
   int get_int_pos_by_child(tree_element* child);
   // The first link that holds child.
   child_link* get_el_pos_by_child(tree_element* child);
-  // The first child (walking with the cursor) whose name equals s's name;
-  // the children must be symbols.
-  symbol* find_child_by_name(symbol* s);
+  // The first symbol child whose name equals s's name, or null; the cursor
+  // is left where it is.
+  symbol* find_child_by_name(const symbol* s) const;
 
   // Sorting.
   // Orders scored children by CD, highest first; equal CDs keep their order.

@@ -152,7 +152,7 @@ void run_driver(const run_files& files) {
   std::fprintf(g_run.report_file, "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH,
                "\n\n");
   flush_output(g_run.report_file);
-  if (g_input.key_count == 0 && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
+  if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
     make_letter_abbreviations();
   print_key();
   create_global_objects();

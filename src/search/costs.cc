@@ -1,7 +1,6 @@
 #include "search/costs.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "base/fatal.h"
@@ -34,12 +33,9 @@ void copy_costs_into(group* patterns, group* alphabet) {
     auto* pattern = static_cast<tree_object*>(p->child);
     for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
       symbol* s = symbol_of(link);
-      for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
-        symbol* type = symbol_of(t);
-        if (!type->same_name_as(*s)) continue;
+      if (const symbol* type = alphabet->find_child_by_name(s)) {
         s->frequency = type->frequency;
         s->bit_cost = type->bit_cost;
-        break;
       }
     }
   }

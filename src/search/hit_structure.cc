@@ -61,7 +61,6 @@ void drop_recorded_nodes(int first) {
     s.hit_node_array[i] = {nullptr, nullptr};
   }
   s.hit_node_array_count = 0;
-  s.nodes_made = 0;
 }
 
 // Gives node a slot and appends it to parent. A node under a leaf takes over
@@ -174,14 +173,13 @@ void add_hit() {
     ~drop_unlinked() { drop_recorded_nodes(linked); }
   } guard{linked};
 
-  s.nodes_made = 0;
   s.hit_node_array_count = 0;
   attach_hit(g_objects.hit_root);
-  if (s.fe_sort + s.nodes_made >= params.HIT_STRUCTURE_ROWS) {
+  if (s.fe_sort + s.hit_node_array_count >= params.HIT_STRUCTURE_ROWS) {
     purge_hit_structure();
     drop_recorded_nodes(0);
     attach_hit(g_objects.hit_root);
-    if (s.fe_sort + s.nodes_made >= params.HIT_STRUCTURE_ROWS)
+    if (s.fe_sort + s.hit_node_array_count >= params.HIT_STRUCTURE_ROWS)
       fatal_error("Too little space in leaf_array[]");
   }
   for (; linked < s.hit_node_array_count; ++linked)
@@ -247,7 +245,6 @@ void make_hit_node(hit_node* parent) {
   check_capacity(s.hit_node_array_count, HIT_NODE_ARRAY_SIZE, "hit_node_array[] is too small.");
   node->parent = parent;
   s.hit_node_array[s.hit_node_array_count - 1] = {node.release(), parent};
-  ++s.nodes_made;
 }
 
 int take_leaf_slot() {

@@ -31,8 +31,38 @@ sequence* required_row_pattern(sequence* alignment, int row) {
   return pattern;
 }
 
+// Positions of symbols in a pattern, for lookups that mostly move forward
+// through it: each search starts after the symbol found last and falls back
+// to a search from the start.
+class position_finder {
+ public:
+  explicit position_finder(sequence* pattern) : pattern_(pattern) {}
+
+  int position_of(symbol* s) {
+    int position = position_;
+    for (child_link* link = link_ != nullptr ? link_->next : nullptr; link != nullptr;
+         link = link->next) {
+      ++position;
+      if (link->child == s) return found(link, position);
+    }
+    position = pattern_->get_int_pos_by_child(s);  // fatal when s is not in the pattern
+    return found(pattern_->get_el_pos_by_child(s), position);
+  }
+
+ private:
+  int found(child_link* link, int position) {
+    link_ = link;
+    position_ = position;
+    return position;
+  }
+
+  sequence* pattern_;
+  child_link* link_ = nullptr;
+  int position_ = -1;
+};
+
 double new_symbols_score(sequence* alignment) {
-  sequence* pattern = required_row_pattern(alignment, 0);
+  position_finder positions(required_row_pattern(alignment, 0));
   double nsc = 0.0;
   bool first = true;
   long long previous_column = 0;
@@ -41,7 +71,7 @@ double new_symbols_score(sequence* alignment) {
   for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++column) {
     symbol* s = column_of(c)->get_row_symbol(0);
     if (s == nullptr) continue;
-    const long long position = pattern->get_int_pos_by_child(s);
+    const long long position = positions.position_of(s);
     if (first) {
       nsc = s->bit_cost;
       first = false;

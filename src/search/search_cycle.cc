@@ -70,6 +70,100 @@ void list_members(group* list) {
   }
 }
 
+// Enters every alignment formed in the column of each New symbol it
+// matches, in the first of the rows 0 to rows - 1 that is free there.
+void fill_selection_table(int rows) {
+  auto& table = g_search.symbol_selection_array;
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a == nullptr) continue;
+    for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
+      const al_el& row0 = static_cast<symbol*>(c->child)->get_al_el(0);
+      if (row0.row_symbol == nullptr || row0.same_column_below == -1) continue;
+      const int p = row0.orig_patt_int_pos;
+      if (p < 0 || p >= SELECTION_TABLE_SIZE)
+        fatal_error("Invalid New position in select_alignments");
+      for (int k = 0; k < rows; ++k) {
+        if (table[k][p] == nullptr) {
+          table[k][p] = a;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Inserts into list by CD, once each, the alignments of the table's rows 0
+// to rows - 1 in the columns of the New pattern's n symbols, row by row;
+// answers how many.
+int gather_selected(int rows, int n, group* list) {
+  const auto& table = g_search.symbol_selection_array;
+  std::unordered_set<sequence*> in_list;
+  int added = 0;
+  for (int k = 0; k < rows; ++k) {
+    for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+      sequence* entry = table[k][p];
+      if (entry != nullptr && in_list.insert(entry).second) {
+        insert_by_cd(entry, list);
+        ++added;
+      }
+    }
+  }
+  return added;
+}
+
+// The most entries, among rows 0 to rows - 1, that a column of the New
+// pattern's n symbols holds in the table.
+int fullest_column(int rows, int n) {
+  const auto& table = g_search.symbol_selection_array;
+  int most = 0;
+  for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+    int filled = 0;
+    while (filled < rows && table[filled][p] != nullptr) ++filled;
+    most = std::max(most, filled);
+  }
+  return most;
+}
+
+// Hands the alignments the purge left to current_alignments_from_parsing
+// and files them in their classes.
+void keep_leaf_alignments() {
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  while (next_leaf(position, a, slot) != nullptr) {
+    if (a == nullptr) continue;
+    g_objects.current_alignments_from_parsing->add_child(a);
+    assign_to_classes(a);
+  }
+  g_search.leaf_alignments_owned = false;
+}
+
+// Writes the selected alignments and the lists of the retained and the
+// driving ones.
+void show_selection(parse_mode mode, int retained, int driving) {
+  print_labelled(mode == parse_mode::learning
+                     ? "SELECTED SET OF (FULL AND PARTIAL) ALIGNMENTS FORMED IN "
+                     : "SELECTED SET OF (FULL) ALIGNMENTS FORMED IN ",
+                 "\n\n");
+  int position = 0;
+  sequence* a = nullptr;
+  int slot = -1;
+  while (hit_node* leaf = next_leaf(position, a, slot)) {
+    if (a == nullptr) continue;
+    write_alignment_with_scores(a, {.heading = "SELECTED ALIGNMENT", .node = leaf});
+  }
+  std::fprintf(report(), "%s%d%s", "LIST OF ", retained, " NEW ALIGNMENTS RETAINED IN ");
+  print_labelled("", "\n\n");
+  list_members(g_objects.retained_alignments);
+  std::fprintf(report(), "%s%d%s", "LIST OF ", driving, " NEW DRIVING ALIGNMENTS FROM ");
+  print_labelled("", "\n\n");
+  list_members(g_objects.driving_patterns_and_alignments);
+  flush_output(report());
+}
+
 // Learning forms partial alignments and scores them in full; the re-parse
 // forms complete ones only and scores them by their codes.
 forming_options forming_for(parse_mode mode) {
@@ -209,88 +303,19 @@ void insert_by_cd(sequence* alignment, group* list) {
 }
 
 void select_alignments(parse_mode mode) {
-  auto& table = g_search.symbol_selection_array;
   const int n = g_search.current_new_pattern->child_count();
   const int keep_rows = usable_rows(params.KEEP_ROWS);
-  const int driving_rows = usable_rows(params.DRIVING_KEEP_ROWS);
-
-  // Fill: every alignment goes into the column of each New symbol it matches.
-  int position = 0;
-  sequence* a = nullptr;
-  int slot = -1;
-  while (next_leaf(position, a, slot) != nullptr) {
-    if (a == nullptr) continue;
-    for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
-      const al_el& row0 = static_cast<symbol*>(c->child)->get_al_el(0);
-      if (row0.row_symbol == nullptr || row0.same_column_below == -1) continue;
-      const int p = row0.orig_patt_int_pos;
-      if (p < 0 || p >= SELECTION_TABLE_SIZE)
-        fatal_error("Invalid New position in select_alignments");
-      for (int k = 0; k < keep_rows; ++k) {
-        if (table[k][p] == nullptr) {
-          table[k][p] = a;
-          break;
-        }
-      }
-    }
-  }
-
-  // Retain, then drive, row by row.
-  auto gather = [&](int rows, group* list) {
-    std::unordered_set<sequence*> in_list;
-    int added = 0;
-    for (int k = 0; k < rows; ++k) {
-      for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
-        sequence* entry = table[k][p];
-        if (entry != nullptr && in_list.insert(entry).second) {
-          insert_by_cd(entry, list);
-          ++added;
-        }
-      }
-    }
-    return added;
-  };
-  const int retained = gather(keep_rows, g_objects.retained_alignments);
-  const int driving = gather(driving_rows, g_objects.driving_patterns_and_alignments);
-
-  int most = 0;
-  for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
-    int filled = 0;
-    while (filled < keep_rows && table[filled][p] != nullptr) ++filled;
-    most = std::max(most, filled);
-  }
+  fill_selection_table(keep_rows);
+  const int retained = gather_selected(keep_rows, n, g_objects.retained_alignments);
+  const int driving = gather_selected(usable_rows(params.DRIVING_KEEP_ROWS), n,
+                                      g_objects.driving_patterns_and_alignments);
   print_labelled("FOR ", "");
   std::fprintf(report(), "%s%s%d%s", ",\nTHE MAXIMUM NUMBER OF ENTRIES IN A COLUMN OF ",
-               "symbol_selection_array[][] IS ", most, "\n\n");
+               "symbol_selection_array[][] IS ", fullest_column(keep_rows, n), "\n\n");
 
   purge_al_constrs();
-
-  position = 0;
-  while (next_leaf(position, a, slot) != nullptr) {
-    if (a == nullptr) continue;
-    g_objects.current_alignments_from_parsing->add_child(a);
-    assign_to_classes(a);
-  }
-  g_search.leaf_alignments_owned = false;
-
-  if (params.SHOW_ALL_PARSING_ALIGNMENTS) {
-    print_labelled(mode == parse_mode::learning
-                       ? "SELECTED SET OF (FULL AND PARTIAL) ALIGNMENTS FORMED IN "
-                       : "SELECTED SET OF (FULL) ALIGNMENTS FORMED IN ",
-                   "\n\n");
-    position = 0;
-    while (hit_node* leaf = next_leaf(position, a, slot)) {
-      if (a == nullptr) continue;
-      write_alignment_with_scores(a, {.heading = "SELECTED ALIGNMENT", .node = leaf});
-    }
-    std::fprintf(report(), "%s%d%s", "LIST OF ", retained, " NEW ALIGNMENTS RETAINED IN ");
-    print_labelled("", "\n\n");
-    list_members(g_objects.retained_alignments);
-    std::fprintf(report(), "%s%d%s", "LIST OF ", driving, " NEW DRIVING ALIGNMENTS FROM ");
-    print_labelled("", "\n\n");
-    list_members(g_objects.driving_patterns_and_alignments);
-    flush_output(report());
-  }
+  keep_leaf_alignments();
+  if (params.SHOW_ALL_PARSING_ALIGNMENTS) show_selection(mode, retained, driving);
 
   g_search.final_alignment_count += retained;
   g_objects.retained_alignments->unlink_all_children();

@@ -85,7 +85,6 @@ struct search_state {
   int half_fe_sort = 0;
   // Nodes made while one hit is attached, with their parents.
   std::vector<std::pair<hit_node*, hit_node*>> hit_node_array;
-  int nodes_made = 0;
 
   // symbol_selection_array[k][p]: the k-th best alignment matching the
   // symbol at position p of the current New pattern.

@@ -94,7 +94,6 @@ TEST(DisplayBlock, AlignmentFormatChoosesTheDrawing) {
     params.USE_ABBREVIATIONS =
         abbreviation_mode::letters;  // the vertical drawing writes the names all the same
     g_input.key_array = {{"NP", "noun_phrase"}};
-    g_input.key_count = 1;
     params.WRITE_AL_CHARS_LENGTH = 100;
     params.WRITE_SECTION_CHARS_LENGTH = 80;
     allocate_drawing_grids(100);

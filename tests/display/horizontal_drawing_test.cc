@@ -221,7 +221,6 @@ TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
     allocate_grids(200);
     params.USE_ABBREVIATIONS = c.mode;
     g_input.key_array = {{"NP", "noun_phrase"}, {"VP", "verb_phrase"}};
-    g_input.key_count = 2;
     test_alignment alignment({"noun_phrase verb_phrase", "noun_phrase det verb_phrase"},
                              {"noun_phrase noun_phrase", ". det", "verb_phrase verb_phrase"});
     draw(alignment);

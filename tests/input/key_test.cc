@@ -126,7 +126,7 @@ TEST(KeyRead, HoldsAtMost999Entries) {
     run.feed(file + "END_KEY\n");
     if (entries == 999) {
       read_key();
-      EXPECT_EQ(g_input.key_count, 999);
+      EXPECT_EQ(g_input.key_array.size(), 999u);
       EXPECT_STREQ(abbreviation_of("n998"), "A998");
     } else {
       EXPECT_EQ(fatal_message_of([] { read_key(); }), "Overflow of key_array[] in read_key");
@@ -220,11 +220,8 @@ TEST(KeyAbbreviation, FrontAndBackTurns) {
   for (const abbreviation_case& c : cases) {
     SCOPED_TRACE(c.name + " after " + std::to_string(c.taken.size()));
     key_run run;
-    for (const std::string& taken : c.taken) {
-      g_input.key_array.push_back({taken, "n" + taken});
-      ++g_input.key_count;
-    }
-    const int n = g_input.key_count;
+    for (const std::string& taken : c.taken) g_input.key_array.push_back({taken, "n" + taken});
+    const int n = static_cast<int>(g_input.key_array.size());
     if (c.result.empty()) {
       EXPECT_EQ(fatal_message_of([&] { make_abbreviation(c.name, n); }), "Non-unique abbreviation");
       EXPECT_EQ(run.report(), c.name + "\n\nNon-unique abbreviation\n\n");
@@ -237,7 +234,6 @@ TEST(KeyAbbreviation, FrontAndBackTurns) {
 TEST(KeyAbbreviation, ComparesOnlyEarlierEntriesThatHaveOne) {
   key_run run;
   g_input.key_array = {{std::nullopt, "a"}, {"ah", "b"}};
-  g_input.key_count = 2;
   EXPECT_EQ(make_abbreviation("abcdefgh", 1), "ah");
   EXPECT_EQ(make_abbreviation("abcdefgh", 2), "abh");
 }

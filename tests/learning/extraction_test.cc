@@ -343,7 +343,7 @@ TEST_F(LearningTest, CombinationKeepsNewOrderAndOwnsOnlyWhatItAdopts) {
   auto second = sub(0);
   auto third = sub(0);
   {
-    combination comb(3);
+    combination comb;
     sequence_with_class* at2 = first.get();
     comb.add_sub_alignment(at2, 2);
     comb.add_sub_alignment(second.get(), 0);
@@ -359,7 +359,7 @@ TEST_F(LearningTest, CombinationKeepsNewOrderAndOwnsOnlyWhatItAdopts) {
 
     auto empty = std::make_unique<sequence_with_class>(pattern_kind::sub_alignment);
     empty->sequence_depth = 2;
-    combination other(3);
+    combination other;
     other.add_sub_alignment(empty.get(), 0);
     EXPECT_EQ(fatal_message_of([&] { other.add_sub_alignment(first.get(), 1); }),
               "Error in add_sub_alignment()");

@@ -343,9 +343,12 @@ TEST_F(TreeObjectTest, FindChildByNameComparesTheTexts) {
 
   EXPECT_EQ(list.find_child_by_name(&probe_a), a);
   EXPECT_EQ(list.find_child_by_name(&probe_b), b);
-  EXPECT_EQ(list.next_child(), second_a);  // the walk stopped on b
+  EXPECT_EQ(list.cursor(), nullptr);  // the lookups leave the cursor alone
+  EXPECT_EQ(list.next_child(), a);
   EXPECT_EQ(list.find_child_by_name(&probe_capital), nullptr);
-  EXPECT_EQ(list.cursor(), nullptr);
+  EXPECT_EQ(list.next_child(), b);
+  EXPECT_EQ(list.find_child_by_name(&probe_a), a);
+  EXPECT_EQ(list.next_child(), second_a);
   EXPECT_EQ(list.find_child_by_name(&probe_longer), nullptr);
 }
 

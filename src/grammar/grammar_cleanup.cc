@@ -122,8 +122,7 @@ void remove_unused_context_code_symbols(grammar* g) {
 }
 
 void rename_code_symbols(grammar* g) {
-  int size = 0;
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(g->patterns.get(), size));
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(g->patterns.get()));
   tidy_up_code_symbols(g, alphabet.get(), symbol_type::CCS);
   tidy_up_code_symbols(g, alphabet.get(), symbol_type::DS);
   print_grammar(g);

@@ -135,19 +135,24 @@ void list_created_patterns() {
   list_created(g_objects.created_codes, "Created codes:", pattern_kind::none);
 }
 
-// Builds the alphabet of Old and lists its names, ten to a line.
-void list_current_alphabet() {
+// Builds the alphabet of Old after learning.
+void make_current_alphabet() {
   delete g_search.current_alphabet;
   g_search.current_alphabet = nullptr;
-  g_search.current_alphabet = make_sorted_alphabet(g_objects.Old, g_search.current_alphabet_size);
+  g_search.current_alphabet = make_sorted_alphabet(g_objects.Old);
+}
+
+// Lists the names of the alphabet of Old, ten to a line, and its size.
+void list_current_alphabet() {
   FILE* out = g_run.report_file;
+  const int size = g_search.current_alphabet->child_count();
   std::fprintf(out, "Symbols in Old after learning:\n\n");
   int position = 0;
   int on_line = 0;
   for (child_link* t = g_search.current_alphabet->first_link(); t != nullptr; t = t->next) {
     std::fprintf(out, "%s", static_cast<symbol*>(t->child)->name());
     ++position;
-    if (position == g_search.current_alphabet_size) {
+    if (position == size) {
       std::fprintf(out, ".\n\n");
     } else if (++on_line == kNamesPerLine) {
       std::fprintf(out, ",\n\n");
@@ -156,7 +161,7 @@ void list_current_alphabet() {
       std::fprintf(out, ", ");
     }
   }
-  std::fprintf(out, "%s%d%s", "Current alphabet size = ", g_search.current_alphabet_size, "\n\n");
+  std::fprintf(out, "%s%d%s", "Current alphabet size = ", size, "\n\n");
 }
 
 void report_best_grammar() {
@@ -168,6 +173,19 @@ void report_best_grammar() {
   }
   double size = static_cast<grammar*>(best->child)->patterns->size_in_bits();
   std::fprintf(out, "%s%1.2g%s", "Size of best grammar found: ", size, "\n\n");
+}
+
+// Lists the patterns of list under "title:" (or "NONE"), then the sizes of
+// the part of the corpus called name.
+void summarize_part(group* list, const char* title, const char* name, int symbols, int patterns) {
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "%s:\n\n", title);
+  if (list->first_link() == nullptr)
+    std::fprintf(out, "NONE\n\n");
+  else
+    list_patterns_with_costs(list);
+  std::fprintf(out, "Size of %s (symbols): %d\n", name, symbols);
+  std::fprintf(out, "Size of %s (patterns): %d\n\n", name, patterns);
 }
 
 }  // namespace
@@ -188,6 +206,7 @@ void learning_pass() {
   clear_class_alignments();
   list_alignments_from_parsing();
   list_created_patterns();
+  make_current_alphabet();
   list_current_alphabet();
   sort_and_list_classes();
   re_parse();
@@ -231,23 +250,11 @@ void sort_by_id(group* list) {
 }
 
 void summarize_corpus() {
-  FILE* out = g_run.report_file;
   const grammar_state& g = g_grammar;
-  std::fprintf(out, "PATTERNS IN NEW:\n\n");
-  if (g_objects.New->first_link() == nullptr)
-    std::fprintf(out, "NONE\n\n");
-  else
-    list_patterns_with_costs(g_objects.New);
-  std::fprintf(out, "%s%d%s", "Size of New (symbols): ", g.new_symbol_count, "\n");
-  std::fprintf(out, "%s%d%s", "Size of New (patterns): ", g.new_pattern_count, "\n\n");
-  std::fprintf(out, "ORIGINAL PATTERNS IN OLD:\n\n");
-  if (g_objects.Old->first_link() == nullptr)
-    std::fprintf(out, "NONE\n\n");
-  else
-    list_patterns_with_costs(g_objects.Old);
-  std::fprintf(out, "%s%d%s", "Size of Old (symbols): ", g.old_symbol_count, "\n");
-  std::fprintf(out, "%s%d%s", "Size of Old (patterns): ", g.old_pattern_count, "\n\n");
-  flush_output(out);
+  summarize_part(g_objects.New, "PATTERNS IN NEW", "New", g.new_symbol_count, g.new_pattern_count);
+  summarize_part(g_objects.Old, "ORIGINAL PATTERNS IN OLD", "Old", g.old_symbol_count,
+                 g.old_pattern_count);
+  flush_output(g_run.report_file);
 }
 
 void list_patterns_with_costs(group* list) {

@@ -1,5 +1,6 @@
 #include "grammar/probabilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -208,25 +209,19 @@ void list_symbol_probabilities() {
   std::fprintf(report(), "\n");
 }
 
-}  // namespace
-
-void compute_probabilities(sequence* best) {
-  if (best == nullptr) {
-    std::fprintf(report(), "NO GOOD ALIGNMENTS OR INFERENCES FOUND\n\n");
-    return;
-  }
-  std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
-  entries.assign(1, {best});
-  int best_count = 1;
+// Adds to the best alignments each other alignment of the current New
+// pattern that matches the same New symbols as best and has no redundant
+// rows; answers, in order, those that had redundant rows and were edited
+// (each reported and drawn).
+std::vector<sequence*> gather_competitors(sequence* best, int& best_count) {
   // The matched New symbols are gathered in a temporary group, which takes
   // a group ID as it always has.
   group temporary;
   (void)temporary;
   const std::vector<symbol*> matched = matched_new_symbols(best);
-
-  group* parsed = g_objects.current_alignments_from_parsing;
   std::vector<sequence*> modified;
   int modified_count = 0;
+  group* parsed = g_objects.current_alignments_from_parsing;
   for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
     auto* b = static_cast<sequence*>(link->child);
     if (b == best || matched_new_symbols(b) != matched) continue;
@@ -239,35 +234,119 @@ void compute_probabilities(sequence* best) {
       add_best(b, best_count);
     }
   }
+  return modified;
+}
 
-  for (sequence* m : modified) {
-    sequence* duplicate = nullptr;
-    for (child_link* link = parsed->first_link(); link != nullptr && duplicate == nullptr;
-         link = link->next) {
-      auto* d = static_cast<sequence*>(link->child);
-      if (d != m && alignment_matches(d, m)) duplicate = d;
-    }
-    if (duplicate != nullptr) {
-      if (params.VERBOSE) {
-        std::fprintf(report(), "Alignment ");
-        m->print_ID();
-        std::fprintf(report(), " matches sequence ");
-        duplicate->print_ID();
-        std::fprintf(report(), " and is discarded.\n\n");
-        flush_output(report());
-      }
-      parsed->extract_child(m);
-      forget_alignment(m);
-      delete m;
-      continue;
-    }
-    std::fprintf(report(), "%s%d%s", "After editing, alignment %", m->ID,
-                 " does not match any earlier alignment\n\n");
-    score_by_code(m);
-    std::fprintf(report(), "%s%d%s", "New scores for alignment %", m->ID, " are:\n\n");
-    write_scores(m);
-    add_best(m, best_count);
+// An edited alignment that now matches another alignment of the New pattern
+// is destroyed; any other is scored again by its code and joins the best.
+void settle_edited(sequence* m, int& best_count) {
+  group* parsed = g_objects.current_alignments_from_parsing;
+  sequence* duplicate = nullptr;
+  for (child_link* link = parsed->first_link(); link != nullptr && duplicate == nullptr;
+       link = link->next) {
+    auto* d = static_cast<sequence*>(link->child);
+    if (d != m && alignment_matches(d, m)) duplicate = d;
   }
+  if (duplicate != nullptr) {
+    if (params.VERBOSE) {
+      std::fprintf(report(), "Alignment ");
+      m->print_ID();
+      std::fprintf(report(), " matches sequence ");
+      duplicate->print_ID();
+      std::fprintf(report(), " and is discarded.\n\n");
+      flush_output(report());
+    }
+    parsed->extract_child(m);
+    forget_alignment(m);
+    delete m;
+    return;
+  }
+  std::fprintf(report(), "%s%d%s", "After editing, alignment %", m->ID,
+               " does not match any earlier alignment\n\n");
+  score_by_code(m);
+  std::fprintf(report(), "%s%d%s", "New scores for alignment %", m->ID, " are:\n\n");
+  write_scores(m);
+  add_best(m, best_count);
+}
+
+// Marks the Old rows of a (with columns cols) that another row, of a
+// pattern at least as long, covers from the first symbol of its pattern on,
+// in the same columns. Rows are examined in order; a row found redundant
+// covers no later row.
+std::vector<bool> redundant_rows(sequence* a, const std::vector<symbol*>& cols) {
+  const int rows = a->sequence_depth;
+  const int columns = static_cast<int>(cols.size());
+  auto pattern_length = [&](int row) {
+    sequence* p = a->row_pattern(row);
+    return p != nullptr ? p->child_count() : 0;
+  };
+  std::vector<bool> redundant(rows, false);
+  for (int i = 1; i < rows; ++i) {
+    int c = 0;
+    while (c < columns && cols[c]->get_row_symbol(i) == nullptr) ++c;
+    if (c == columns || cols[c]->get_al_el(i).orig_patt_int_pos != 0) continue;
+    const int length = pattern_length(i);
+    std::vector<bool> candidate(rows, false);
+    for (int j = 1; j < rows; ++j) {
+      candidate[j] = j != i && !redundant[j] && pattern_length(j) >= length &&
+                     cols[c]->get_row_symbol(j) != nullptr;
+    }
+    int previous = cols[c]->get_al_el(i).orig_patt_int_pos;
+    for (int x = c + 1; x < columns; ++x) {
+      const al_el& entry = cols[x]->get_al_el(i);
+      if (entry.row_symbol == nullptr) continue;
+      if (entry.orig_patt_int_pos > previous + 1) break;
+      previous = entry.orig_patt_int_pos;
+      for (int j = 1; j < rows; ++j)
+        candidate[j] = candidate[j] && cols[x]->get_row_symbol(j) != nullptr;
+    }
+    for (int j = 1; j < rows && !redundant[i]; ++j) redundant[i] = candidate[j];
+  }
+  return redundant;
+}
+
+// A copy of column old without the rows marked redundant, its rows that
+// hold a symbol chained anew from top to bottom.
+symbol* column_without(symbol* old, const std::vector<bool>& redundant, int kept_rows) {
+  const int rows = static_cast<int>(redundant.size());
+  auto column = std::make_unique<symbol>(old->name(), kept_rows, NULL_VALUE);
+  column->set_type(old->type, old->status);
+  column->bit_cost = old->bit_cost;
+  int to = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (redundant[row]) continue;
+    if (to >= kept_rows) fatal_error("row2 is too large in check_for_redundant_rows");
+    column->get_al_el(to++) = old->get_al_el(row);
+  }
+  int above = -1;
+  int held = 0;
+  for (int row = 0; row < kept_rows; ++row) {
+    al_el& entry = column->get_al_el(row);
+    entry.same_column_above = -1;
+    entry.same_column_below = -1;
+    if (entry.row_symbol == nullptr) continue;
+    ++held;
+    if (above >= 0) {
+      column->get_al_el(above).same_column_below = row;
+      entry.same_column_above = above;
+    }
+    above = row;
+  }
+  column->is_a_hit = held >= 2;
+  return column.release();
+}
+
+}  // namespace
+
+void compute_probabilities(sequence* best) {
+  if (best == nullptr) {
+    std::fprintf(report(), "NO GOOD ALIGNMENTS OR INFERENCES FOUND\n\n");
+    return;
+  }
+  std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
+  entries.assign(1, {best});
+  int best_count = 1;
+  for (sequence* m : gather_competitors(best, best_count)) settle_edited(m, best_count);
 
   double total = 0.0;
   for (const best_alignment_entry& e : entries) total += e.alignment->absolute_P;
@@ -306,71 +385,17 @@ bool check_for_redundant_rows(sequence* a) {
     fatal_error("new_alignment_array[] is too short in \t\tcheck_for_redundant_row");
   std::vector<symbol*> cols;
   for (child_link* c = a->first_link(); c != nullptr; c = c->next) cols.push_back(symbol_of(c));
-  auto pattern_length = [&](int row) {
-    sequence* p = a->row_pattern(row);
-    return p != nullptr ? p->child_count() : 0;
-  };
-
-  std::vector<bool> redundant(rows, false);
-  int removed = 0;
-  for (int i = 1; i < rows; ++i) {
-    int c = 0;
-    while (c < columns && cols[c]->get_row_symbol(i) == nullptr) ++c;
-    if (c == columns || cols[c]->get_al_el(i).orig_patt_int_pos != 0) continue;
-    const int length = pattern_length(i);
-    std::vector<bool> candidate(rows, false);
-    for (int j = 1; j < rows; ++j) {
-      candidate[j] = j != i && !redundant[j] && pattern_length(j) >= length &&
-                     cols[c]->get_row_symbol(j) != nullptr;
-    }
-    int previous = cols[c]->get_al_el(i).orig_patt_int_pos;
-    for (int x = c + 1; x < columns; ++x) {
-      const al_el& entry = cols[x]->get_al_el(i);
-      if (entry.row_symbol == nullptr) continue;
-      if (entry.orig_patt_int_pos > previous + 1) break;
-      previous = entry.orig_patt_int_pos;
-      for (int j = 1; j < rows; ++j)
-        candidate[j] = candidate[j] && cols[x]->get_row_symbol(j) != nullptr;
-    }
-    for (int j = 1; j < rows && !redundant[i]; ++j) redundant[i] = candidate[j];
-    if (redundant[i]) ++removed;
-  }
+  const std::vector<bool> redundant = redundant_rows(a, cols);
+  const int removed = static_cast<int>(std::count(redundant.begin(), redundant.end(), true));
   if (removed == 0) return false;
 
   const int kept_rows = rows - removed;
-  std::vector<symbol*> rebuilt;
-  for (symbol* old : cols) {
-    auto* column = new symbol(old->name(), kept_rows, NULL_VALUE);
-    column->set_type(old->type, old->status);
-    column->bit_cost = old->bit_cost;
-    int to = 0;
-    for (int row = 0; row < rows; ++row) {
-      if (redundant[row]) continue;
-      if (to >= kept_rows) fatal_error("row2 is too large in check_for_redundant_rows");
-      column->get_al_el(to++) = old->get_al_el(row);
-    }
-    // The rows that hold a symbol are chained anew, top to bottom.
-    int above = -1;
-    int held = 0;
-    for (int row = 0; row < kept_rows; ++row) {
-      al_el& entry = column->get_al_el(row);
-      entry.same_column_above = -1;
-      entry.same_column_below = -1;
-      if (entry.row_symbol == nullptr) continue;
-      ++held;
-      if (above >= 0) {
-        column->get_al_el(above).same_column_below = row;
-        entry.same_column_above = above;
-      }
-      above = row;
-    }
-    column->is_a_hit = held >= 2;
-    rebuilt.push_back(column);
-  }
+  std::vector<std::unique_ptr<symbol>> rebuilt;
+  for (symbol* old : cols) rebuilt.emplace_back(column_without(old, redundant, kept_rows));
   if (static_cast<int>(rebuilt.size()) > kNewAlignmentSize)
     fatal_error("col1 is too large in \t\t\t\tcheck_for_redundant_rows");
   a->destroy_children();
-  for (symbol* column : rebuilt) a->add_child(column);
+  for (auto& column : rebuilt) a->add_child(column.release());
   a->sequence_depth = kept_rows;
   return true;
 }

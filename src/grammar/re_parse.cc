@@ -81,16 +81,19 @@ void write_separator(int i, int n, int& on_line, int per_line, const char* line_
   }
 }
 
-// Adds each entry's best to its total and lists the entries, five to a
-// line: the entry's name (written by write_name), " = ", best and the total
-// in brackets.
+template <typename T>
+void add_best_to_totals(std::vector<usage_count<T>>& entries) {
+  for (usage_count<T>& e : entries) e.total += e.best;
+}
+
+// Lists the entries, five to a line: the entry's name (written by
+// write_name), " = ", best and the total in brackets.
 template <typename T, typename Name>
-void add_and_list_counts(std::vector<usage_count<T>>& entries, Name write_name) {
+void list_counts(const std::vector<usage_count<T>>& entries, Name write_name) {
   const int n = static_cast<int>(entries.size());
   int on_line = 0;
   for (int i = 0; i < n; ++i) {
-    usage_count<T>& e = entries[i];
-    e.total += e.best;
+    const usage_count<T>& e = entries[i];
     write_name(e.counted);
     std::fprintf(report(), "%s%d%s%d%s", " = ", e.best, " (", e.total, ")");
     write_separator(i, n, on_line, kPatternsPerLine, ",\n");
@@ -142,6 +145,17 @@ void re_parse() {
 }
 
 void count_patterns_and_symbol_types() {
+  count_full_alignments();
+  const usage_tables& t = g_grammar.counts;
+  std::fprintf(report(), "Frequency values for current pattern from New: ");
+  print_pattern_line(g_search.current_new_pattern, print_mode::no_frequencies);
+  std::fprintf(report(), "Patterns:\n\n");
+  list_counts(t.patterns, [](sequence* p) { std::fprintf(report(), "%s%d", "ID", p->ID); });
+  std::fprintf(report(), "Symbol types:\n\n");
+  list_counts(t.symbol_types, [](symbol* s) { std::fprintf(report(), "%s", s->name()); });
+}
+
+void count_full_alignments() {
   usage_tables& t = g_grammar.counts;
   for (auto& e : t.patterns) e.best = 0;
   for (auto& e : t.symbol_types) e.best = 0;
@@ -152,13 +166,8 @@ void count_patterns_and_symbol_types() {
     g_objects.full_alignments_from_parsing->add_child(a);
     count_alignment(a);
   }
-
-  std::fprintf(report(), "Frequency values for current pattern from New: ");
-  print_pattern_line(g_search.current_new_pattern, print_mode::no_frequencies);
-  std::fprintf(report(), "Patterns:\n\n");
-  add_and_list_counts(t.patterns, [](sequence* p) { std::fprintf(report(), "%s%d", "ID", p->ID); });
-  std::fprintf(report(), "Symbol types:\n\n");
-  add_and_list_counts(t.symbol_types, [](symbol* s) { std::fprintf(report(), "%s", s->name()); });
+  add_best_to_totals(t.patterns);
+  add_best_to_totals(t.symbol_types);
 }
 
 void refresh_column_costs(sequence* alignment) {

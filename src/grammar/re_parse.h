@@ -12,10 +12,14 @@ class sequence;
 // of grammars.
 void re_parse();
 
-// Counts the rows of the full alignments of current_new_pattern (its
-// weeded current_alignments_from_parsing), appends them to
-// full_alignments_from_parsing, and lists the counts.
+// count_full_alignments(), then the listing of the counts.
 void count_patterns_and_symbol_types();
+
+// Counts the rows of the full alignments of current_new_pattern (its
+// weeded current_alignments_from_parsing, which must all be full), appends
+// them to full_alignments_from_parsing, and adds to each count's total its
+// largest use in one of them. Writes nothing.
+void count_full_alignments();
 
 // Codes every full alignment from its refreshed column costs, sorts them by
 // CD and lists them and the Old patterns they use.

@@ -20,8 +20,8 @@ void print_statistics() {
   FILE* out = g_run.report_file;
   std::fprintf(out, "STATISTICS\n\n");
   std::fprintf(out, "%s%d%s%d%s%d%s%d%s",
-               "Original size of alphabet = ", g_search.original_alphabet_size,
-               "\n\nCurrent size of alphabet = ", g_search.current_alphabet_size,
+               "Original size of alphabet = ", g_search.alphabet->child_count(),
+               "\n\nCurrent size of alphabet = ", g_search.current_alphabet->child_count(),
                "\n\nNumber of original patterns in Old = ", g_grammar.old_pattern_count,
                "\n\nFinal number of alignments = ", g_search.final_alignment_count, "\n\n");
 }

@@ -114,8 +114,7 @@ std::string make_abbreviation(const std::string& name, int n) {
 }
 
 void make_letter_abbreviations() {
-  int size = 0;
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, size));
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus));
   g_input.key_array.clear();
   for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
     const char* name = static_cast<symbol*>(link->child)->name();

@@ -10,9 +10,8 @@ group* make_alphabet(tree_element* tree) {
   return alphabet;
 }
 
-group* make_sorted_alphabet(tree_element* tree, int& size) {
+group* make_sorted_alphabet(tree_element* tree) {
   std::unique_ptr<group> alphabet(make_alphabet(tree));
   alphabet->sort_by_name();
-  size = alphabet->child_count();
   return alphabet.release();
 }

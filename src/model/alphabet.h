@@ -10,7 +10,7 @@ class tree_element;
 // first occurrence, each with its number of occurrences as frequency.
 group* make_alphabet(tree_element* tree);
 
-// make_alphabet() sorted by name; size receives the number of symbols.
-group* make_sorted_alphabet(tree_element* tree, int& size);
+// make_alphabet() sorted by name.
+group* make_sorted_alphabet(tree_element* tree);
 
 #endif  // NOVRIC_MODEL_ALPHABET_H_

@@ -72,6 +72,13 @@ void set_up_classes() {
 }
 
 void sort_and_list_classes() {
+  sort_classes();
+  std::fprintf(g_run.report_file, "CURRENT SET OF CLASSES:\n\n");
+  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next)
+    print_class(class_of(link));
+}
+
+void sort_classes() {
   group* classes = g_objects.classes;
   auto unsorted = std::make_unique<group>();
   while (child_link* link = classes->first_link()) {
@@ -83,10 +90,6 @@ void sort_and_list_classes() {
     unsorted->extract_child(c);
     classes->add_child(c);
   }
-
-  std::fprintf(g_run.report_file, "CURRENT SET OF CLASSES:\n\n");
-  for (child_link* link = classes->first_link(); link != nullptr; link = link->next)
-    print_class(class_of(link));
 }
 
 void print_class(class_object* c) {

@@ -21,10 +21,12 @@ void unfile_alignment(sequence* x);
 // or writes "There are no classes in Old" when there are none.
 void set_up_classes();
 
-// Orders the classes by name (bytes compared unsigned, a name before the
-// longer names it begins) and writes "CURRENT SET OF CLASSES:" with every
-// class.
+// sort_classes(), then "CURRENT SET OF CLASSES:" and every class.
 void sort_and_list_classes();
+
+// Orders the classes by name: bytes compared unsigned, a name before the
+// longer names it begins, equal names in their order. Takes a group ID.
+void sort_classes();
 
 // Writes "Class ID", the class's number, and each of its patterns on a line.
 void print_class(class_object* c);

@@ -51,9 +51,9 @@ void set_up_alphabet() {
   assign_symbol_types();
   delete g_search.alphabet;
   g_search.alphabet = nullptr;
-  g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.original_alphabet_size);
+  g_search.alphabet = make_sorted_alphabet(g_input.corpus);
   std::fprintf(g_run.report_file, "%s%d%s",
-               "Original alphabet size = ", g_search.original_alphabet_size, "\n\n");
+               "Original alphabet size = ", g_search.alphabet->child_count(), "\n\n");
   compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
   set_bit_costs(g_search.alphabet);
 }
@@ -66,11 +66,11 @@ void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*>
 
 void compute_information_costs(group* alphabet) {
   std::vector<sfe_entry> sfe_array;
-  int count = 0;
   double total = 0.0;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     sfe_array.push_back({symbol_of(t)});
-    check_capacity(count, SFE_ARRAY_SIZE, "sfe_array[] is too small");
+    if (static_cast<int>(sfe_array.size()) >= SFE_ARRAY_SIZE)
+      fatal_error("sfe_array[] is too small");
     total += symbol_of(t)->frequency;
   }
   for (sfe_entry& entry : sfe_array) {
@@ -83,30 +83,41 @@ void compute_information_costs(group* alphabet) {
   for (sfe_entry& entry : sfe_array) entry.type->set_cost(entry.cost);
 }
 
-void set_bit_costs(group* alphabet) {
-  int n = alphabet->child_count();
+void compute_bit_costs(group* alphabet) {
   compute_information_costs(alphabet);
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);
     if (type->type == symbol_type::DATA) type->bit_cost *= params.COST_FACTOR;
   }
+}
 
+double average_bit_cost(group* alphabet) {
+  double sum = 0.0;
+  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next)
+    sum += symbol_of(t)->bit_cost;
+  // An empty alphabet has no costs to average; its average is taken as 0.
+  const int n = alphabet->child_count();
+  return n > 0 ? sum / n : 0.0;
+}
+
+void list_bit_costs(group* alphabet) {
   FILE* out = g_run.report_file;
   std::fprintf(out, "FREQUENCIES OF SYMBOL TYPES\n");
   std::fprintf(out, "AND INFORMATION COSTS (IN BITS)\n\n");
   start_wrapped_line();
-  double sum = 0.0;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);
     std::fprintf(out, "%s%s%d%s%1.2f%s", type->name(), ", Fr = ", type->frequency,
                  ", bit_cost = ", type->bit_cost, "\n");
-    sum += type->bit_cost;
   }
-  // An empty alphabet has no costs to average; its average is taken as 0.
-  double average = n > 0 ? sum / n : 0.0;
   std::fprintf(out, "\n");
-  std::fprintf(out, "%s%1.2f%s", "Average of bit_costs for symbol types = ", average, "\n\n");
+  std::fprintf(out, "%s%1.2f%s",
+               "Average of bit_costs for symbol types = ", average_bit_cost(alphabet), "\n\n");
+}
 
+void set_bit_costs(group* alphabet) {
+  compute_bit_costs(alphabet);
+  list_bit_costs(alphabet);
   copy_costs_to_patterns(alphabet);
 }
 

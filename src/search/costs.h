@@ -22,10 +22,19 @@ void set_up_alphabet();
 // patterns in sources, in order.
 void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*> sources);
 
-// Costs the alphabet's types, multiplies the DATA costs by COST_FACTOR,
-// prints the listing with the average cost, and copies frequencies and
-// costs into New and Old.
+// compute_bit_costs(), list_bit_costs() and copy_costs_to_patterns().
 void set_bit_costs(group* alphabet);
+
+// Costs the alphabet's types (compute_information_costs()) and multiplies
+// the costs of the DATA types by COST_FACTOR. Writes nothing.
+void compute_bit_costs(group* alphabet);
+
+// The mean bit cost of the alphabet's types; 0 for an empty alphabet.
+double average_bit_cost(group* alphabet);
+
+// Writes "FREQUENCIES OF SYMBOL TYPES" with each type's frequency and cost,
+// then the average cost, to the report file.
+void list_bit_costs(group* alphabet);
 
 // Sets each type's bit cost from its share of the total frequency: a type
 // of frequency 0 costs 0. Fatal "sfe_array[] is too small" for an alphabet

@@ -124,9 +124,21 @@ void purge_hit_structure() {
 }
 
 void find_worst_leaf_nodes() {
+  const long long started = processor_ticks();
+  choose_worst_leaves();
+  const double time = static_cast<double>(processor_ticks() - started) * 0.001;
+  const search_state& s = g_search;
+  FILE* out = g_run.report_file;
+  std::fprintf(out, "Finding worst leaf nodes started and finished.\n(");
+  print_progress_label();
+  std::fprintf(out, "%s%d%s%g%s%g%s", ")\n\nNumber of items = ", s.fe_sort,
+               ",\nSifting time = ", time, " seconds,\nSifting time per item = ", time / s.fe_sort,
+               " seconds\n\n");
+}
+
+void choose_worst_leaves() {
   search_state& s = g_search;
   s.half_fe_sort = s.fe_sort / 2;
-  const long long started = processor_ticks();
   if (s.half_fe_sort < 1) fatal_error("Too few entries in half_list[]");
   if (s.half_fe_sort > static_cast<int>(s.half_list.size()))
     fatal_error("Anomalous value for half_fe_sort in find_mid");
@@ -158,12 +170,4 @@ void find_worst_leaf_nodes() {
       top_position = entries.begin()->second;
     }
   }
-
-  const double time = static_cast<double>(processor_ticks() - started) * 0.001;
-  FILE* out = g_run.report_file;
-  std::fprintf(out, "Finding worst leaf nodes started and finished.\n(");
-  print_progress_label();
-  std::fprintf(out, "%s%d%s%g%s%g%s", ")\n\nNumber of items = ", s.fe_sort,
-               ",\nSifting time = ", time, " seconds,\nSifting time per item = ", time / s.fe_sort,
-               " seconds\n\n");
 }

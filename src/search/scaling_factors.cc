@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/run_state.h"
+#include "model/group.h"
 #include "search/bits.h"
 #include "search/search_state.h"
 
@@ -36,7 +37,9 @@ double chance_of_occurrence(int n, double p, double q) {
   return sum;
 }
 
-void fill_factors(int alphabet_size) {
+}  // namespace
+
+void fill_scaling_factors(int alphabet_size) {
   auto& factors = g_search.scaling_factors;
   factors.fill(0.0);
   // Without symbol types there is nothing to tell apart, as with one type.
@@ -52,10 +55,12 @@ void fill_factors(int alphabet_size) {
   }
 }
 
-}  // namespace
-
 void compute_scaling_factors() {
-  fill_factors(g_search.original_alphabet_size);
+  fill_scaling_factors(g_search.alphabet->child_count());
+  list_scaling_factors();
+}
+
+void list_scaling_factors() {
   FILE* out = g_run.report_file;
   std::fprintf(out, "SCALING FACTORS:\n\n");
   for (int n = 1; n <= MAX_SCALED_SPAN; ++n)

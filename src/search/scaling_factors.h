@@ -9,9 +9,16 @@
 // Factors at or below this are stored as 0.
 constexpr double SCALING_FACTOR_CUT = 4.8e-15;
 
-// Fills g_grammar.scaling_factors for spans 1 to MAX_SCALED_SPAN from
-// g_search.original_alphabet_size and prints "SCALING FACTORS:" with one
-// line per span. An alphabet of one type, or of none, gives factors of 0.
+// fill_scaling_factors() for the size of g_search.alphabet, then
+// list_scaling_factors().
 void compute_scaling_factors();
+
+// Fills g_search.scaling_factors for spans 1 to MAX_SCALED_SPAN for an
+// alphabet of alphabet_size types; writes nothing. An alphabet of one type,
+// or of none, gives factors of 0.
+void fill_scaling_factors(int alphabet_size);
+
+// Writes "SCALING FACTORS:" and one line per span, numbered from 0.
+void list_scaling_factors();
 
 #endif  // NOVRIC_SEARCH_SCALING_FACTORS_H_

@@ -67,13 +67,11 @@ struct search_state {
   // scaling_factors[span] for spans 1 to MAX_SCALED_SPAN; entry 0 unused.
   std::array<double, MAX_SCALED_SPAN + 1> scaling_factors = {};
 
-  // Symbol types of the corpus (one symbol per distinct name, in byte order)
-  // and their number; built once by set_up_alphabet().
+  // Symbol types of the corpus (one symbol per distinct name, in byte
+  // order); built once by set_up_alphabet().
   group* alphabet = nullptr;
-  int original_alphabet_size = 0;
   // The same for Old after learning.
   group* current_alphabet = nullptr;
-  int current_alphabet_size = 0;
 
   // Hit structure tables, HIT_STRUCTURE_ROWS entries each (half_list half
   // as many).

@@ -173,9 +173,8 @@ TEST(SequenceCosts, SortedAlphabetOfACorpus) {
   old_group->add_child(make_pattern({"a", "c"}));
   corpus.add_child(new_group);
   corpus.add_child(old_group);
-  int size = 0;
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(&corpus, size));
-  EXPECT_EQ(size, 3);
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(&corpus));
+  EXPECT_EQ(alphabet->child_count(), 3);
   EXPECT_EQ(alphabet->ID, 4);
   std::string listing;
   for (child_link* l = alphabet->first_link(); l != nullptr; l = l->next) {

@@ -110,6 +110,35 @@ std::unique_ptr<group> alphabet_of(int count) {
   return alphabet;
 }
 
+TEST(ComputeBitCosts, CostFactorScalesDataTypesAndNothingIsWritten) {
+  // Four types of frequency 1 cost log2(4) = 2 bits each, DATA ones scaled.
+  const struct {
+    double factor;
+    double data_cost;
+    double average;
+  } cases[] = {{0.0, 0.0, 1.0}, {1.0, 2.0, 2.0}, {0.5, 1.0, 1.5}};
+  for (const auto& c : cases) {
+    report_capture report;
+    params.COST_FACTOR = c.factor;
+    std::unique_ptr<group> types = alphabet_of(4);
+    const symbol_type kinds[] = {symbol_type::DATA, symbol_type::CCS, symbol_type::DATA,
+                                 symbol_type::LB};
+    int i = 0;
+    for (child_link* t = types->first_link(); t != nullptr; t = t->next)
+      static_cast<symbol*>(t->child)->type = kinds[i++];
+    compute_bit_costs(types.get());
+    i = 0;
+    for (child_link* t = types->first_link(); t != nullptr; t = t->next, ++i)
+      EXPECT_DOUBLE_EQ(static_cast<symbol*>(t->child)->bit_cost,
+                       kinds[i] == symbol_type::DATA ? c.data_cost : 2.0)
+          << c.factor << " " << i;
+    EXPECT_DOUBLE_EQ(average_bit_cost(types.get()), c.average) << c.factor;
+    EXPECT_EQ(report.text(), "") << c.factor;
+  }
+  group empty;
+  EXPECT_EQ(average_bit_cost(&empty), 0.0);
+}
+
 TEST(ComputeInformationCosts, CostsAtMost999Types) {
   report_capture report;
   std::unique_ptr<group> types = alphabet_of(999);

@@ -16,13 +16,14 @@ namespace {
 const auto& factors = g_search.scaling_factors;
 
 void compute_for(int alphabet_size) {
-  g_search.original_alphabet_size = alphabet_size;
-  compute_scaling_factors();
+  fill_scaling_factors(alphabet_size);
+  list_scaling_factors();
 }
 
 TEST(ScalingFactors, FollowTheChanceOfOccurrence) {
   report_capture report;
-  compute_for(10);
+  fill_scaling_factors(10);
+  EXPECT_EQ(report.text(), "");
   EXPECT_EQ(factors[1], 1.0);
   EXPECT_NEAR(factors[2], 0.72, 0.005);
   for (int n = 1; n <= MAX_SCALED_SPAN; ++n) {
@@ -49,7 +50,7 @@ TEST(ScalingFactors, OneTypeOrNoneGivesZeros) {
 
 TEST(ScalingFactors, SmallRatiosAreCutToZero) {
   report_capture report;
-  compute_for(2);
+  fill_scaling_factors(2);
   int last_kept = 0;
   for (int n = 1; n <= MAX_SCALED_SPAN; ++n) {
     if (factors[n] != 0.0) {

@@ -18,6 +18,7 @@
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/hit_matching.h"
 #include "search/search_cycle.h"
 #include "search/search_state.h"
 
@@ -74,6 +75,8 @@ void report_window(parse_mode mode) {
 // leaves the window cursor where it was (no target was matched symbol by
 // symbol) would be followed by the same window again; the windows end there.
 void run_windows(sequence* pattern, parse_mode mode) {
+  // Learning from the previous New pattern may have changed Old.
+  forget_reference_summaries();
   g_run.window_count = 0;
   g_search.window_cursor = nullptr;
   do {

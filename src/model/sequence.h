@@ -59,6 +59,10 @@ class sequence : public scored_object {
   symbol* make_discrimination_symbol();
 
   int sequence_depth = 1;
+  // Where the search keeps its summary of this pattern (an index into
+  // g_search.reference_summaries), -1 before it has one; the summary names
+  // the pattern's ID, so a copy of the field is harmless.
+  int summary_slot = -1;
   int hit_node_ID = -1;  // the hit node the alignment was formed from
   double absolute_P = -1.0;
   double TC = 0.0;  // sum of the bit costs of all symbols of a pattern

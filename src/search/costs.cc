@@ -14,6 +14,7 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "search/bits.h"
+#include "search/hit_matching.h"
 #include "search/search_state.h"
 #include "search/symbol_types.h"
 
@@ -44,6 +45,8 @@ void copy_costs_into(group* patterns, group* alphabet) {
 }  // namespace
 
 void set_up_alphabet() {
+  // Marking and typing change the symbols of patterns in place.
+  forget_reference_summaries();
   if (g_input.id_marks_in_corpus)
     mark_bracket_id_symbols();
   else if (g_search.pass_count == 1)

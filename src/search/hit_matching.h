@@ -50,8 +50,9 @@ const reference_summary& summary_of(sequence* pattern);
 // False when no symbol of the summarised pattern can have the name of s.
 bool may_hold_name(const reference_summary& summary, const symbol& s);
 
-// Drops every summary; called before the hit structures of a cycle are
-// built, and wherever patterns may have changed since.
+// Drops every summary; called before each New pattern is parsed and when
+// the symbols' types and statuses are set, the points after which patterns
+// may have changed other than by growing.
 void forget_reference_summaries();
 
 // True when exactly one class symbol of reference names one of other's

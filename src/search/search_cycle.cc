@@ -197,7 +197,6 @@ bool search_cycle(parse_mode mode) {
 }
 
 bool build_hit_structures(parse_mode mode) {
-  forget_reference_summaries();
   const bool first_cycle = g_run.cycle_count == 1;
   print_labelled("DRIVING PATTERNS (", ")\n\n");
   group* driving_list = g_objects.driving_patterns_and_alignments;

@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,9 +55,11 @@ struct hit_sequence_entry {
 constexpr int MAX_SCALED_SPAN = 100;
 
 struct search_state {
-  // The summaries of the patterns matched through class references while
-  // the hit structures of one cycle are built; patterns do not change then.
-  std::unordered_map<const sequence*, reference_summary> reference_summaries;
+  // The summaries of the patterns matched while one New pattern is parsed:
+  // in its windows and cycles the patterns change only by growing, which a
+  // summary notices by the pattern's length.
+  // A deque, so that a summary stays where it is while others are added.
+  std::deque<reference_summary> reference_summaries;
   // Summaries of an earlier stamp are made again when asked for.
   int summary_stamp = 0;
 

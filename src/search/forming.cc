@@ -258,6 +258,7 @@ sequence* unify_best(int slot, const forming_options& options) {
     return nullptr;
   }
   s.leaf_alignment[slot] = alignment.get();
+  s.formed_slots.push_back(slot);
   return alignment.release();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -90,11 +91,12 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth) {
 const reference_summary& summary_of(sequence* pattern) {
   auto& table = g_search.reference_summaries;
   const int slot = pattern->summary_slot;
-  if (slot < 0 || slot >= static_cast<int>(table.size()) || table[slot].pattern_ID != pattern->ID) {
+  if (slot < 0 || slot >= static_cast<int>(table.size()) ||
+      table[slot]->pattern_ID != pattern->ID) {
     pattern->summary_slot = static_cast<int>(table.size());
-    table.emplace_back();
+    table.push_back(std::make_unique<reference_summary>());
   }
-  reference_summary& summary = table[pattern->summary_slot];
+  reference_summary& summary = *table[pattern->summary_slot];
   if (summary.stamp == g_search.summary_stamp && summary.pattern_ID == pattern->ID &&
       summary.child_count == pattern->child_count())
     return summary;

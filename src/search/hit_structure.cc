@@ -144,6 +144,7 @@ void reset_hit_structure() {
     fatal_error("The hit structure tables are not allocated");
   delete g_objects.hit_root;
   g_objects.hit_root = new hit_node;
+  s.formed_slots.clear();
   for (std::size_t slot = 0; slot < rows; ++slot) {
     s.leaf_array[slot] = nullptr;
     s.leaf_alignment[slot] = nullptr;

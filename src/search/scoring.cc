@@ -150,11 +150,14 @@ void score_alignment(sequence* alignment) {
 }
 
 sequence* find_duplicate(sequence* alignment) {
-  int position = 0;
-  sequence* kept = nullptr;
-  int slot = 0;
-  while (hit_node* leaf = next_leaf(position, kept, slot)) {
-    if (leaf->CD != params.FAIL_SCORE && kept != nullptr && alignment_matches(kept, alignment))
+  // The leaves that hold an alignment, in leaf order: only those formed so
+  // far in this cycle can.
+  const search_state& s = g_search;
+  for (int slot : s.formed_slots) {
+    sequence* kept = s.leaf_alignment[slot];
+    const hit_node* leaf = s.leaf_array[slot];
+    if (leaf != nullptr && leaf->CD != params.FAIL_SCORE && kept != nullptr &&
+        alignment_matches(kept, alignment))
       return kept;
   }
   group* parsed = g_objects.current_alignments_from_parsing;

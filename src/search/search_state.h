@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -58,8 +58,9 @@ struct search_state {
   // The summaries of the patterns matched while one New pattern is parsed:
   // in its windows and cycles the patterns change only by growing, which a
   // summary notices by the pattern's length.
-  // A deque, so that a summary stays where it is while others are added.
-  std::deque<reference_summary> reference_summaries;
+  // Each summary on its own, so that it stays where it is while others are
+  // added.
+  std::vector<std::unique_ptr<reference_summary>> reference_summaries;
   // Summaries of an earlier stamp are made again when asked for.
   int summary_stamp = 0;
 
@@ -81,6 +82,9 @@ struct search_state {
   std::vector<int> leaf_index;
   int fe_sort = 0;  // occupied slots, the number of leaves
   std::vector<sequence*> leaf_alignment;
+  // The slots given an alignment since the hit structure was reset, in the
+  // order the alignments were formed (which is leaf order).
+  std::vector<int> formed_slots;
   std::vector<hit_node*> half_list;
   int half_fe_sort = 0;
   // Nodes made while one hit is attached, with their parents.

@@ -63,6 +63,11 @@ class sequence : public scored_object {
   // g_search.reference_summaries), -1 before it has one; the summary names
   // the pattern's ID, so a copy of the field is harmless.
   int summary_slot = -1;
+  // The search's fingerprint of this alignment for the duplicate test, and
+  // the stamp and length it was taken at (a stamp of -1: none yet).
+  unsigned long long duplicate_fingerprint = 0;
+  int fingerprint_stamp = -1;
+  int fingerprint_length = -1;
   int hit_node_ID = -1;  // the hit node the alignment was formed from
   double absolute_P = -1.0;
   double TC = 0.0;  // sum of the bit costs of all symbols of a pattern

@@ -1,6 +1,7 @@
 #include "search/scoring.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -149,7 +150,41 @@ void score_alignment(sequence* alignment) {
   alignment->absolute_P = 1.0 / std::pow(2.0, ec);
 }
 
+namespace {
+
+// A number that two alignments which alignment_matches() holds the same
+// always share: their length and depth, the names of their columns in
+// order, and, summed over the rows so that their order does not count, each
+// row's pattern and the symbols it holds. Kept with the alignment while the
+// summaries' stamp lasts (patterns do not change then but by growing).
+unsigned long long fingerprint_of(sequence* a) {
+  const int length = a->child_count();
+  if (a->fingerprint_stamp == g_search.summary_stamp && a->fingerprint_length == length)
+    return a->duplicate_fingerprint;
+  constexpr unsigned long long kMix = 0x9E3779B97F4A7C15ULL;
+  const int rows = a->sequence_depth;
+  unsigned long long h = static_cast<unsigned long long>(length) * kMix ^
+                         static_cast<unsigned long long>(static_cast<unsigned>(rows));
+  for (child_link* k = a->first_link(); k != nullptr; k = k->next)
+    h = h * 1000003ULL +
+        static_cast<unsigned long long>(static_cast<unsigned>(column_of(k)->name_number()));
+  unsigned long long row_sum = 0;
+  for (int r = 0; r < rows; ++r) {
+    unsigned long long row = reinterpret_cast<std::uintptr_t>(a->row_pattern(r)) * kMix;
+    for (child_link* k = a->first_link(); k != nullptr; k = k->next)
+      row = (row ^ reinterpret_cast<std::uintptr_t>(column_of(k)->get_row_symbol(r))) * kMix;
+    row_sum += row;
+  }
+  a->duplicate_fingerprint = h ^ (row_sum * 0xC2B2AE3D27D4EB4FULL);
+  a->fingerprint_stamp = g_search.summary_stamp;
+  a->fingerprint_length = length;
+  return a->duplicate_fingerprint;
+}
+
+}  // namespace
+
 sequence* find_duplicate(sequence* alignment) {
+  const unsigned long long fingerprint = fingerprint_of(alignment);
   // The leaves that hold an alignment, in leaf order: only those formed so
   // far in this cycle can.
   const search_state& s = g_search;
@@ -157,13 +192,14 @@ sequence* find_duplicate(sequence* alignment) {
     sequence* kept = s.leaf_alignment[slot];
     const hit_node* leaf = s.leaf_array[slot];
     if (leaf != nullptr && leaf->CD != params.FAIL_SCORE && kept != nullptr &&
-        alignment_matches(kept, alignment))
+        fingerprint_of(kept) == fingerprint && alignment_matches(kept, alignment))
       return kept;
   }
   group* parsed = g_objects.current_alignments_from_parsing;
   for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
     auto* candidate = static_cast<sequence*>(link->child);
-    if (alignment_matches(candidate, alignment)) return candidate;
+    if (fingerprint_of(candidate) == fingerprint && alignment_matches(candidate, alignment))
+      return candidate;
   }
   return nullptr;
 }

@@ -92,11 +92,10 @@ void reuse(sequence* o, group* list, int new_start, combination* comb) {
 }
 
 // The first alignment of list that is already the stretch's sub-alignment.
-sequence* find_reusable(group* list, sequence* a, int n, int k, int c, symbol* first,
-                        symbol* last) {
+sequence* find_reusable(group* list, sequence* a, int k, const std::vector<symbol*>& stretch) {
   for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
     auto* o = static_cast<sequence*>(link->child);
-    if (matches_sub_alignment(o, a, n, k, c, first, last)) return o;
+    if (matches_sub_alignment(o, a, k, stretch)) return o;
   }
   return nullptr;
 }
@@ -187,11 +186,10 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(sequence* a, int r,
 
 }  // namespace
 
-bool matches_sub_alignment(sequence* o, sequence* a, int n, int k, int c, symbol* first,
-                           symbol* last) {
+bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<symbol*>& stretch) {
+  const int n = a->sequence_depth;
+  const int c = static_cast<int>(stretch.size());
   if (o->sequence_depth != k || o->child_count() != c) return false;
-  std::vector<symbol*> stretch = stretch_of(a, first, last);
-  if (static_cast<int>(stretch.size()) != c) return false;
   std::vector<symbol*> columns;
   for (child_link* x = o->first_link(); x != nullptr; x = x->next) columns.push_back(symbol_of(x));
   for (int i = 0; i < c; ++i) {
@@ -245,14 +243,13 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
   int rows = 0;
   for (int j = 0; j < n; ++j) rows += taking_part[j] ? 1 : 0;
   const int k = rows - 1;
-  const int c = static_cast<int>(stretch.size());
 
   group* parsed = g_objects.current_alignments_from_parsing;
-  if (sequence* o = find_reusable(parsed, a, n, k, c, first, last)) {
+  if (sequence* o = find_reusable(parsed, a, k, stretch)) {
     reuse(o, parsed, new_start_of(stretch), comb);
     return true;
   }
-  if (sequence* o = find_reusable(g_objects.created_alignments, a, n, k, c, first, last)) {
+  if (sequence* o = find_reusable(g_objects.created_alignments, a, k, stretch)) {
     reuse(o, g_objects.created_alignments, new_start_of(stretch), comb);
     return true;
   }

@@ -5,6 +5,8 @@
 #ifndef NOVRIC_LEARNING_SUB_ALIGNMENTS_H_
 #define NOVRIC_LEARNING_SUB_ALIGNMENTS_H_
 
+#include <vector>
+
 class combination;
 class sequence;
 class symbol;
@@ -15,11 +17,10 @@ class symbol;
 // 0 or skips a symbol of either. Reports what it made or reused.
 bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb);
 
-// True, after reporting it, when the existing alignment o has k rows and the
-// c columns of the stretch, named as they are, and each of its rows holds
-// the same symbols of the same pattern as a distinct row of a (of n rows)
-// in the stretch.
-bool matches_sub_alignment(sequence* o, sequence* a, int n, int k, int c, symbol* first,
-                           symbol* last);
+// True, after reporting it, when the existing alignment o has k rows and as
+// many columns as stretch (columns of a), named as they are, and each of its
+// rows holds the same symbols of the same pattern as a distinct row of a in
+// the stretch.
+bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<symbol*>& stretch);
 
 #endif  // NOVRIC_LEARNING_SUB_ALIGNMENTS_H_

@@ -1,6 +1,7 @@
 #include "search/costs.h"
 
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "base/fatal.h"
@@ -30,11 +31,21 @@ struct sfe_entry {
 };
 
 void copy_costs_into(group* patterns, group* alphabet) {
+  // The first symbol type of each name, as find_child_by_name() finds it,
+  // looked up by the name's number.
+  std::unordered_map<int, const symbol*> types;
+  for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
+    if (!link->child->is_symbol()) continue;
+    const symbol* type = symbol_of(link);
+    types.try_emplace(type->name_number(), type);
+  }
   for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
     auto* pattern = static_cast<tree_object*>(p->child);
     for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
       symbol* s = symbol_of(link);
-      if (const symbol* type = alphabet->find_child_by_name(s)) {
+      const auto found = types.find(s->name_number());
+      if (found != types.end()) {
+        const symbol* type = found->second;
         s->frequency = type->frequency;
         s->bit_cost = type->bit_cost;
       }

@@ -51,7 +51,7 @@ void remember_failure(output_channel& c, int error) {
   if (c.error == 0) c.error = error;
   if (g_run.first_output_failure.empty())
     g_run.first_output_failure = std::string("Cannot write ") + output_kind_name(c.kind) +
-                                 " file " + c.path + ": " + std::strerror(error);
+                                 " file " + c.identity.path + ": " + std::strerror(error);
 }
 
 ssize_t write_channel(void* cookie, const char* data, size_t size) {
@@ -159,7 +159,6 @@ FILE* open_output(output_kind kind, const char* path) {
   }
   output_channel& c = g_run.outputs[static_cast<int>(kind)];
   c.kind = kind;
-  c.path = path;
   c.fd = fd;
   c.error = 0;
   c.identity = identity_of(st, output_kind_name(kind), path);

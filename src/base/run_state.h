@@ -27,11 +27,10 @@ enum class output_kind { report, latex, plot };
 // One output file: the descriptor behind its stream and its first failure.
 struct output_channel {
   output_kind kind = output_kind::report;
-  std::string path;
   int fd = -1;
   int error = 0;  // errno of the first failed write or close; 0 while none
   FILE* file = nullptr;
-  file_identity identity;
+  file_identity identity;  // its path and the file it was opened on
 };
 
 struct run_state {

@@ -80,7 +80,7 @@ std::string one_line(const std::string& message) {
 int report_end_on_stderr(int code, const std::string& message, const std::string& write_failure) {
   if (g_run.fatal_in_report)
     std::fprintf(stderr, "novric: error: %s (report: %s)\n", one_line(message).c_str(),
-                 g_run.outputs[static_cast<int>(output_kind::report)].path.c_str());
+                 g_run.outputs[static_cast<int>(output_kind::report)].identity.path.c_str());
   if (!g_run.open_failure.empty()) std::fprintf(stderr, "%s\n", g_run.open_failure.c_str());
   if (!write_failure.empty()) {
     std::fprintf(stderr, "%s\n", write_failure.c_str());

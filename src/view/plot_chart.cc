@@ -178,8 +178,9 @@ class chart_writer {
         "</g>\n";
   }
 
-  void start_line(const series& s) {
-    out_ += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"";
+  // The colour, width and dashes of a series, as attributes from the
+  // stroke's value on; the attribute after them is left open.
+  void append_stroke(const series& s) {
     out_ += s.colour;
     out_ += "\" stroke-width=\"";
     append_fixed(out_, s.width, 1);
@@ -187,6 +188,11 @@ class chart_writer {
       out_ += "\" stroke-dasharray=\"";
       out_ += s.dashes;
     }
+  }
+
+  void start_line(const series& s) {
+    out_ += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"";
+    append_stroke(s);
     out_ += "\" points=\"";
   }
 
@@ -245,13 +251,7 @@ class chart_writer {
       out_ += "\" x2=\"";
       append_coordinate(out_, x + 28);
       out_ += "\" stroke=\"";
-      out_ += s.colour;
-      out_ += "\" stroke-width=\"";
-      append_fixed(out_, s.width, 1);
-      if (*s.dashes != '\0') {
-        out_ += "\" stroke-dasharray=\"";
-        out_ += s.dashes;
-      }
+      append_stroke(s);
       out_ += "\"/><text y=\"";
       append_coordinate(out_, kLegendTop + 4);
       out_ += "\" x=\"";

@@ -5,6 +5,8 @@
 # holds blanks, quotes and shell syntax), and checks that every bad input
 # ends with status 1, a message naming the fault, and no chart.
 set -u
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 chart=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,16 +15,6 @@ cd "$work" || exit 1
 mkdir tmp
 export TMPDIR=$work/tmp
 
-failures=0
-# check DESCRIPTION: passes when the command just before it succeeded.
-check() {
-  if [ $? -eq 0 ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    failures=$((failures + 1))
-  fi
-}
 
 if ! command -v gnuplot >/dev/null 2>&1; then
   echo "gnuplot is missing: install the Debian package gnuplot-nox"
@@ -133,8 +125,4 @@ check "one argument: usage, status 1"
 [ -z "$(ls -A tmp)" ]
 check "no temporary folder left"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all chart checks passed"
+finish_checks chart

@@ -5,22 +5,14 @@
 # DESTDIR (whose name holds a blank), checks the files and their modes, runs
 # the installed programs, then uninstalls and checks that no file is left.
 set -u
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 source_dir=$(realpath "$1")
 build_dir=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dest="$work/dest dir"
 
-failures=0
-# check DESCRIPTION: passes when the command just before it succeeded.
-check() {
-  if [ $? -eq 0 ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    failures=$((failures + 1))
-  fi
-}
 
 # run_make TARGET: makes TARGET of the project's Makefile, into $dest; shows
 # make's output when it fails.
@@ -60,8 +52,4 @@ check "make uninstall removes every installed file"
 run_make uninstall
 check "make uninstall again succeeds"
 
-if [ $failures -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all install checks passed"
+finish_checks install

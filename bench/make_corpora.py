@@ -46,8 +46,6 @@ TEXT_LIMIT = 5000
 #   sentences 82 to 142: "max_alignment_length has been exceeded", while
 #       learning from the 82nd (a composite alignment of 200 columns or
 #       more is to be drawn);
-#   sentences 34 and 42 to 50: "Symbols do not match in record_hits()";
-#   random 15 to 19: "Symbols do not match in record_hits()";
 #   random 39 and more: "Array overflow in sort_by_name" (and, at 100,
 #       "max_alignment_length has been exceeded").
 # Change the grammar, the seed or the parameters, and these move.

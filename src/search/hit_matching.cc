@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -188,29 +189,42 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
   symbol* last = static_cast<symbol*>(last_link ? last_link->child : nullptr);
   int class_position = -1;  // found when the first class symbol is met
 
-  pattern_walk walk(holder, start, holder->get_int_pos_by_child(start->child));
-  for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
+  // Every symbol of the reference, from its LB to its RB, paired with its
+  // partner in the other pattern. A reference that names two classes, of
+  // which the other pattern belongs to one, does not match it: no hit is
+  // recorded for it at all.
+  struct pair {
+    symbol* x;
+    int x_position;
     symbol* y;
     int y_position;
+  };
+  std::vector<pair> pairs;
+  pattern_walk walk(holder, start, holder->get_int_pos_by_child(start->child));
+  for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
+    pair p{x, walk.position(), nullptr, -1};
     if (x->type == symbol_type::LB) {
-      y = first;
-      y_position = 0;
+      p.y = first;
+      p.y_position = 0;
     } else if (x->type == symbol_type::CCS) {
-      y = class_symbol;
-      if (class_position < 0 && y != nullptr) class_position = other->get_int_pos_by_child(y);
-      y_position = class_position;
+      p.y = class_symbol;
+      if (class_position < 0 && p.y != nullptr) class_position = other->get_int_pos_by_child(p.y);
+      p.y_position = class_position;
     } else if (x->type == symbol_type::RB) {
-      y = last;
-      y_position = other->child_count() - 1;
+      p.y = last;
+      p.y_position = other->child_count() - 1;
     } else {
       fatal_error("Symbol type anomaly in record_hits().");
     }
-    if (y == nullptr || !same_name(x, y)) fatal_error("Symbols do not match in record_hits()");
-    hit.driving_symbol = in_driving ? x : y;
-    hit.d_pos = in_driving ? walk.position() : y_position;
-    hit.target_symbol = in_driving ? y : x;
-    hit.t_pos = in_driving ? y_position : walk.position();
+    if (p.y == nullptr || !same_name(x, p.y)) return;
+    pairs.push_back(p);
+    if (x->type == symbol_type::RB) break;
+  }
+  for (const pair& p : pairs) {
+    hit.driving_symbol = in_driving ? p.x : p.y;
+    hit.d_pos = in_driving ? p.x_position : p.y_position;
+    hit.target_symbol = in_driving ? p.y : p.x;
+    hit.t_pos = in_driving ? p.y_position : p.x_position;
     add_hit();
-    if (x->type == symbol_type::RB) return;
   }
 }

@@ -64,6 +64,9 @@ bool names_one_class(const reference_summary::reference& reference, const refere
 // symbol, its class symbols with class_symbol, its RB with the other
 // pattern's last symbol. The reference starts at driving_reference in
 // driving or at target_reference in target; exactly one must be given.
+// When any symbol of the reference differs in name from its partner (a
+// reference to two classes met by a pattern of one of them), no hit is
+// recorded: the reference does not match.
 void record_hits(sequence* driving, child_link* driving_reference, sequence* target,
                  child_link* target_reference, symbol* class_symbol);
 

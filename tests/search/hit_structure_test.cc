@@ -233,12 +233,21 @@ TEST(HitMatching, ReferenceFailures) {
   child_link* j = clause_start->next->next->next;
   EXPECT_EQ(fatal_message_of([&] { record_hits(clause, j, sentence, nullptr, nullptr); }),
             "Symbol type anomaly in record_hits().");
+}
+
+TEST(HitMatching, ReferenceToTwoClassesDoesNotMatchAPatternOfOne) {
+  report_capture report;
+  set_engine_defaults();
+  prepare_engine(kReferenceCorpus);
+  start_cycle(2);
   // "< %N %V >" counts one class symbol found in the clause (%N), so it is a
-  // reference, but its %V has no partner of that name.
-  EXPECT_EQ(fatal_message_of([&] {
-              match_pairs({{old_pattern(4), clause}});
-            }),
-            "Symbols do not match in record_hits()");
+  // reference, but its %V has no partner of that name: not a match, and not
+  // one hit of it is recorded (not even its "<" and %N).
+  match_pairs({{old_pattern(4), old_pattern(0)}});
+  EXPECT_EQ(leaves_text(), "");
+  // From the other side the same.
+  match_pairs({{old_pattern(0), old_pattern(4)}});
+  EXPECT_EQ(leaves_text(), "");
 }
 
 TEST(HitStructure, LaterCycleScoresStartFromThePatternCosts) {

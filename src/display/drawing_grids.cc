@@ -4,7 +4,8 @@
 
 display_state g_display;
 
-void allocate_drawing_grids(int length) {
+void allocate_drawing_grids(int length, const table_limits& limits) {
+  g_display.limits = limits;
   g_display.line_length = length > 0 ? length : 0;
   const auto size = static_cast<std::size_t>(g_display.line_length + DRAWING_GRID_SLACK);
   g_display.write_al_chars.clear();

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "base/table_limits.h"
 #include "display/row_walk.h"
 
 // Lines in each grid, and entries in write_al_rows.
@@ -34,13 +35,17 @@ struct display_state {
   // The usable length of a line: WRITE_AL_CHARS_LENGTH, or 0 when that is
   // negative.
   int line_length = 0;
+  // The limits the grids were made under: lifted, a drawing may need more
+  // lines than the grids hold, and they grow for it.
+  table_limits limits;
 };
 
 extern display_state g_display;
 
 // Allocates both grids for lines of the given length (a length below 0 is
-// taken as 0), line by line, each chars line before its mask line.
-void allocate_drawing_grids(int length);
+// taken as 0), line by line, each chars line before its mask line, under the
+// given limits.
+void allocate_drawing_grids(int length, const table_limits& limits = table_limits());
 
 // Releases both grids.
 void release_drawing_grids();

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/table_limits.h"
+
 class sequence;
 class symbol;
 
@@ -43,6 +45,9 @@ struct best_alignment_entry {
 };
 
 struct grammar_state {
+  // The limits of the probability tables, set by the learning pass.
+  table_limits limits;
+
   // Every grammar made or copied takes the current value as its ID.
   int next_grammar_id = 1;
 

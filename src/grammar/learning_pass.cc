@@ -12,6 +12,7 @@
 #include "grammar/new_pattern_loop.h"
 #include "grammar/re_parse.h"
 #include "input/parameters.h"
+#include "learning/learning_state.h"
 #include "model/alphabet.h"
 #include "model/class_object.h"
 #include "model/classes.h"
@@ -190,7 +191,10 @@ void summarize_part(group* list, const char* title, const char* name, int symbol
 
 }  // namespace
 
-void learning_pass() {
+void learning_pass(const table_limits& limits) {
+  g_search.limits = limits;
+  g_learning.limits = limits;
+  g_grammar.limits = limits;
   count_corpus();
   list_whole_corpus();
   set_up_alphabet();

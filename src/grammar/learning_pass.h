@@ -5,11 +5,14 @@
 #ifndef NOVRIC_GRAMMAR_LEARNING_PASS_H_
 #define NOVRIC_GRAMMAR_LEARNING_PASS_H_
 
+#include "base/table_limits.h"
+
 class group;
 enum class pattern_kind;
 
-// The body of the run's one learning pass, on the global objects.
-void learning_pass();
+// The body of the run's one learning pass, on the global objects, with the
+// work tables of the search, learning and probabilities at limits.
+void learning_pass(const table_limits& limits = table_limits());
 
 // Writes title and a blank line, then the ID and the line (print mode 1) of
 // each sequence of list whose kind is kind, or of every sequence when kind

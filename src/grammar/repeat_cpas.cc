@@ -64,9 +64,9 @@ void clean_grammars() {
 
 }  // namespace
 
-void repeat_cpas() {
+void repeat_cpas(const table_limits& limits) {
   g_search.pass_count = 1;
-  learning_pass();
+  learning_pass(limits);
   FILE* out = g_run.report_file;
   global_objects& o = g_objects;
   if (o.final_grammars->first_link() == nullptr) {

@@ -3,8 +3,10 @@
 #ifndef NOVRIC_GRAMMAR_REPEAT_CPAS_H_
 #define NOVRIC_GRAMMAR_REPEAT_CPAS_H_
 
-// Runs the learning pass as pass 1, reports when it produced no grammar,
-// and writes the STATISTICS block.
-void repeat_cpas();
+#include "base/table_limits.h"
+
+// Runs the learning pass as pass 1 with the tables at the given limits,
+// reports when it produced no grammar, and writes the STATISTICS block.
+void repeat_cpas(const table_limits& limits);
 
 #endif  // NOVRIC_GRAMMAR_REPEAT_CPAS_H_

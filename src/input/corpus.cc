@@ -2,7 +2,7 @@
 
 #include <climits>
 #include <cstdio>
-#include <new>
+#include <string>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -25,12 +25,12 @@ bool ends_unquoted_name(char c) {
   return c == ' ' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']' || c == '\0';
 }
 
-// Reads the rest of in into text (IN_SYNTAX_SIZE characters) up to the end
-// of the file, a NUL character or "~", none of which is stored. Tabs and
-// line ends (LF or CR LF) are stored as one blank each. Returns the number
-// of characters stored.
-int read_corpus_text(FILE* in, char* text, std::vector<std::size_t>& line_ends) {
-  int length = 0;
+// Reads the rest of in into text up to the end of the file, a NUL character
+// or "~", none of which is stored. Tabs and line ends (LF or CR LF) are
+// stored as one blank each. A text longer than the corpus_text table is
+// fatal unless the limits are lifted.
+void read_corpus_text(FILE* in, const table_limits& limits, std::string& text,
+                      std::vector<std::size_t>& line_ends) {
   for (int c = std::getc(in); c != EOF && c != '\0' && c != '~'; c = std::getc(in)) {
     if (c == '\r') {
       int next = std::getc(in);
@@ -40,12 +40,11 @@ int read_corpus_text(FILE* in, char* text, std::vector<std::size_t>& line_ends) 
         std::ungetc(next, in);
       }
     }
-    if (length == IN_SYNTAX_SIZE) fatal_error("Array overflow in 'in_syntax'");
-    if (c == '\n') line_ends.push_back(static_cast<std::size_t>(length));
+    limits.check(fixed_table::corpus_text, static_cast<long long>(text.size()) + 1);
+    if (c == '\n') line_ends.push_back(text.size());
     if (c == '\n' || c == '\t') c = ' ';
-    text[length++] = static_cast<char>(c);
+    text.push_back(static_cast<char>(c));
   }
-  return length;
 }
 
 // The number of line ends in the first bytes of in, or -1 when in cannot
@@ -97,16 +96,15 @@ void warn_of_dropped_structures(const corpus_parser& parser,
 
 }  // namespace
 
-void load() {
-  read_key();
-  std::unique_ptr<char[]> in_syntax(new (std::nothrow) char[IN_SYNTAX_SIZE]);
-  if (in_syntax == nullptr) fatal_error("Out of memory in 'load'");
+void load(const table_limits& limits) {
+  read_key(limits);
+  std::string in_syntax;
   const long text_start = std::ftell(g_run.corpus_file);
   std::vector<std::size_t> line_ends;
-  int length = read_corpus_text(g_run.corpus_file, in_syntax.get(), line_ends);
+  read_corpus_text(g_run.corpus_file, limits, in_syntax, line_ends);
   g_input.id_marks_in_corpus = false;
 
-  corpus_parser parser(std::string_view(in_syntax.get(), length));
+  corpus_parser parser(in_syntax, limits.lifted() ? MAX_NESTING_DEPTH : MAX_NESTING_DEPTH + 1);
   parser.skip_blanks();
   std::unique_ptr<tree_element> root = parser.parse_element();
   if (!parser.dropped().empty())
@@ -189,9 +187,12 @@ std::unique_ptr<tree_object> corpus_parser::parse_structure() {
   } else {
     return nullptr;
   }
+  if (++depth_ > max_depth_)
+    fatal_error("Corpus text nested more than " + std::to_string(max_depth_) + " brackets deep");
   while (std::unique_ptr<tree_element> element = parse_element()) {
     structure->add_child(element.release());
   }
+  --depth_;
   if (!match_text(closing)) {
     dropped_.push_back({closing[0], opened_at, position_});
     return nullptr;

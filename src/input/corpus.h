@@ -11,11 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/table_limits.h"
+
 class tree_element;
 class tree_object;
 
-// Capacity of the corpus text, in characters.
+// Capacity of the corpus text, in characters (the corpus_text table).
 constexpr int IN_SYNTAX_SIZE = 5000;
+// With the tables lifted, the deepest nesting of brackets the parser
+// descends into: as deep as a text of IN_SYNTAX_SIZE characters can reach,
+// so that a longer text cannot exhaust the stack.
+constexpr int MAX_NESTING_DEPTH = IN_SYNTAX_SIZE;
 // The longest symbol name, in characters.
 constexpr int MAX_SYMBOL_LENGTH = 98;
 // The most digits a frequency may have.
@@ -26,9 +32,10 @@ constexpr int MAX_FREQUENCY_DIGITS = 19;
 // line ends turned into blanks, and parses it. On success sets
 // g_input.corpus to the text's first element and writes "Corpus loaded
 // successfully.\n\n"; a syntax error is reported with its listing and is
-// fatal, as are a text longer than IN_SYNTAX_SIZE and the errors of the
-// scanning operations.
-void load();
+// fatal, as are a text longer than IN_SYNTAX_SIZE (unless the limits are
+// lifted: then a nesting deeper than MAX_NESTING_DEPTH) and the errors of
+// the scanning operations.
+void load(const table_limits& limits = table_limits());
 
 // A structure the parser dropped because its closing bracket was missing:
 // where it opened and where the bracket was looked for, as text positions.
@@ -44,7 +51,9 @@ struct dropped_structure {
 // is read.
 class corpus_parser {
  public:
-  explicit corpus_parser(std::string_view text) : text_(text) {}
+  // max_depth: the deepest nesting of structures parsed; one deeper is fatal.
+  explicit corpus_parser(std::string_view text, int max_depth = MAX_NESTING_DEPTH + 1)
+      : text_(text), max_depth_(max_depth) {}
 
   // Advances over blanks and commas; returns the character reached ('\0' at
   // the end of the text).
@@ -95,6 +104,8 @@ class corpus_parser {
 
   std::string_view text_;
   std::size_t position_ = 0;
+  int max_depth_;
+  int depth_ = 0;  // structures open at the scan position
   std::vector<dropped_structure> dropped_;
 };
 

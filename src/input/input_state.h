@@ -9,9 +9,6 @@
 
 class tree_element;
 
-// Size of the key table: it holds at most KEY_ARRAY_SIZE - 1 entries.
-constexpr int KEY_ARRAY_SIZE = 1000;
-
 // One entry of the key: a full symbol name and its short form.
 struct key_entry {
   std::optional<std::string> abbreviation;  // none until set

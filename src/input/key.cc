@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kOverflow[] = "Overflow of key_array[] in read_key";
 constexpr char kNoEndKey[] = "END_KEY not found in corpus file";
 // Names of this length or more do not fit the generator's work buffers.
 constexpr std::size_t kNameBufferSize = 100;
@@ -23,9 +22,10 @@ constexpr std::size_t kNameBufferSize = 100;
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
 // Appends an entry to the key; fatal once the table is full.
-void add_entry(std::optional<std::string> abbreviation, std::string name) {
+void add_entry(std::optional<std::string> abbreviation, std::string name,
+               const table_limits& limits) {
   g_input.key_array.push_back({std::move(abbreviation), std::move(name)});
-  if (static_cast<int>(g_input.key_array.size()) >= KEY_ARRAY_SIZE) fatal_error(kOverflow);
+  limits.check(fixed_table::key_entries, static_cast<long long>(g_input.key_array.size()));
 }
 
 // True when no key entry before n has candidate as its abbreviation.
@@ -67,7 +67,7 @@ std::string build_candidate(const std::string& name, int f, int b) {
 
 }  // namespace
 
-void read_key() {
+void read_key(const table_limits& limits) {
   g_input.key_array.clear();
   word_reader words(g_run.corpus_file, "Word longer than 99 characters in KEY section");
   std::string word;
@@ -85,7 +85,7 @@ void read_key() {
       std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
       fatal_error("Error in input_string in read_key");
     }
-    add_entry(std::move(abbreviation), word.substr(0, cut));
+    add_entry(std::move(abbreviation), word.substr(0, cut), limits);
   }
 }
 
@@ -113,14 +113,14 @@ std::string make_abbreviation(const std::string& name, int n) {
   return candidate;
 }
 
-void make_letter_abbreviations() {
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus));
+void make_letter_abbreviations(const table_limits& limits) {
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, limits));
   g_input.key_array.clear();
   for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
     const char* name = static_cast<symbol*>(link->child)->name();
     if (std::strlen(name) >= kNameBufferSize)
       fatal_error("Symbol is too long in \t\tmake_letter_abbreviations");
-    add_entry(std::nullopt, name);
+    add_entry(std::nullopt, name, limits);
   }
 
   for (int i = 0; i < static_cast<int>(g_input.key_array.size()); ++i) {

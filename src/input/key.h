@@ -7,19 +7,23 @@
 
 #include <string>
 
+#include "base/table_limits.h"
+
 // Reads the KEY section from the corpus file (g_run.corpus_file): skips the
 // words before "KEY", then reads pairs of an abbreviation and a name word
 // (the name is the part before its first "," or ".") up to "END_KEY". Leaves
 // the file just after END_KEY, at the white space that ended it. Sets the
-// key table; every error is fatal.
-void read_key();
+// key table; every error is fatal, a key of more entries than the
+// key_entries table holds unless the limits are lifted.
+void read_key(const table_limits& limits = table_limits());
 
 // Fills the key from the distinct symbol names of the loaded corpus root, in
 // ascending byte order: names beginning with a digit are their own
 // abbreviation, "#name" gets "#" and the abbreviation of name when name is
 // in the key, every other name gets make_abbreviation(). Fatal when no
-// unique abbreviation can be formed.
-void make_letter_abbreviations();
+// unique abbreviation can be formed, and when the names are more than the
+// key_entries or sorted_names table holds (unless the limits are lifted).
+void make_letter_abbreviations(const table_limits& limits = table_limits());
 
 // An abbreviation of name that differs from the abbreviations of key
 // entries 0 to n - 1 (entries without one are passed over): the first and

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "base/table_limits.h"
+
 class class_object;
 class sequence;
 class symbol;
@@ -28,6 +30,9 @@ struct sub_alignment_record {
 };
 
 struct learning_state {
+  // The limits of the extraction's tables, set by the learning pass.
+  table_limits limits;
+
   // The class of the latest basic pattern made, or of the class reference
   // an unmatched stretch turned out to be; null before each matched stretch
   // and before the tails of an alignment.

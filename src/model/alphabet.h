@@ -3,6 +3,8 @@
 #ifndef NOVRIC_MODEL_ALPHABET_H_
 #define NOVRIC_MODEL_ALPHABET_H_
 
+#include "base/table_limits.h"
+
 class group;
 class tree_element;
 
@@ -10,7 +12,8 @@ class tree_element;
 // first occurrence, each with its number of occurrences as frequency.
 group* make_alphabet(tree_element* tree);
 
-// make_alphabet() sorted by name.
-group* make_sorted_alphabet(tree_element* tree);
+// make_alphabet() sorted by name; fatal for more names than the
+// sorted_names table holds, unless the limits are lifted.
+group* make_sorted_alphabet(tree_element* tree, const table_limits& limits = table_limits());
 
 #endif  // NOVRIC_MODEL_ALPHABET_H_

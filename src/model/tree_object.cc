@@ -215,14 +215,12 @@ void tree_object::sort_by_cd(const char* failure) {
   relink(work);
 }
 
-void tree_object::sort_by_name() {
-  constexpr int kWorkArraySize = 1000;
+void tree_object::sort_by_name(const table_limits& limits) {
   std::vector<std::pair<const char*, tree_element*>> work;
   for (child_link* link = first_; link != nullptr; link = link->next) {
     if (!link->child->is_symbol()) fatal_error("Invalid object in sort_by_name()");
     work.emplace_back(static_cast<symbol*>(link->child)->name(), link->child);
-    if (static_cast<int>(work.size()) >= kWorkArraySize)
-      fatal_error("Array overflow in sort_by_name");
+    limits.check(fixed_table::sorted_names, static_cast<long long>(work.size()));
   }
   // Inserting each child before the first greater name is a stable sort.
   std::stable_sort(work.begin(), work.end(),

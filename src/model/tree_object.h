@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/table_limits.h"
 #include "model/print_mode.h"
 
 class group;
@@ -117,8 +118,9 @@ class tree_object : public tree_element {
   // list.
   void sort_by_cd(const char* failure);
   // Orders symbol children by name, ascending bytewise; equal names keep
-  // their order. At most 999 children.
-  void sort_by_name();
+  // their order. More children than the sorted_names table holds are
+  // fatal, unless the limits are lifted.
+  void sort_by_name(const table_limits& limits = table_limits());
 
   // The number of children, the first link (null when empty), and the
   // cursor, which set_cursor() moves to any link of the list or to null.

@@ -122,9 +122,21 @@ void take_new_and_old() {
   g_objects.Old = static_cast<group*>(old_object);
 }
 
+// The usage text on standard error; answers the exit status 1.
+int usage(const char* program) {
+  std::fprintf(stderr,
+               "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
+               program);
+  std::fprintf(stderr,
+               "\t%s --no-limits <in-file> <parameters-file> <out-file> <latex-file> "
+               "<plot-file>: no fixed table ends the run\n",
+               program);
+  return 1;
+}
+
 }  // namespace
 
-void run_driver(const run_files& files) {
+void run_driver(const run_files& files, const table_limits& limits) {
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
       open_input("parameters", files.parameters, "Unable to open parameters file.\n");
@@ -147,22 +159,22 @@ void run_driver(const run_files& files) {
   echo_parameters();
   flush_output(g_run.report_file);
 
-  load();
+  load(limits);
   take_new_and_old();
   std::fprintf(g_run.report_file, "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH,
                "\n\n");
   flush_output(g_run.report_file);
   if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
-    make_letter_abbreviations();
+    make_letter_abbreviations(limits);
   print_key();
   create_global_objects();
   if (params.WRITE_AL_CHARS_LENGTH > kMaxDrawingLineLength)
     fatal_error("WRITE_AL_CHARS_LENGTH is too large for the drawing store");
   if (params.GRAMMAR_LIMIT > kMaxGrammarLimit)
     fatal_error("GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)");
-  allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
+  allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH, limits);
 
-  repeat_cpas();
+  repeat_cpas(limits);
   check_outputs();
   end_run(0);
 }
@@ -182,16 +194,20 @@ void release_run() {
 }
 
 int novric_main(int argc, char** argv) {
-  if (argc < 6) {
-    std::fprintf(stderr,
-                 "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
-                 argc > 0 ? argv[0] : "novric");
-    return 1;
+  const char* program = argc > 0 ? argv[0] : "novric";
+  int first = 1;  // the first file name
+  bool lifted = false;
+  if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+    if (std::strcmp(argv[1], "--no-limits") != 0) return usage(program);
+    lifted = true;
+    first = 2;
   }
+  if (argc - first < 5) return usage(program);
   int code = 0;
   std::string message;
   try {
-    run_driver({argv[1], argv[2], argv[3], argv[4], argv[5]});
+    char** f = argv + first;
+    run_driver({f[0], f[1], f[2], f[3], f[4]}, table_limits(lifted));
   } catch (const run_end& end) {
     code = end.code();
     message = end.message();

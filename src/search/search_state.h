@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/table_limits.h"
+
 struct child_link;
 class symbol;
 
@@ -55,6 +57,9 @@ struct hit_sequence_entry {
 constexpr int MAX_SCALED_SPAN = 100;
 
 struct search_state {
+  // The limits of the search's tables, set by the learning pass.
+  table_limits limits;
+
   // The summaries of the patterns matched while one New pattern is parsed:
   // in its windows and cycles the patterns change only by growing, which a
   // summary notices by the pattern's length.

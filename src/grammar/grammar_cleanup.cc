@@ -9,6 +9,7 @@
 #include "base/fatal.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar.h"
+#include "grammar/grammar_state.h"
 #include "model/alphabet.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-// Entries of the table of new names of one grammar's code symbols.
-constexpr int kNamesArraySize = 1000;
 // New names must be shorter than this.
 constexpr std::size_t kNameLimit = 9;
 
@@ -61,8 +60,7 @@ void tidy_up_code_symbols(grammar* g, group* alphabet, symbol_type type) {
   std::vector<new_name> names;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     if (symbol_of(t)->type != type) continue;
-    if (static_cast<int>(names.size()) >= kNamesArraySize)
-      fatal_error("Overflow of names_array[] in \t\t\t\tgrammar::tidy_up_code_symbols()");
+    g_grammar.limits.check(fixed_table::code_names, static_cast<long long>(names.size()) + 1);
     names.push_back({without_percent(symbol_of(t)->name()), static_cast<int>(names.size()) + 1});
   }
   for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
@@ -122,7 +120,7 @@ void remove_unused_context_code_symbols(grammar* g) {
 }
 
 void rename_code_symbols(grammar* g) {
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(g->patterns.get()));
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(g->patterns.get(), g_grammar.limits));
   tidy_up_code_symbols(g, alphabet.get(), symbol_type::CCS);
   tidy_up_code_symbols(g, alphabet.get(), symbol_type::DS);
   print_grammar(g);

@@ -32,10 +32,6 @@ struct usage_tables {
   std::unordered_map<std::string, int> symbol_type_index;
 };
 
-// Entries of each table of the probabilities; at most one fewer are used,
-// except that one alignment may name that many symbols.
-constexpr int PROBABILITY_TABLE_SIZE = 100;
-
 // One competing alignment of the current New pattern, with its relative
 // probability.
 struct best_alignment_entry {

@@ -140,7 +140,7 @@ void list_created_patterns() {
 void make_current_alphabet() {
   delete g_search.current_alphabet;
   g_search.current_alphabet = nullptr;
-  g_search.current_alphabet = make_sorted_alphabet(g_objects.Old);
+  g_search.current_alphabet = make_sorted_alphabet(g_objects.Old, g_search.limits);
 }
 
 // Lists the names of the alphabet of Old, ten to a line, and its size.

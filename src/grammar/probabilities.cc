@@ -25,10 +25,6 @@
 
 namespace {
 
-// Rows of an alignment that can be examined for redundancy, plus one.
-constexpr int kRedundantRowsSize = 100;
-// Columns of an alignment that can be rebuilt, plus one.
-constexpr int kNewAlignmentSize = 1000;
 // The selections by descending value start below every probability.
 constexpr double kNoValue = -1.0;
 
@@ -92,7 +88,7 @@ void forget_alignment(sequence* gone) {
 
 void add_best(sequence* a, int& count) {
   g_grammar.best_alignments.push_back({a});
-  check_capacity(count, PROBABILITY_TABLE_SIZE, "best_alignments[] too small.");
+  g_grammar.limits.check(fixed_table::best_alignments, ++count);
 }
 
 // Sets each entry's relative P. When every absolute P has underflowed to 0,
@@ -135,14 +131,14 @@ void list_alignments() {
 // message when the table is full).
 template <typename T, typename Same>
 void add_probability(std::vector<probability_entry<T>>& entries, int& count, T* item, double r,
-                     Same same, const char* message) {
+                     Same same, fixed_table table) {
   probability_entry<T>* entry = nullptr;
   for (auto& candidate : entries) {
     if (entry == nullptr && same(candidate.item, item)) entry = &candidate;
   }
   if (entry == nullptr) {
     entries.push_back({item});
-    check_capacity(count, PROBABILITY_TABLE_SIZE, message);
+    g_grammar.limits.check(table, ++count);
     entry = &entries.back();
   }
   if (!entry->counted) {
@@ -173,7 +169,7 @@ void list_pattern_probabilities() {
       sequence* p = a->row_pattern(row);
       add_probability(
           patterns, count, p, e.relative_P, [](sequence* x, sequence* y) { return x == y; },
-          "patterns_in_sequences[] \t\t\t\t\tis too small");
+          fixed_table::patterns_in_sequences);
     }
   }
   std::fprintf(report(), "PROBABILITIES OF PATTERNS:\n\n");
@@ -191,14 +187,12 @@ void list_symbol_probabilities() {
     for (auto& entry : symbols) entry.counted = false;
     const std::vector<symbol*> named = symbols_of_alignment(e.alignment);
     for (std::size_t i = 0; i < named.size(); ++i) {
-      // An alignment names at most PROBABILITY_TABLE_SIZE symbols; one more
-      // is fatal when its turn comes.
-      if (i >= static_cast<std::size_t>(PROBABILITY_TABLE_SIZE))
-        fatal_error("symbol_array[] is too small in \t\t\t\tget_next_symbol_from_sequence");
+      // One symbol more than the table holds is fatal when its turn comes.
+      g_grammar.limits.check(fixed_table::symbols_of_sequence, static_cast<long long>(i) + 1);
       add_probability(
           symbols, count, named[i], e.relative_P,
           [](symbol* x, symbol* y) { return x->same_name_as(*y); },
-          "symbols_in_alingments[] \t\t\t\t\tis too small");
+          fixed_table::symbols_in_alignments);
     }
   }
   std::fprintf(report(), "PROBABILITIES OF SYMBOLS:\n\n");
@@ -229,7 +223,7 @@ std::vector<sequence*> gather_competitors(sequence* best, int& best_count) {
       std::fprintf(report(), "%s%d%s", "Alignment %", b->ID, " has been edited.\n\n");
       draw_alignment(b);
       modified.push_back(b);
-      check_capacity(modified_count, PROBABILITY_TABLE_SIZE, "modified_alignments[] is too small");
+      g_grammar.limits.check(fixed_table::modified_alignments, ++modified_count);
     } else {
       add_best(b, best_count);
     }
@@ -379,10 +373,8 @@ std::vector<symbol*> symbols_of_alignment(sequence* alignment) {
 bool check_for_redundant_rows(sequence* a) {
   const int rows = a->sequence_depth;
   const int columns = a->child_count();
-  if (rows >= kRedundantRowsSize)
-    fatal_error("redundant_rows_array[] is too small in \tcheck_for_redundant_rows");
-  if (columns >= kNewAlignmentSize)
-    fatal_error("new_alignment_array[] is too short in \t\tcheck_for_redundant_row");
+  g_grammar.limits.check(fixed_table::redundant_rows, rows);
+  g_grammar.limits.check(fixed_table::redundant_columns, columns);
   std::vector<symbol*> cols;
   for (child_link* c = a->first_link(); c != nullptr; c = c->next) cols.push_back(symbol_of(c));
   const std::vector<bool> redundant = redundant_rows(a, cols);
@@ -392,8 +384,7 @@ bool check_for_redundant_rows(sequence* a) {
   const int kept_rows = rows - removed;
   std::vector<std::unique_ptr<symbol>> rebuilt;
   for (symbol* old : cols) rebuilt.emplace_back(column_without(old, redundant, kept_rows));
-  if (static_cast<int>(rebuilt.size()) > kNewAlignmentSize)
-    fatal_error("col1 is too large in \t\t\t\tcheck_for_redundant_rows");
+  g_grammar.limits.check(fixed_table::rebuilt_columns, static_cast<long long>(rebuilt.size()));
   a->destroy_children();
   for (auto& column : rebuilt) a->add_child(column.release());
   a->sequence_depth = kept_rows;

@@ -172,7 +172,7 @@ void skip_comment(word_reader& words) {
   } while (word != "*/");
 }
 
-void read_value(word_reader& words, int index) {
+void read_value(word_reader& words, int index, const table_limits& limits) {
   const keyword& kw = kKeywords[index];
   switch (kw.kind) {
     case value_kind::comment:
@@ -197,8 +197,7 @@ void read_value(word_reader& words, int index) {
       read_integer(words, kw);
       if (kw.int_value == &params.WINDOW_SIZE && params.WINDOW_SIZE < 1)
         fatal_error("Invalid value for \t\t\t\twindow_size");
-      if (kw.int_value == &params.KEEP_ROWS && params.KEEP_ROWS > 200)
-        fatal_error("keep_rows too large");
+      if (kw.int_value == &params.KEEP_ROWS) limits.check(fixed_table::kept_rows, params.KEEP_ROWS);
       break;
     case value_kind::real:
       read_real(words, kw.real_value);
@@ -234,14 +233,14 @@ int keyword_index(const std::string& word) {
 
 }  // namespace
 
-void read_parameters(FILE* in) {
+void read_parameters(FILE* in, const table_limits& limits) {
   word_reader words(in, "Word longer than 99 characters in parameters file");
   std::string word;
   if (!words.next(word) || word != "PARAMETERS")
     fatal_error("Parameters file does not begin with PARAMETERS");
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
        word = words.next_required(kEndMissing))
-    read_value(words, keyword_index(word));
+    read_value(words, keyword_index(word), limits);
   if (!(params.MAXIMUM_FONT_HEIGHT >= params.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/table_limits.h"
+
 // How the horizontal drawing shows a symbol: by its name (off) or by its
 // abbreviation in the key, read from the corpus file or, with letters and an
 // empty KEY section, generated. The report prints the values.
@@ -52,8 +54,9 @@ void reset_parameters();
 
 // Reads the parameters file from its first word PARAMETERS to END_PARAMETERS
 // into params, writing the font-height messages to the report file. Every
-// error is fatal.
-void read_parameters(FILE* in);
+// error is fatal; a KEEP_ROWS above the kept_rows table is one unless the
+// limits are lifted.
+void read_parameters(FILE* in, const table_limits& limits = table_limits());
 
 // Writes "PARAMETERS:\n\n" and one line per parameter to the report file.
 void echo_parameters();

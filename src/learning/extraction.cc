@@ -18,9 +18,6 @@
 
 namespace {
 
-// A combination is made for New patterns shorter than this.
-constexpr int kMaxFitLength = 100;
-
 symbol* symbol_of(child_link* link) {
   return link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
 }
@@ -123,7 +120,7 @@ bool find_sub_alignments(sequence* a, int r) {
   bool verdict = true;
   symbol* start = nullptr;
   while (find_sub_alignment(a, start, r, verdict)) {
-    check_capacity(learning.sar_count, SAR_ARRAY_SIZE, "Overflow of sar_array[]");
+    learning.limits.check(fixed_table::sub_alignments, ++learning.sar_count);
     start = learning.sar_array[learning.sar_count - 1].last_column;
   }
   return verdict && learning.sar_count > 0;
@@ -240,7 +237,9 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
     verdict = false;
     return false;
   }
-  g_learning.sar_array[g_learning.sar_count] = entry;
+  auto& table = g_learning.sar_array;
+  if (static_cast<int>(table.size()) <= g_learning.sar_count) table.resize(2 * table.size());
+  table[g_learning.sar_count] = entry;
   return true;
 }
 
@@ -279,7 +278,7 @@ void extract_patterns_and_classes(sequence* a) {
                ")\n\n");
   const int length = g_search.current_new_pattern->child_count();
   auto comb = std::make_unique<combination>();
-  if (length >= kMaxFitLength) fatal_error("len_fit_seq too long in combination");
+  g_learning.limits.check(fixed_table::fit_sequence, length);
   write_extraction_head(a);
 
   extraction x = extraction_of(a, comb.get());

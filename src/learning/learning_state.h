@@ -3,7 +3,7 @@
 #ifndef NOVRIC_LEARNING_LEARNING_STATE_H_
 #define NOVRIC_LEARNING_LEARNING_STATE_H_
 
-#include <array>
+#include <vector>
 
 #include "base/table_limits.h"
 
@@ -11,10 +11,12 @@ class class_object;
 class sequence;
 class symbol;
 
-// Entries of the table of sub-alignments found in one alignment; at most
-// one fewer are used.
+// Entries of the table of sub-alignments found in one alignment at the
+// start; at most one fewer are used unless the limits are lifted, when the
+// table grows.
 constexpr int SAR_ARRAY_SIZE = 100;
-// Rows of an alignment that can be cut into sub-alignments, plus one.
+// Rows of an alignment that can be cut into sub-alignments, plus one, at the
+// start; the tables grow to an alignment's rows when the limits are lifted.
 constexpr int ORIGINAL_PATTERNS_ARRAY_SIZE = 100;
 
 // One matched stretch of an alignment: where it begins and ends among the
@@ -39,14 +41,15 @@ struct learning_state {
   class_object* current_class_reference = nullptr;
 
   // The sub-alignments found in the alignment being extracted, in order.
-  std::array<sub_alignment_record, SAR_ARRAY_SIZE> sar_array{};
+  std::vector<sub_alignment_record> sar_array = std::vector<sub_alignment_record>(SAR_ARRAY_SIZE);
   int sar_count = 0;
 
   // Per row of the alignment being cut: the row's original pattern when it
   // takes part in the stretch, and whether an existing alignment's row has
   // been paired with it.
-  std::array<sequence*, ORIGINAL_PATTERNS_ARRAY_SIZE> original_patterns_array{};
-  std::array<bool, ORIGINAL_PATTERNS_ARRAY_SIZE> row_paired{};
+  std::vector<sequence*> original_patterns_array =
+      std::vector<sequence*>(ORIGINAL_PATTERNS_ARRAY_SIZE, nullptr);
+  std::vector<bool> row_paired = std::vector<bool>(ORIGINAL_PATTERNS_ARRAY_SIZE, false);
 };
 
 extern learning_state g_learning;

@@ -225,7 +225,11 @@ bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<sy
 bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
                                 combination* comb) {
   const int n = a->sequence_depth;
-  if (n >= ORIGINAL_PATTERNS_ARRAY_SIZE) fatal_error("original_patterns_array[] is too small.");
+  g_learning.limits.check(fixed_table::original_patterns, n);
+  if (static_cast<int>(g_learning.original_patterns_array.size()) < n) {
+    g_learning.original_patterns_array.resize(n, nullptr);
+    g_learning.row_paired.resize(n, false);
+  }
   std::vector<symbol*> stretch = stretch_of(a, first, last);
   if (!row_is_contiguous(stretch, r) || !row_is_contiguous(stretch, 0)) return false;
 

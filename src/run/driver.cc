@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "base/fatal.h"
@@ -154,7 +155,7 @@ void run_driver(const run_files& files, const table_limits& limits) {
   print_time();
   std::fprintf(g_run.report_file, "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
 
-  read_parameters(g_run.parameters_file);
+  read_parameters(g_run.parameters_file, limits);
   g_run.half_hit_structure_rows = params.HIT_STRUCTURE_ROWS / 2;
   echo_parameters();
   flush_output(g_run.report_file);
@@ -211,6 +212,15 @@ int novric_main(int argc, char** argv) {
   } catch (const run_end& end) {
     code = end.code();
     message = end.message();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a huge input with the tables lifted): a fatal error
+    // like any other.
+    try {
+      fatal_error("Out of memory");
+    } catch (const run_end& end) {
+      code = end.code();
+      message = end.message();
+    }
   }
   clear_terminal_progress();
   code = report_end_on_stderr(code, message, close_outputs());

@@ -65,7 +65,7 @@ void set_up_alphabet() {
   assign_symbol_types();
   delete g_search.alphabet;
   g_search.alphabet = nullptr;
-  g_search.alphabet = make_sorted_alphabet(g_input.corpus);
+  g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.limits);
   std::fprintf(g_run.report_file, "%s%d%s",
                "Original alphabet size = ", g_search.alphabet->child_count(), "\n\n");
   compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
@@ -83,8 +83,7 @@ void compute_information_costs(group* alphabet) {
   double total = 0.0;
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     sfe_array.push_back({symbol_of(t)});
-    if (static_cast<int>(sfe_array.size()) >= SFE_ARRAY_SIZE)
-      fatal_error("sfe_array[] is too small");
+    g_search.limits.check(fixed_table::frequency_entries, static_cast<long long>(sfe_array.size()));
     total += symbol_of(t)->frequency;
   }
   for (sfe_entry& entry : sfe_array) {

@@ -9,9 +9,6 @@
 
 class group;
 
-// Entries of the cost table; at most SFE_ARRAY_SIZE - 1 types are costed.
-constexpr int SFE_ARRAY_SIZE = 1000;
-
 // Marks ID symbols (from the corpus's own "!" marks, else automatically on
 // the first pass), assigns the types, builds g_search.alphabet from the
 // corpus, prints its size, and sets the frequency and cost of every symbol
@@ -38,7 +35,8 @@ void list_bit_costs(group* alphabet);
 
 // Sets each type's bit cost from its share of the total frequency: a type
 // of frequency 0 costs 0. Fatal "sfe_array[] is too small" for an alphabet
-// of SFE_ARRAY_SIZE types or more.
+// of more types than the frequency_entries table holds, unless the search's
+// limits are lifted.
 void compute_information_costs(group* alphabet);
 
 // Copies the frequency and bit cost of the first type of each name into

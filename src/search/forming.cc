@@ -19,9 +19,6 @@
 
 namespace {
 
-// An alignment has fewer rows than this.
-constexpr int kRowLimit = 50;
-
 using column_list = std::vector<std::unique_ptr<symbol>>;
 
 symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
@@ -89,13 +86,13 @@ void copy_rows(symbol* column, int to, symbol* source, int first, int last) {
 }
 
 // The frame of the alignment of the collected hit sequence: D's rows, then
-// T's, less T's row 0 when it folds into row 0. Fatal for kRowLimit rows or
-// more.
+// T's, less T's row 0 when it folds into row 0. Fatal for more rows than
+// the alignment_rows table holds, unless the limits are lifted.
 column_frame frame_of(sequence* D, sequence* T) {
   // Every hit shares T, so T's rows are counted once.
   const bool merge = rows_merge(D, T);
   const int rows = D->sequence_depth + T->sequence_depth - (merge ? 1 : 0);
-  if (rows >= kRowLimit) fatal_error("Too many rows in alignment in unify_best");
+  g_search.limits.check(fixed_table::alignment_rows, rows);
   return {.rows = rows, .D = D, .T = T, .first_target_row = D->sequence_depth, .merge = merge};
 }
 
@@ -266,8 +263,9 @@ void collect_hit_sequence(hit_node* leaf) {
   search_state& s = g_search;
   int count = 0;
   for (hit_node* node = leaf; node != nullptr && node != g_objects.hit_root; node = node->parent) {
-    if (++count >= HIT_SEQUENCE_SIZE) fatal_error("Chain of hit_nodes is too long in unify_best");
+    s.limits.check(fixed_table::hit_chain, ++count);
   }
+  if (static_cast<int>(s.hit_sequence.size()) < count) s.hit_sequence.resize(count);
   s.hit_sequence_length = count;
   hit_node* node = leaf;
   for (int i = count - 1; i >= 0; --i, node = node->parent) s.hit_sequence[i] = {node, nullptr};

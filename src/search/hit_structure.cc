@@ -140,7 +140,7 @@ void reset_hit_structure() {
   const std::size_t rows = params.HIT_STRUCTURE_ROWS < 0 ? 0 : params.HIT_STRUCTURE_ROWS;
   if (s.leaf_array.size() != rows || s.leaf_index.size() != rows ||
       s.leaf_alignment.size() != rows ||
-      s.hit_node_array.size() != static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
+      s.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
     fatal_error("The hit structure tables are not allocated");
   delete g_objects.hit_root;
   g_objects.hit_root = new hit_node;
@@ -243,7 +243,9 @@ void make_hit_node(hit_node* parent) {
   node->set_cost(e);
   node->CR = e / n;
   node->CD = n - e;
-  check_capacity(s.hit_node_array_count, HIT_NODE_ARRAY_SIZE, "hit_node_array[] is too small.");
+  s.limits.check(fixed_table::hit_nodes, ++s.hit_node_array_count);
+  if (s.hit_node_array_count > static_cast<int>(s.hit_node_array.size()))
+    s.hit_node_array.resize(2 * s.hit_node_array.size());
   node->parent = parent;
   s.hit_node_array[s.hit_node_array_count - 1] = {node.release(), parent};
 }

@@ -25,9 +25,6 @@
 
 namespace {
 
-// A pattern or alignment holds at most this many symbols or columns less 1.
-constexpr int kMaxColumns = 200;
-
 FILE* report() { return g_run.report_file; }
 
 // Writes before, the progress label and after.
@@ -38,7 +35,7 @@ void print_labelled(const char* before, const char* after) {
 }
 
 void check_columns(sequence* pattern) {
-  if (pattern->child_count() >= kMaxColumns) fatal_error("MCOLS is too small.");
+  g_search.limits.check(fixed_table::search_columns, pattern->child_count() + 1);
 }
 
 // Matches driving against target, through class references when both are
@@ -55,8 +52,27 @@ bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, chi
   return true;
 }
 
-// The rows of the selection table that may hold an entry.
-int usable_rows(int rows) { return std::clamp(rows, 0, SELECTION_TABLE_SIZE); }
+// The rows of the selection table that may hold an entry: lifted, the table
+// grows to as many as are asked for.
+int usable_rows(int rows) {
+  if (g_search.limits.lifted()) return std::max(rows, 0);
+  return std::clamp(rows, 0, SELECTION_TABLE_SIZE);
+}
+
+// The columns of the selection table: one per New symbol, SELECTION_TABLE_SIZE
+// unless the limits are lifted and the New pattern is longer.
+int selection_columns() {
+  const auto& table = g_search.symbol_selection_array;
+  return table.empty() ? 0 : static_cast<int>(table[0].size());
+}
+
+// Makes the lifted selection table hold row k and column p.
+void grow_selection_table(int k, int p) {
+  auto& table = g_search.symbol_selection_array;
+  const std::size_t columns = std::max<std::size_t>(selection_columns(), p + 1);
+  if (table.size() <= static_cast<std::size_t>(k)) table.resize(k + 1);
+  for (auto& row : table) row.resize(columns, nullptr);
+}
 
 // Writes the members of list five to a line: ID, CR and CD.
 void list_members(group* list) {
@@ -83,9 +99,11 @@ void fill_selection_table(int rows) {
       const al_el& row0 = static_cast<symbol*>(c->child)->get_al_el(0);
       if (row0.row_symbol == nullptr || row0.same_column_below == -1) continue;
       const int p = row0.orig_patt_int_pos;
-      if (p < 0 || p >= SELECTION_TABLE_SIZE)
+      if (p < 0 || (p >= SELECTION_TABLE_SIZE && !g_search.limits.lifted()))
         fatal_error("Invalid New position in select_alignments");
       for (int k = 0; k < rows; ++k) {
+        if (k >= static_cast<int>(table.size()) || p >= selection_columns())
+          grow_selection_table(k, p);
         if (table[k][p] == nullptr) {
           table[k][p] = a;
           break;
@@ -102,8 +120,9 @@ int gather_selected(int rows, int n, group* list) {
   const auto& table = g_search.symbol_selection_array;
   std::unordered_set<sequence*> in_list;
   int added = 0;
-  for (int k = 0; k < rows; ++k) {
-    for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+  const int columns = std::min(n, selection_columns());
+  for (int k = 0; k < rows && k < static_cast<int>(table.size()); ++k) {
+    for (int p = 0; p < columns; ++p) {
       sequence* entry = table[k][p];
       if (entry != nullptr && in_list.insert(entry).second) {
         insert_by_cd(entry, list);
@@ -119,9 +138,11 @@ int gather_selected(int rows, int n, group* list) {
 int fullest_column(int rows, int n) {
   const auto& table = g_search.symbol_selection_array;
   int most = 0;
-  for (int p = 0; p < n && p < SELECTION_TABLE_SIZE; ++p) {
+  const int columns = std::min(n, selection_columns());
+  const int held_rows = std::min(rows, static_cast<int>(table.size()));
+  for (int p = 0; p < columns; ++p) {
     int filled = 0;
-    while (filled < rows && table[filled][p] != nullptr) ++filled;
+    while (filled < held_rows && table[filled][p] != nullptr) ++filled;
     most = std::max(most, filled);
   }
   return most;

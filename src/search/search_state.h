@@ -40,11 +40,13 @@ class hit_node;
 class sequence;
 class symbol;
 
-// Size of the table of nodes made while one hit is attached.
+// Entries of the table of nodes made while one hit is attached (the
+// hit_nodes table holds one fewer); it grows when the limits are lifted.
 constexpr int HIT_NODE_ARRAY_SIZE = 10000;
-// Rows and columns of the selection table.
+// Rows and columns of the selection table; lifted, it grows as it needs.
 constexpr int SELECTION_TABLE_SIZE = 200;
-// Size of the table of the hit sequence being unified.
+// Entries of the table of the hit sequence being unified at the start; it
+// grows to the longest chain when the limits are lifted.
 constexpr int HIT_SEQUENCE_SIZE = 100;
 
 // One hit of the hit sequence being unified.
@@ -136,7 +138,7 @@ struct search_state {
   std::set<std::pair<sequence*, sequence*>> matched_pairs;
   // The hit sequence being unified: entry 0 is the root's child, entry
   // hit_sequence_length - 1 the leaf.
-  std::array<hit_sequence_entry, HIT_SEQUENCE_SIZE> hit_sequence{};
+  std::vector<hit_sequence_entry> hit_sequence = std::vector<hit_sequence_entry>(HIT_SEQUENCE_SIZE);
   int hit_sequence_length = 0;
 };
 

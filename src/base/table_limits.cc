@@ -43,12 +43,18 @@ constexpr table_row kTables[] = {
     {fixed_table::rebuilt_columns, 1000, "col1 is too large in \t\t\t\tcheck_for_redundant_rows"},
 };
 
+constexpr bool rows_in_order() {
+  int i = 0;
+  for (const table_row& row : kTables) {
+    if (static_cast<int>(row.table) != i++) return false;
+  }
+  return i == static_cast<int>(fixed_table::rebuilt_columns) + 1;
+}
+static_assert(rows_in_order(), "one row per table, in the order of fixed_table");
+
 const table_row& row_of(fixed_table table) { return kTables[static_cast<int>(table)]; }
 
 }  // namespace
-
-static_assert(sizeof(kTables) / sizeof(kTables[0]) ==
-              static_cast<int>(fixed_table::rebuilt_columns) + 1);
 
 int table_limits::capacity(fixed_table table) { return row_of(table).capacity; }
 

@@ -68,17 +68,17 @@ class corpus_run {
     g_run.corpus_file = file;
   }
 
-  // Loads kHeader + text and describes the root.
-  std::string load_text(const std::string& text) {
+  // Loads kHeader + text under limits and describes the root.
+  std::string load_text(const std::string& text, const table_limits& limits = table_limits()) {
     feed(kHeader + text);
-    load();
+    load(limits);
     return describe(g_input.corpus);
   }
 
-  // The fatal message that loading kHeader + text ends with.
-  std::string load_failure(const std::string& text) {
+  // The fatal message that loading kHeader + text under limits ends with.
+  std::string load_failure(const std::string& text, const table_limits& limits = table_limits()) {
     feed(kHeader + text);
-    return fatal_message_of([] { load(); });
+    return fatal_message_of([&] { load(limits); });
   }
 
   std::string report() { return capture_.text(); }
@@ -197,6 +197,36 @@ TEST(CorpusLoad, DeepNesting) {
   }
   EXPECT_EQ(levels, depth);
   EXPECT_EQ(describe(element), "a");
+}
+
+TEST(CorpusLoad, LiftedLimitsReadATextOfAnyLength) {
+  const table_limits lifted(true);
+  // 20000 patterns: far beyond the 5000 characters of the fixed text.
+  std::string text = "[[";
+  for (int i = 0; i < 20000; ++i) text += "(a b) ";
+  text += "] [(c)]]";
+  corpus_run run;
+  run.load_text(text, lifted);
+  auto* root = static_cast<group*>(g_input.corpus);
+  EXPECT_EQ(static_cast<group*>(root->first_link()->child)->child_count(), 20000);
+  EXPECT_EQ(run.report(), "Corpus loaded successfully.\n\n");
+}
+
+TEST(CorpusLoad, LiftedLimitsBoundTheNesting) {
+  const table_limits lifted(true);
+  {
+    corpus_run run;
+    const std::string text =
+        std::string(MAX_NESTING_DEPTH, '(') + "a" + std::string(MAX_NESTING_DEPTH, ')');
+    EXPECT_EQ(run.load_text(text, lifted).substr(0, 4), "(1 (");
+  }
+  {
+    // One bracket deeper, in a text too long for the fixed table, ends the
+    // run before the stack of the descent could run out.
+    corpus_run run;
+    EXPECT_EQ(run.load_failure(std::string(1000000, '('), lifted),
+              "Corpus text nested more than 5000 brackets deep");
+  }
 }
 
 TEST(CorpusLoad, FatalErrors) {

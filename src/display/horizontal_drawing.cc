@@ -1,12 +1,12 @@
 #include "display/horizontal_drawing.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "base/fatal.h"
 #include "base/output_files.h"
-#include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "input/key.h"
 #include "input/parameters.h"
@@ -15,11 +15,6 @@
 
 namespace {
 
-// 2 * rows - 1 lines must fit in the grid.
-constexpr int kMaxLaidOutRows = (DRAWING_GRID_ROWS + 1) / 2;
-// Row numbers have at most two digits.
-constexpr int kMaxPrintedRows = 20;
-constexpr int kMaxOneDigitRows = 10;
 constexpr int kMinSectionCells = 10;
 
 // The result of placing a row's own symbols.
@@ -183,30 +178,44 @@ bool blank_in_every_line(long long cell, int lines) {
   return true;
 }
 
+// The places a row number takes: those of the drawing's highest row number,
+// rows - 1. Up to 10 rows that is one place, from 11 to 100 rows two (more
+// than 20 rows are drawn only under lifted limits), from 101 rows three, and
+// so on. A text line begins with the number right-aligned in these places
+// and a blank and ends with a blank and the number in the same places; a
+// connector line begins with as many blanks as the number and its blank
+// take. The number width of a section, its prefix, is one more than the
+// places: 2 up to 10 rows, 3 up to 100, 4 up to 1000.
+int number_places(int rows) {
+  int places = 1;
+  for (int highest = rows - 1; highest >= 10; highest /= 10) ++places;
+  return places;
+}
+
 // Writes cells from to to (inclusive) of every printed line, text lines
 // between their row numbers.
 void print_section(FILE* out, int rows, long long from, long long to) {
-  const bool two_digits = rows > kMaxOneDigitRows;
+  const int places = number_places(rows);
   for (int line = 0; line < 2 * rows - 1; ++line) {
     const int r = line / 2;
     const bool text_line = line % 2 == 0;
     if (text_line) {
-      std::fprintf(out, two_digits ? "%2d%s" : "%1d%s", r, " ");
+      std::fprintf(out, "%*d%s", places, r, " ");
     } else {
-      std::fprintf(out, "%s", two_digits ? "   " : "  ");
+      std::fprintf(out, "%*s", places + 1, "");
     }
     // The cells as they stand, NUL bytes included.
     if (to >= from)
       std::fwrite(&g_display.write_al_chars[line][from], 1, static_cast<std::size_t>(to - from + 1),
                   out);
-    if (text_line) std::fprintf(out, two_digits ? "%s%2d" : "%s%d", " ", r);
+    if (text_line) std::fprintf(out, "%s%*d", " ", places, r);
     std::fprintf(out, "\n");
   }
 }
 
 void print_drawing(FILE* out, int rows, int next_free, int section_width, int sections_per_page) {
-  if (rows > kMaxPrintedRows) fatal_error("Too many rows in alignment");
-  const int number_width = rows > kMaxOneDigitRows ? 3 : 2;
+  g_display.limits.check(fixed_table::drawing_rows, rows);
+  const int number_width = number_places(rows) + 1;
   const long long cells = static_cast<long long>(section_width) - 2 * number_width;
   if (cells < kMinSectionCells) fatal_error("write_section_chars_length is too short");
 
@@ -242,15 +251,19 @@ void print_drawing(FILE* out, int rows, int next_free, int section_width, int se
 
 void write_alignment(sequence* alignment, FILE* out, int section_width, int sections_per_page) {
   const int rows = alignment->sequence_depth;
-  if (rows > kMaxLaidOutRows) fatal_error("write_al_chars[][] has too few rows.");
-  if (alignment->child_count() >= MAX_ALIGNMENT_LENGTH) {
-    fatal_error("max_alignment_length has been exceeded");
-  }
+  // 2 * rows - 1 lines must fit in the grids: at most 25 rows in 50 lines.
+  g_display.limits.check(fixed_table::drawing_lines, rows);
+  // At most MAX_ALIGNMENT_LENGTH - 1 columns.
+  g_display.limits.check(fixed_table::drawing_columns, alignment->child_count());
   if (alignment->first_link() == nullptr) fatal_error("Anomaly in write_alignment");
   if (rows < 1) fatal_error("Alignment without rows in write_alignment");
-  if (static_cast<int>(g_display.write_al_chars.size()) != DRAWING_GRID_ROWS) {
+  // Allocated grids have at least DRAWING_GRID_ROWS lines, released ones none.
+  if (g_display.write_al_chars.size() < static_cast<std::size_t>(DRAWING_GRID_ROWS)) {
     fatal_error("Drawing grids are not allocated in write_alignment");
   }
+  // Under the limits the grids already hold every drawing that passed the
+  // checks above; lifted, they grow to what this one needs.
+  fit_drawing_grids(rows);
   const int next_free = lay_out(alignment, rows);
   print_drawing(out, rows, next_free, section_width, sections_per_page);
 }

@@ -20,7 +20,11 @@ class sequence;
 // grids that are not allocated; after the layout and before anything is
 // printed, for more than 20 rows or a section width that leaves fewer than
 // 10 cells; while printing, when a section holds no column blank in every
-// line.
+// line. Under lifted limits (those the grids were allocated with) any number
+// of rows and columns is drawn: the grids grow for the rows, and the row
+// numbers take as many places as the highest has digits (one up to 10 rows,
+// two up to 100, three up to 1000, ...); a section must still leave 10
+// cells beside them.
 void write_alignment(sequence* alignment, FILE* out, int section_width, int sections_per_page);
 
 #endif  // NOVRIC_DISPLAY_HORIZONTAL_DRAWING_H_

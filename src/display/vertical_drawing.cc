@@ -1,18 +1,21 @@
 #include "display/vertical_drawing.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/table_limits.h"
+#include "display/drawing_grids.h"
 #include "display/row_walk.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
 
 namespace {
 
-// A drawing line and its terminating zero fit in the buffer.
-constexpr int kLineBufferSize = 100;
 // Blanks between the longest name of a row and the next row's field.
 constexpr int kFieldGap = 3;
 
@@ -31,16 +34,17 @@ struct layout_record : row_walk {
 // One line of the drawing, with the cells covered by names marked.
 class drawing_line {
  public:
-  explicit drawing_line(int length) : length_(length) {
-    std::fill_n(text_, length_, ' ');
-    std::fill_n(in_name_, length_, false);
-  }
+  explicit drawing_line(int length)
+      : length_(length),
+        text_(static_cast<std::size_t>(length), ' '),
+        in_name_(static_cast<std::size_t>(length), false) {}
 
   // Copies name in from cell at; the row fields keep it inside the line.
   void place(int at, const char* name) {
     const int size = text_length(name);
-    std::memcpy(text_ + at, name, size);
-    std::fill_n(in_name_ + at, size, true);
+    text_.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(size), name,
+                  static_cast<std::size_t>(size));
+    std::fill_n(in_name_.begin() + at, size, true);
   }
 
   // Joins the names by dashes: every run of blanks between two names keeps
@@ -68,15 +72,12 @@ class drawing_line {
 
   // Writes all the line's characters, trailing blanks included, and a line
   // feed.
-  void write(FILE* out) {
-    text_[length_] = '\0';
-    std::fprintf(out, "%s%c", text_, 10);
-  }
+  void write(FILE* out) { std::fprintf(out, "%s%c", text_.c_str(), 10); }
 
  private:
   int length_;
-  char text_[kLineBufferSize];
-  bool in_name_[kLineBufferSize];
+  std::string text_;           // length_ characters
+  std::vector<bool> in_name_;  // one per character
 };
 
 int longest_name(sequence* pattern) {
@@ -136,7 +137,10 @@ int lay_out(sequence* alignment, std::vector<layout_record>& rows) {
     rows.push_back(row);
   }
   const long long length = std::max(0LL, total - kFieldGap);
-  if (length + 1 >= kLineBufferSize) fatal_error("Line is too long in write_alignment_vertical()");
+  // At most 98 characters; under lifted limits a line is as long as its
+  // fields make it (one longer than an int counts could not be held anyway).
+  g_display.limits.check(fixed_table::vertical_line, length);
+  if (length > std::numeric_limits<int>::max()) throw std::bad_alloc();
   int start = 0;
   for (layout_record& row : rows) {
     row.start = start;

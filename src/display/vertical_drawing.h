@@ -12,7 +12,9 @@ class sequence;
 
 // Draws alignment to out, ending with a blank line. Row r's field is as wide
 // as the longest name of its pattern plus 3; fatal when the fields do not fit
-// in a line of 98 characters, and when a matched column gives a blank line.
+// in a line of 98 characters (unless the limits the drawing grids were
+// allocated with are lifted: then a line is as long as its fields make it),
+// and when a matched column gives a blank line.
 void write_alignment_vertical(sequence* alignment, FILE* out);
 
 #endif  // NOVRIC_DISPLAY_VERTICAL_DRAWING_H_

@@ -44,6 +44,7 @@ void allocate_work_tables() {
   search_state& s = g_search;
   s.leaf_index.assign(rows, -1);
   s.leaf_array.assign(rows, nullptr);
+  s.leaf_cd.assign(rows, 0.0);
   s.half_list.assign(std::max(g_run.half_hit_structure_rows, 0), nullptr);
   s.leaf_alignment.assign(rows, nullptr);
   s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
@@ -60,6 +61,7 @@ void release_work_tables() {
   search_state& s = g_search;
   release(s.leaf_index);
   release(s.leaf_array);
+  release(s.leaf_cd);
   release(s.half_list);
   release(s.leaf_alignment);
   release(s.hit_node_array);

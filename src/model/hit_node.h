@@ -40,6 +40,9 @@ class hit_node : public scored_object {
   // that cannot reach a position.
   int reach_d_pos = -1;
   int reach_t_pos = -1;
+  // While a purge removes leaves: the children this node has left; -1 at
+  // every other time. Not copied.
+  int children_left = -1;
 };
 
 #endif  // NOVRIC_MODEL_HIT_NODE_H_

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,30 +23,86 @@ long long processor_ticks() {
   return static_cast<long long>(std::clock() / kClocksPerTick);
 }
 
-hit_node* leaf_in_order(int position) {
+// The slot of the leaf at position in leaf order.
+int leaf_slot_in_order(int position) {
   search_state& s = g_search;
-  hit_node* leaf = s.leaf_array[s.leaf_index[position]];
-  if (leaf == nullptr) fatal_error("NIL value for h_node1 \t\tin find_worst_leaf_nodes");
-  return leaf;
+  const int slot = s.leaf_index[position];
+  if (s.leaf_array[slot] == nullptr)
+    fatal_error("NIL value for h_node1 \t\tin find_worst_leaf_nodes");
+  return slot;
 }
 
-// The entries of half_list (CD, position) ordered so that the first is the
-// list's maximum, the first position among equal maxima. Entries whose CD
-// is not a number never count as the maximum and are left out.
-struct maximum_first {
-  bool operator()(const std::pair<double, int>& a, const std::pair<double, int>& b) const {
-    return a.first > b.first || (a.first == b.first && a.second < b.second);
+// The positions of half_list in a binary heap by their leaves' CDs: the top
+// is the greatest CD, the first position among equal ones. A position whose
+// CD is not a number never counts as the maximum and is left out.
+class worst_leaf_heap {
+ public:
+  explicit worst_leaf_heap(int positions) : cd_(positions), slot_(positions, -1) {
+    heap_.reserve(positions);
   }
+
+  // Gives position the CD cd, in the heap or out of it.
+  void set(int position, double cd) {
+    if (slot_[position] >= 0) remove(position);
+    cd_[position] = cd;
+    if (std::isnan(cd)) return;
+    slot_[position] = static_cast<int>(heap_.size());
+    heap_.push_back(position);
+    sift_up(slot_[position]);
+  }
+
+  bool empty() const { return heap_.empty(); }
+  int top_position() const { return heap_.front(); }
+  double top_cd() const { return cd_[heap_.front()]; }
+
+ private:
+  bool above(int a, int b) const { return cd_[a] > cd_[b] || (cd_[a] == cd_[b] && a < b); }
+
+  void place(int at, int position) {
+    heap_[at] = position;
+    slot_[position] = at;
+  }
+
+  void remove(int position) {
+    const int at = slot_[position];
+    const int last = heap_.back();
+    heap_.pop_back();
+    slot_[position] = -1;
+    if (at == static_cast<int>(heap_.size())) return;
+    place(at, last);
+    sift_up(at);
+    sift_down(slot_[last]);
+  }
+
+  void sift_up(int at) {
+    const int position = heap_[at];
+    while (at > 0) {
+      const int parent = (at - 1) / 2;
+      if (!above(position, heap_[parent])) break;
+      place(at, heap_[parent]);
+      at = parent;
+    }
+    place(at, position);
+  }
+
+  void sift_down(int at) {
+    const int size = static_cast<int>(heap_.size());
+    const int position = heap_[at];
+    for (;;) {
+      int child = 2 * at + 1;
+      if (child >= size) break;
+      if (child + 1 < size && above(heap_[child + 1], heap_[child])) ++child;
+      if (!above(heap_[child], position)) break;
+      place(at, heap_[child]);
+      at = child;
+    }
+    place(at, position);
+  }
+
+  std::vector<double> cd_;
+  std::vector<int> slot_;  // index in heap_, -1 when out of it
+  std::vector<int> heap_;
 };
-using half_list_entries = std::set<std::pair<double, int>, maximum_first>;
-
-void add_entry(half_list_entries& entries, double cd, int position) {
-  if (!std::isnan(cd)) entries.emplace(cd, position);
-}
-
-void remove_entry(half_list_entries& entries, double cd, int position) {
-  if (!std::isnan(cd)) entries.erase({cd, position});
-}
 
 // Removes the leaves of half_list and every ancestor left without children,
 // up to but not including hit_root. The lists of the surviving parents are
@@ -57,36 +111,43 @@ void remove_entry(half_list_entries& entries, double cd, int position) {
 void remove_listed_leaves() {
   search_state& s = g_search;
   hit_node* root = g_objects.hit_root;
-  // The children left to every node that lost one; a removed node (a listed
-  // leaf, or an ancestor that lost all its children) stands at 0.
-  std::unordered_map<hit_node*, int> children_left;
+  // Every node that lost a child counts the children it has left; a removed
+  // node (a listed leaf, or an ancestor that lost all its children) stands
+  // at 0 and is destroyed with its parent.
+  std::vector<hit_node*> rebuilt;
   for (int i = 0; i < s.half_fe_sort; ++i) {
     hit_node* h = s.half_list[i];
     if (h == nullptr) fatal_error("NIL value for h_node in \t\tpurge_hit_structure");
     s.leaf_array[h->leaf_slot] = nullptr;
     h->leaf_slot = -1;
-    children_left[h] = 0;
+    h->children_left = 0;
     while (h != root) {
       hit_node* parent = h->parent;
-      auto entry = children_left.try_emplace(parent, parent->child_count()).first;
-      if (--entry->second > 0) break;
+      if (parent->children_left < 0) {
+        parent->children_left = parent->child_count();
+        rebuilt.push_back(parent);
+      }
+      if (--parent->children_left > 0) break;
       h = parent;
     }
   }
+  // Only the nodes that keep children (and the root) rebuild their lists;
+  // the others go with them. They are chosen before anything is destroyed.
+  std::erase_if(rebuilt,
+                [root](hit_node* node) { return node->children_left == 0 && node != root; });
   std::vector<hit_node*> kept;
   std::vector<hit_node*> removed;
-  for (const auto& [node, left] : children_left) {
-    if (left == 0 && node != root) continue;  // destroyed with its parent
+  for (hit_node* node : rebuilt) {
     kept.clear();
     removed.clear();
     for (child_link* link = node->first_link(); link != nullptr; link = link->next) {
       auto* child = static_cast<hit_node*>(link->child);
-      auto found = children_left.find(child);
-      (found != children_left.end() && found->second == 0 ? removed : kept).push_back(child);
+      (child->children_left == 0 ? removed : kept).push_back(child);
     }
     node->unlink_all_children();
     for (hit_node* child : kept) node->add_child(child);
     for (hit_node* child : removed) delete child;
+    node->children_left = -1;
   }
 }
 
@@ -146,28 +207,29 @@ void choose_worst_leaves() {
   const double fail_score = params.FAIL_SCORE;
   double top = fail_score;
   int top_position = 0;
-  half_list_entries entries;
+  worst_leaf_heap entries(s.half_fe_sort);
   for (int position = 0; position < s.half_fe_sort; ++position) {
-    hit_node* leaf = leaf_in_order(position);
-    s.half_list[position] = leaf;
-    if (leaf->CD > top) {
-      top = leaf->CD;
+    const int slot = leaf_slot_in_order(position);
+    const double cd = s.leaf_cd[slot];
+    s.half_list[position] = s.leaf_array[slot];
+    if (cd > top) {
+      top = cd;
       top_position = position;
     }
-    add_entry(entries, leaf->CD, position);
+    entries.set(position, cd);
   }
   for (int position = s.half_fe_sort; position < s.fe_sort; ++position) {
-    hit_node* leaf = leaf_in_order(position);
-    if (!(leaf->CD < top)) continue;
-    remove_entry(entries, s.half_list[top_position]->CD, top_position);
-    s.half_list[top_position] = leaf;
-    add_entry(entries, leaf->CD, top_position);
+    const int slot = leaf_slot_in_order(position);
+    const double cd = s.leaf_cd[slot];
+    if (!(cd < top)) continue;
+    s.half_list[top_position] = s.leaf_array[slot];
+    entries.set(top_position, cd);
     // The maximum found by scanning the list from its start for CDs above
     // FAIL_SCORE; without any, top_position stays where it was.
     top = fail_score;
-    if (!entries.empty() && entries.begin()->first > fail_score) {
-      top = entries.begin()->first;
-      top_position = entries.begin()->second;
+    if (!entries.empty() && entries.top_cd() > fail_score) {
+      top = entries.top_cd();
+      top_position = entries.top_position();
     }
   }
 }

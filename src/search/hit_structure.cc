@@ -79,6 +79,7 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
     if (slot == -1) fatal_error("No leaf_array[] entries \t\t\t\tleft");
   }
   s.leaf_array[slot] = node;
+  s.leaf_cd[slot] = node->CD;
   node->leaf_slot = slot;
   parent->add_child(node);
   node->reach_d_pos = node->d_pos;
@@ -138,7 +139,7 @@ struct leaf_order {
 void reset_hit_structure() {
   search_state& s = g_search;
   const std::size_t rows = params.HIT_STRUCTURE_ROWS < 0 ? 0 : params.HIT_STRUCTURE_ROWS;
-  if (s.leaf_array.size() != rows || s.leaf_index.size() != rows ||
+  if (s.leaf_array.size() != rows || s.leaf_cd.size() != rows || s.leaf_index.size() != rows ||
       s.leaf_alignment.size() != rows ||
       s.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
     fatal_error("The hit structure tables are not allocated");

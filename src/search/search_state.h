@@ -86,6 +86,10 @@ struct search_state {
   // Hit structure tables, HIT_STRUCTURE_ROWS entries each (half_list half
   // as many).
   std::vector<hit_node*> leaf_array;
+  // leaf_cd[slot]: the CD of the leaf in that slot when it was linked. Hits
+  // are added (and the structure purged) before any leaf's CD changes, so
+  // the purge reads the CDs here, side by side, instead of in the nodes.
+  std::vector<double> leaf_cd;
   std::vector<int> leaf_index;
   int fe_sort = 0;  // occupied slots, the number of leaves
   std::vector<sequence*> leaf_alignment;

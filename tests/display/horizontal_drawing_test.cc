@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/run_state.h"
+#include "base/table_limits.h"
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
 #include "input/input_state.h"
@@ -41,6 +43,42 @@ test_alignment staircase(int count, int width) {
 }
 
 test_alignment staircase(int count) { return staircase(count, count); }
+
+// rows rows (at least 3): the first and the last hold a, matched in the one
+// column; each row between holds b, which no column holds. The bar of a runs
+// down through the rows between, and their b stands past the cells the
+// column reserves in them.
+test_alignment pillar(int rows) {
+  std::vector<std::string> patterns(rows, "b");
+  patterns.front() = patterns.back() = "a";
+  std::string column = "a";
+  for (int r = 1; r < rows - 1; ++r) column += " .";
+  return test_alignment(patterns, {column + " a"});
+}
+
+// The drawing of pillar(rows) with row numbers right-aligned in the given
+// places: three cells per line ("a  ", "| b" or the connector "|  "), a text
+// line between its number and a blank on either side, a connector line
+// after places + 1 blanks.
+std::vector<std::string> pillar_drawing(int rows, int places) {
+  auto number = [places](int r) {
+    const std::string digits = std::to_string(r);
+    return std::string(places - digits.size(), ' ') + digits;
+  };
+  std::vector<std::string> drawing;
+  for (int r = 0; r < rows; ++r) {
+    if (r > 0) drawing.push_back(std::string(places + 1, ' ') + "|  ");
+    const char* cells = r == 0 || r == rows - 1 ? "a  " : "| b";
+    drawing.push_back(number(r) + " " + cells + " " + number(r));
+  }
+  drawing.push_back("");
+  return drawing;
+}
+
+void allocate_lifted_grids(int line_length) {
+  params.WRITE_AL_CHARS_LENGTH = line_length;
+  allocate_drawing_grids(line_length, table_limits(true));
+}
 
 TEST(HorizontalDrawing, MatchedColumnsStackAndOwnSymbolsFillTheGaps) {
   const std::vector<drawing_case> cases = {
@@ -273,6 +311,99 @@ TEST(HorizontalDrawing, NarrowestSectionsAndLongestAlignmentAreAccepted) {
     test_alignment alignment = staircase(c.old_rows, c.columns);
     draw(alignment, c.section_width);
     EXPECT_EQ(report.text().rfind(c.first_line_start, 0), 0u) << report.text();
+  }
+}
+
+TEST(HorizontalDrawing, LimitsStandUnlessLifted) {
+  struct limit_case {
+    const char* what;
+    std::function<test_alignment()> make;
+    int line_length;
+    const char* message;                   // under the limits
+    std::vector<std::string> when_lifted;  // the drawing under lifted limits
+  };
+  const std::vector<limit_case> cases = {
+      {"21 rows, laid out as 11 to 20 rows are", [] { return pillar(21); }, 200,
+       "Too many rows in alignment", pillar_drawing(21, 2)},
+      {"26 rows: the grids grow to 52 lines", [] { return pillar(26); }, 200,
+       "write_al_chars[][] has too few rows.", pillar_drawing(26, 2)},
+      {"200 columns: the line length still cuts the drawing off",
+       [] { return staircase(1, 200); },
+       12,
+       "max_alignment_length has been exceeded",
+       {"0 s0 s1 s2 ... 0", "  |           ", "1 s0           1", ""}},
+  };
+  for (const limit_case& c : cases) {
+    {
+      report_capture report;
+      allocate_grids(c.line_length);
+      test_alignment alignment = c.make();
+      EXPECT_EQ(fatal_message_of([&] { draw(alignment); }), c.message) << c.what;
+      EXPECT_EQ(report.text(), std::string(c.message) + "\n\n") << c.what;
+    }
+    {
+      report_capture report;
+      allocate_lifted_grids(c.line_length);
+      test_alignment alignment = c.make();
+      draw(alignment);
+      EXPECT_EQ(report.text(), lines(c.when_lifted)) << c.what;
+    }
+  }
+}
+
+TEST(HorizontalDrawing, LiftedRowNumbersTakeThePlacesOfTheHighest) {
+  struct numbering_case {
+    int rows;
+    int places;
+  };
+  for (const numbering_case& c :
+       {numbering_case{3, 1}, numbering_case{10, 1}, numbering_case{11, 2}, numbering_case{21, 2},
+        numbering_case{100, 2}, numbering_case{101, 3}, numbering_case{1000, 3},
+        numbering_case{1001, 4}}) {
+    report_capture report;
+    allocate_lifted_grids(200);
+    test_alignment alignment = pillar(c.rows);
+    draw(alignment);
+    EXPECT_EQ(report.text(), lines(pillar_drawing(c.rows, c.places))) << c.rows;
+  }
+}
+
+TEST(HorizontalDrawing, GrownGridsServeTheDrawingsAfter) {
+  // Each drawing numbers its rows for itself.
+  report_capture report;
+  allocate_lifted_grids(200);
+  std::string expected;
+  for (const int rows : {101, 21, 3}) {
+    test_alignment alignment = pillar(rows);
+    draw(alignment);
+    expected += lines(pillar_drawing(rows, rows > 100 ? 3 : rows > 10 ? 2 : 1));
+  }
+  EXPECT_EQ(report.text(), expected);
+  EXPECT_EQ(g_display.write_al_chars.size(), 202u);
+  EXPECT_EQ(g_display.write_al_mask.size(), 202u);
+}
+
+TEST(HorizontalDrawing, LiftedSectionsLeaveTenCellsBesideWiderNumbers) {
+  // Number width 3 up to 100 rows, 4 from 101.
+  struct width_case {
+    int rows;
+    int section_width;
+    bool accepted;
+  };
+  for (const width_case& c : {width_case{21, 15, false}, width_case{21, 16, true},
+                              width_case{101, 17, false}, width_case{101, 18, true}}) {
+    report_capture report;
+    allocate_lifted_grids(200);
+    test_alignment alignment = pillar(c.rows);
+    if (c.accepted) {
+      draw(alignment, c.section_width);
+      EXPECT_EQ(report.text(), lines(pillar_drawing(c.rows, c.rows > 100 ? 3 : 2))) << c.rows;
+    } else {
+      EXPECT_EQ(fatal_message_of([&] { draw(alignment, c.section_width); }),
+                "write_section_chars_length is too short")
+          << c.rows;
+      EXPECT_EQ(report.text(), "write_section_chars_length is too short\n\n") << c.rows;
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/run_state.h"
+#include "base/table_limits.h"
+#include "display/drawing_grids.h"
 #include "display/test_alignment.h"
 #include "model/symbol.h"
 #include "support/report_capture.h"
@@ -69,6 +71,39 @@ TEST(VerticalDrawing, LinesUpTo98CharactersFit) {
         fatal_message_of([&] { write_alignment_vertical(too_long.get(), g_run.report_file); }),
         "Line is too long in write_alignment_vertical()");
     EXPECT_EQ(report.text(), "Line is too long in write_alignment_vertical()\n\n");
+  }
+}
+
+TEST(VerticalDrawing, LiftedLimitsPrintLongerLinesWhole) {
+  const std::string n31(31, 'n');
+  const std::string n100(100, 'n');
+  const std::vector<drawing_case> cases = {
+      {"three fields of 34 make lines of 99",
+       {n31, n31, n31},
+       {n31 + " " + n31 + " " + n31},
+       {n31 + " - " + n31 + " - " + n31, ""}},
+      {"fields of 103 and 4 make lines of 104, dashed and blank as any",
+       {"a " + n100, "a"},
+       {"a a", n100 + " ."},
+       {"a " + std::string(100, '-') + " a", n100 + "    ", ""}},
+  };
+  for (const drawing_case& c : cases) {
+    {
+      report_capture report;
+      allocate_drawing_grids(200);
+      test_alignment alignment(c.rows, c.columns);
+      EXPECT_EQ(
+          fatal_message_of([&] { write_alignment_vertical(alignment.get(), g_run.report_file); }),
+          "Line is too long in write_alignment_vertical()")
+          << c.what;
+    }
+    {
+      report_capture report;
+      allocate_drawing_grids(200, table_limits(true));
+      test_alignment alignment(c.rows, c.columns);
+      write_alignment_vertical(alignment.get(), g_run.report_file);
+      EXPECT_EQ(report.text(), lines(c.expected)) << c.what;
+    }
   }
 }
 

@@ -35,6 +35,7 @@ void allocate_tables() {
   g_run.half_hit_structure_rows = rows / 2;
   s.leaf_index.assign(rows, -1);
   s.leaf_array.assign(rows, nullptr);
+  s.leaf_cd.assign(rows, 0.0);
   s.half_list.assign(rows / 2, nullptr);
   s.leaf_alignment.assign(rows, nullptr);
   s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});

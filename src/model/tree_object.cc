@@ -60,6 +60,7 @@ void tree_object::insert_before(child_link* link, child_link* next) {
     if (!positions_stale_) link->position_ = count_;
   }
   ++count_;
+  ++version_;
 }
 
 void tree_object::unlink(child_link* link) {
@@ -76,6 +77,7 @@ void tree_object::unlink(child_link* link) {
   }
   if (cursor_ == link) cursor_ = nullptr;
   --count_;
+  ++version_;
   delete link;
 }
 
@@ -142,6 +144,7 @@ void tree_object::unlink_all_children() {
   }
   first_ = last_ = cursor_ = nullptr;
   count_ = 0;
+  ++version_;
   positions_stale_ = false;
 }
 
@@ -151,6 +154,7 @@ void tree_object::destroy_children() {
   child_link* link = first_;
   first_ = last_ = cursor_ = nullptr;
   count_ = 0;
+  ++version_;
   positions_stale_ = false;
   while (link != nullptr) {
     child_link* next = link->next;

@@ -129,6 +129,10 @@ class tree_object : public tree_element {
   child_link* cursor() const { return cursor_; }
   void set_cursor(child_link* link) { cursor_ = link; }
 
+  // A number that changes with every insertion and removal of a child, so
+  // that what was read of the list can be known to be still true.
+  unsigned list_version() const { return version_; }
+
   // The object's identifier, drawn by the concrete class's constructor.
   int ID = 0;
 
@@ -148,6 +152,7 @@ class tree_object : public tree_element {
   child_link* last_ = nullptr;
   child_link* cursor_ = nullptr;
   int count_ = 0;
+  unsigned version_ = 0;
   // Positions past an insertion or removal before the end are renumbered
   // only when next asked for.
   bool positions_stale_ = false;

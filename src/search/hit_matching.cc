@@ -39,7 +39,7 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
                                 driving == g_search.current_new_pattern &&
                                 target == g_search.stored_new_pattern;
   // A target that grows as it is matched is read whole for every symbol.
-  const reference_summary* names = copy_into_target ? nullptr : &summary_of(target);
+  const reference_summary* names = copy_into_target ? nullptr : &names_of(target);
   const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
@@ -89,30 +89,53 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth) {
   return false;
 }
 
-const reference_summary& summary_of(sequence* pattern) {
+namespace {
+
+// The summary slot of pattern, made (empty) when it has none.
+reference_summary& slot_of(sequence* pattern) {
   auto& table = g_search.reference_summaries;
   const int slot = pattern->summary_slot;
   if (slot < 0 || slot >= static_cast<int>(table.size()) ||
       table[slot]->pattern_ID != pattern->ID) {
     pattern->summary_slot = static_cast<int>(table.size());
     table.push_back(std::make_unique<reference_summary>());
+    table.back()->pattern_ID = pattern->ID;
   }
-  reference_summary& summary = *table[pattern->summary_slot];
-  if (summary.stamp == g_search.summary_stamp && summary.pattern_ID == pattern->ID &&
-      summary.child_count == pattern->child_count())
+  return *table[pattern->summary_slot];
+}
+
+void add_name_bit(reference_summary& summary, const symbol* s) {
+  const unsigned bit = static_cast<unsigned>(s->name_number()) % 256;
+  summary.name_bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+}  // namespace
+
+const reference_summary& names_of(sequence* pattern) {
+  reference_summary& summary = slot_of(pattern);
+  if (summary.names_version == pattern->list_version()) return summary;
+  summary.name_bits = {};
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next)
+    add_name_bit(summary, static_cast<symbol*>(link->child));
+  summary.names_version = pattern->list_version();
+  return summary;
+}
+
+const reference_summary& summary_of(sequence* pattern) {
+  reference_summary& summary = slot_of(pattern);
+  if (summary.stamp == g_search.summary_stamp && summary.child_count == pattern->child_count())
     return summary;
   // Made again in place, so that the lists keep their storage.
   summary.stamp = g_search.summary_stamp;
-  summary.pattern_ID = pattern->ID;
   summary.child_count = pattern->child_count();
   summary.references.clear();
   summary.leading_classes.clear();
   summary.name_bits = {};
+  summary.names_version = pattern->list_version();
   bool before_ds = true;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     auto* s = static_cast<symbol*>(link->child);
-    const unsigned bit = static_cast<unsigned>(s->name_number()) % 256;
-    summary.name_bits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    add_name_bit(summary, s);
     if (s->type == symbol_type::DS) before_ds = false;
     if (before_ds && s->type == symbol_type::CCS) summary.leading_classes.push_back(s);
     if (s->type != symbol_type::LB || s->status != symbol_status::CNT) continue;

@@ -34,6 +34,8 @@ struct reference_summary {
   // One bit per name number modulo 256 for each symbol of the pattern: a
   // symbol whose bit is clear matches no symbol of it.
   std::array<std::uint64_t, 4> name_bits{};
+  // The list version of the pattern the name bits were read from.
+  unsigned names_version = ~0u;
 };
 class group;
 class hit_node;

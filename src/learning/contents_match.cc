@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/search_state.h"
 
 namespace {
 
@@ -16,6 +17,29 @@ symbol* next_contents(child_link*& link) {
   while (link != nullptr && static_cast<symbol*>(link->child)->status != symbol_status::CNT)
     link = link->next;
   return link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
+}
+
+// A hash of the names of p's contents symbols, in order.
+unsigned long long digest_of(sequence* p) {
+  unsigned long long hash = 14695981039346656037ull;
+  for (child_link* link = p->first_link(); link != nullptr; link = link->next) {
+    const auto* s = static_cast<symbol*>(link->child);
+    if (s->status != symbol_status::CNT) continue;
+    hash = (hash ^ static_cast<unsigned>(s->name_number())) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// The digest of a stored pattern, taken again when its list has changed
+// or the symbols' statuses may have been set anew since it was taken.
+unsigned long long stored_digest(sequence* q) {
+  const int stamp = g_search.summary_stamp;
+  if (q->digest_stamp != stamp || q->digest_version != q->list_version()) {
+    q->contents_digest = digest_of(q);
+    q->digest_version = q->list_version();
+    q->digest_stamp = stamp;
+  }
+  return q->contents_digest;
 }
 
 }  // namespace
@@ -34,9 +58,11 @@ bool same_contents(sequence* p, sequence* q) {
 }
 
 sequence* find_contents_match(sequence* p) {
+  // Patterns of other digests cannot have the same contents.
+  const unsigned long long digest = digest_of(p);
   for (child_link* link = g_objects.Old->first_link(); link != nullptr; link = link->next) {
     auto* q = static_cast<sequence*>(link->child);
-    if (!same_contents(p, q)) continue;
+    if (stored_digest(q) != digest || !same_contents(p, q)) continue;
     FILE* out = g_run.report_file;
     std::fprintf(out, "Contents-symbol match found between ");
     p->print(print_mode::no_frequencies);

@@ -19,7 +19,11 @@ class class_object : public tree_element {
   ~class_object() override;
 
   int number = 0;
-  std::string name;
+  const std::string name;
+  // The name read as a number from its second character on, as strtol reads
+  // it (values beyond the range of long are clamped); 0 for a name of fewer
+  // than two characters. Code symbols are numbered so as not to meet it.
+  const long name_number;
   // The patterns (depth 1) and the alignments filed in the class, in the
   // order of filing, each once; references only.
   std::unique_ptr<group> patterns;

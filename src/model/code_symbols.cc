@@ -1,10 +1,8 @@
 #include "model/code_symbols.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -22,17 +20,9 @@ constexpr double kCodeSymbolCost = 8.0;
 // Room for a DS name and its terminator.
 constexpr std::size_t kNameBufferSize = 100;
 
-// A class name read as atoi reads the text after its first character; values
-// beyond the range of long are clamped (and so never equal the counter).
-long class_name_number(const std::string& name) {
-  if (name.size() < 2) return 0;
-  errno = 0;
-  return std::strtol(name.c_str() + 1, nullptr, 10);
-}
-
 bool number_is_taken(int number) {
   for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
-    if (class_name_number(static_cast<class_object*>(link->child)->name) == number) return true;
+    if (static_cast<class_object*>(link->child)->name_number == number) return true;
   }
   return false;
 }

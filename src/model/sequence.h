@@ -68,6 +68,13 @@ class sequence : public scored_object {
   unsigned long long duplicate_fingerprint = 0;
   int fingerprint_stamp = -1;
   int fingerprint_length = -1;
+  // Learning's digest of the names of this pattern's contents symbols, for
+  // finding a stored pattern of the same contents, and the list version and
+  // search stamp it was taken at (a stamp of -1: none yet). A copy
+  // recomputes it: its list version starts again.
+  unsigned long long contents_digest = 0;
+  unsigned digest_version = 0;
+  int digest_stamp = -1;
   int hit_node_ID = -1;  // the hit node the alignment was formed from
   double absolute_P = -1.0;
   double TC = 0.0;  // sum of the bit costs of all symbols of a pattern

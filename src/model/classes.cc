@@ -8,6 +8,7 @@
 #include "model/class_object.h"
 #include "model/global_objects.h"
 #include "model/group.h"
+#include "model/model_state.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -98,12 +99,36 @@ void print_class(class_object* c) {
     print_pattern_line(link->child, print_mode::no_frequencies);
 }
 
-class_object* find_class(const char* name) {
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
-    if (std::strcmp(class_of(link)->name.c_str(), name) == 0) return class_of(link);
+namespace {
+
+// The index of g_objects.classes, up to date.
+const class_index& indexed_classes() {
+  class_index& index = g_model.classes;
+  group* classes = g_objects.classes;
+  if (index.list_ID != classes->ID || index.reshape_version != classes->reshape_version()) {
+    index = class_index();
+    index.list_ID = classes->ID;
+    index.reshape_version = classes->reshape_version();
   }
-  return nullptr;
+  child_link* link = index.last_read == nullptr ? classes->first_link() : index.last_read->next;
+  for (; link != nullptr; link = link->next) {
+    class_object* c = class_of(link);
+    index.by_name.try_emplace(c->name, c);
+    index.name_numbers.insert(c->name_number);
+    index.last_read = link;
+  }
+  return index;
 }
+
+}  // namespace
+
+class_object* find_class(const char* name) {
+  const class_index& index = indexed_classes();
+  auto found = index.by_name.find(name);
+  return found == index.by_name.end() ? nullptr : found->second;
+}
+
+bool class_number_taken(long number) { return indexed_classes().name_numbers.count(number) > 0; }
 
 class_object* class_reference_of(sequence* x) {
   child_link* first = x->first_link();

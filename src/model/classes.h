@@ -34,6 +34,9 @@ void print_class(class_object* c);
 // The first class whose name equals name byte for byte, or null.
 class_object* find_class(const char* name);
 
+// True when some class's name reads as number (class_object::name_number).
+bool class_number_taken(long number);
+
 // The class named by x's second symbol when x opens with an LB followed by a
 // CCS, or null.
 class_object* class_reference_of(sequence* x);

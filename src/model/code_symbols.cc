@@ -8,6 +8,7 @@
 
 #include "base/fatal.h"
 #include "model/class_object.h"
+#include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/model_state.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr double kCodeSymbolCost = 8.0;
 // Room for a DS name and its terminator.
 constexpr std::size_t kNameBufferSize = 100;
-
-bool number_is_taken(int number) {
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
-    if (static_cast<class_object*>(link->child)->name_number == number) return true;
-  }
-  return false;
-}
 
 std::unique_ptr<symbol> make_id_symbol(const char* name, symbol_type type, double cost) {
   auto s = std::make_unique<symbol>(name, 1, NULL_VALUE);
@@ -39,7 +33,7 @@ std::unique_ptr<symbol> make_id_symbol(const char* name, symbol_type type, doubl
 void make_ccs() {
   do {
     ++g_model.ccs_counter;
-  } while (number_is_taken(g_model.ccs_counter));
+  } while (class_number_taken(g_model.ccs_counter));
   if (std::ceil(std::log10(static_cast<double>(g_model.ccs_counter))) > 18)
     fatal_error("String too long in make_ccs");
 }

@@ -6,6 +6,22 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+
+class class_object;
+struct child_link;
+
+// What the list of classes held when it was last read: the first class of
+// each name and the numbers of the names. Classes appended since are read
+// on from the last link read; any other change of the list (or another
+// list) makes it read the list anew.
+struct class_index {
+  int list_ID = -1;
+  unsigned reshape_version = 0;
+  child_link* last_read = nullptr;  // null: nothing read yet
+  std::unordered_map<std::string, class_object*> by_name;
+  std::unordered_set<long> name_numbers;
+};
 
 struct model_state {
   // Each new object (copies included) takes the current value as its ID,
@@ -22,6 +38,8 @@ struct model_state {
   // A number for each distinct symbol name met, so that names are compared
   // as numbers (see intern_name()).
   std::unordered_map<std::string, int> name_numbers;
+  // The index of g_objects.classes.
+  class_index classes;
 };
 
 extern model_state g_model;

@@ -55,6 +55,7 @@ void tree_object::insert_before(child_link* link, child_link* next) {
   if (next != nullptr) {
     next->prev_ = link;
     positions_stale_ = true;
+    ++reshape_version_;
   } else {
     last_ = link;
     if (!positions_stale_) link->position_ = count_;
@@ -78,6 +79,7 @@ void tree_object::unlink(child_link* link) {
   if (cursor_ == link) cursor_ = nullptr;
   --count_;
   ++version_;
+  ++reshape_version_;
   delete link;
 }
 
@@ -145,6 +147,7 @@ void tree_object::unlink_all_children() {
   first_ = last_ = cursor_ = nullptr;
   count_ = 0;
   ++version_;
+  ++reshape_version_;
   positions_stale_ = false;
 }
 
@@ -155,6 +158,7 @@ void tree_object::destroy_children() {
   first_ = last_ = cursor_ = nullptr;
   count_ = 0;
   ++version_;
+  ++reshape_version_;
   positions_stale_ = false;
   while (link != nullptr) {
     child_link* next = link->next;

@@ -132,6 +132,10 @@ class tree_object : public tree_element {
   // A number that changes with every insertion and removal of a child, so
   // that what was read of the list can be known to be still true.
   unsigned list_version() const { return version_; }
+  // A number that changes with every change of the list other than
+  // appending a child at its end: while it stays, the list is what it was
+  // with children appended.
+  unsigned reshape_version() const { return reshape_version_; }
 
   // The object's identifier, drawn by the concrete class's constructor.
   int ID = 0;
@@ -153,6 +157,7 @@ class tree_object : public tree_element {
   child_link* cursor_ = nullptr;
   int count_ = 0;
   unsigned version_ = 0;
+  unsigned reshape_version_ = 0;
   // Positions past an insertion or removal before the end are renumbered
   // only when next asked for.
   bool positions_stale_ = false;

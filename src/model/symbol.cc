@@ -36,7 +36,8 @@ void symbol::set_name(const char* name) {
 }
 
 symbol* symbol::flat_copy() {
-  symbol* copy = new symbol(has_name_ ? name() : nullptr, 1, hit_node_ID);
+  // Named as this symbol, without interning the name again.
+  symbol* copy = new symbol(*this, 1, hit_node_ID);
   copy->bit_cost = bit_cost;
   copy->set_type(type, status);
   copy->is_a_hit = is_a_hit;

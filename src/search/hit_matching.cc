@@ -39,7 +39,7 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
                                 driving == g_search.current_new_pattern &&
                                 target == g_search.stored_new_pattern;
   // A target that grows as it is matched is read whole for every symbol.
-  const reference_summary* names = copy_into_target ? nullptr : &names_of(target);
+  const reference_summary* names = copy_into_target ? nullptr : &name_summary_of(target);
   const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
@@ -111,7 +111,7 @@ void add_name_bit(reference_summary& summary, const symbol* s) {
 
 }  // namespace
 
-const reference_summary& names_of(sequence* pattern) {
+const reference_summary& name_summary_of(sequence* pattern) {
   reference_summary& summary = slot_of(pattern);
   if (summary.names_version == pattern->list_version()) return summary;
   summary.name_bits = {};

@@ -51,7 +51,7 @@ const reference_summary& summary_of(sequence* pattern);
 // be out of date. The name bits are read again only when the pattern's list
 // has changed, whatever summaries were forgotten: symbols keep their names
 // while the search runs.
-const reference_summary& names_of(sequence* pattern);
+const reference_summary& name_summary_of(sequence* pattern);
 
 // False when no symbol of the summarised pattern can have the name of s.
 bool may_hold_name(const reference_summary& summary, const symbol& s);

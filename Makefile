@@ -84,6 +84,13 @@ uninstall:
 bench: program
 	bash bench/run.sh --binary $(PROGRAM_DIR)/novric
 
+# The large sentence corpora (100, 300, 1000 New sentences) with --no-limits,
+# one run each: make bench-large [BENCH_LARGE_TIMEOUT=600]
+BENCH_LARGE_TIMEOUT ?= 600
+.PHONY: bench-large
+bench-large: program
+	python3 bench/large.py --binary $(PROGRAM_DIR)/novric --timeout $(BENCH_LARGE_TIMEOUT)
+
 # Longer fuzzing: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 60
 fuzz: check-deps

@@ -155,12 +155,16 @@ def corpus_order(path):
     return (name.startswith("random"), os.path.getsize(path), name)
 
 
+# Parameters of bench/large.py alone, not paired with these corpora.
+LARGE_ONLY_PARAMS = ("large.params",)
+
+
 def pairs(corpora, params):
     """Every (corpus file, parameters file) pair, in the order of the table."""
     corpus_files = sorted((os.path.join(corpora, f) for f in os.listdir(corpora)
                            if f.endswith(".corpus")), key=corpus_order)
     params_files = sorted(os.path.join(params, f) for f in os.listdir(params)
-                          if f.endswith(".params"))
+                          if f.endswith(".params") and f not in LARGE_ONLY_PARAMS)
     if not corpus_files or not params_files:
         sys.exit("bench.py: no corpora in %s or no parameters in %s" % (corpora, params))
     return [(c, p) for c in corpus_files for p in params_files]
@@ -188,12 +192,13 @@ def ratio(old, new):
     return old / new if new > 0 else float("inf")
 
 
-def print_table(header, rows):
-    """Left-aligns the first two columns and right-aligns the others."""
+def print_table(header, rows, left=(0, 1)):
+    """Left-aligns the columns numbered in left (the first two) and
+    right-aligns the others."""
     widths = [max(len(str(row[i])) for row in [header] + rows) for i in range(len(header))]
 
     def line(row):
-        cells = [str(cell).ljust(widths[i]) if i < 2 else str(cell).rjust(widths[i])
+        cells = [str(cell).ljust(widths[i]) if i in left else str(cell).rjust(widths[i])
                  for i, cell in enumerate(row)]
         return "  ".join(cells).rstrip()
 

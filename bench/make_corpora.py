@@ -4,6 +4,9 @@
     bench/make_corpora.py OUTDIR            the standard set (below)
     bench/make_corpora.py OUTDIR --sentences N [--random]
                                             one corpus of N New patterns
+    bench/make_corpora.py OUTDIR --large N [N ...]
+                                            the large corpora (below), for
+                                            runs with --no-limits
 
 The standard set:
 
@@ -22,6 +25,17 @@ part of the words, each a member of its class (%D, %A, %N, %V), and a few
 stored sentences of class %S:
 
     (< %N 0 c a t >)   (< %S 0 t h e d o g r a n >)
+
+The large corpora, large-N.corpus, hold N New sentences of a larger
+grammar (three determiners, four adjectives, eight nouns, four intransitive
+and four transitive verbs), each sentence once; the first N of a larger one
+are those of a smaller one. Old holds the whole lexicon, coded, and one
+abstract sentence pattern of class references for each sentence shape:
+
+    (< %N 0 c a t >)   (< %S 0 < %D > < %N > < %V > >)
+
+From 300 sentences on, their corpus text is over the 5000 characters the
+program reads without --no-limits (100 sentences take some 3900).
 
 The output is the same for the same seed on every machine.
 """
@@ -68,28 +82,52 @@ STORED_WORDS = {
 }
 STORED_SENTENCES = ["the dog ran", "a cat sat", "the man saw a dog"]
 
+# The grammar of the large corpora, its lexicon by class as Old stores it,
+# and the sentence shapes that Old stores as patterns of class references.
+LARGE_INTRANSITIVE = ["sat", "ran", "slept", "sang"]
+LARGE_TRANSITIVE = ["saw", "ate", "liked", "met"]
+LARGE_LEXICON = {
+    "%D": ["the", "a", "my"],
+    "%A": ["big", "red", "old", "small"],
+    "%N": ["cat", "dog", "man", "bird", "girl", "fish", "cow", "boy"],
+    "%V": LARGE_INTRANSITIVE + LARGE_TRANSITIVE,
+}
+LARGE_SHAPES = [
+    "< %D > < %N > < %V >",
+    "< %D > < %A > < %N > < %V >",
+    "< %D > < %N > < %V > < %D > < %N >",
+    "< %D > < %A > < %N > < %V > < %D > < %A > < %N >",
+]
+
 
 def spell(words):
     """The letters of the words, one symbol each."""
     return " ".join(" ".join(word) for word in words.split())
 
 
-def noun_phrase(rng):
-    words = [rng.choice(DETERMINERS)]
+def noun_phrase(rng, determiners=DETERMINERS, adjectives=ADJECTIVES, nouns=NOUNS):
+    words = [rng.choice(determiners)]
     if rng.random() < 0.4:
-        words.append(rng.choice(ADJECTIVES))
-    words.append(rng.choice(NOUNS))
+        words.append(rng.choice(adjectives))
+    words.append(rng.choice(nouns))
     return words
 
 
-def sentence(rng):
-    words = noun_phrase(rng)
+def sentence(rng, determiners=DETERMINERS, adjectives=ADJECTIVES, nouns=NOUNS,
+             intransitive=INTRANSITIVE, transitive=TRANSITIVE):
+    words = noun_phrase(rng, determiners, adjectives, nouns)
     if rng.random() < 0.5:
-        words.append(rng.choice(INTRANSITIVE))
+        words.append(rng.choice(intransitive))
     else:
-        words.append(rng.choice(TRANSITIVE))
-        words.extend(noun_phrase(rng))
+        words.append(rng.choice(transitive))
+        words.extend(noun_phrase(rng, determiners, adjectives, nouns))
     return " ".join(words)
+
+
+def large_sentence(rng):
+    lexicon = LARGE_LEXICON
+    return sentence(rng, lexicon["%D"], lexicon["%A"], lexicon["%N"], LARGE_INTRANSITIVE,
+                    LARGE_TRANSITIVE)
 
 
 def random_word(rng):
@@ -123,12 +161,14 @@ def old_patterns(lexicon, stored_sentences):
     return lines
 
 
-def corpus_file(title, new_texts, old_lines):
-    """The whole corpus file: title, an empty key, the text and a note."""
+def corpus_file(title, new_texts, old_lines, limited=True):
+    """The whole corpus file: title, an empty key, the text and a note.
+    limited: the text must fit in what the program reads without
+    --no-limits."""
     new_lines = ["(%s)" % spell(text) for text in new_texts]
     text = "\n[\n [\n  " + "\n  ".join(new_lines) + "\n ]\n [\n  " + \
         "\n  ".join(old_lines) + "\n ]\n]\n"
-    if len(text) > TEXT_LIMIT:
+    if limited and len(text) > TEXT_LIMIT:
         raise ValueError("%s: corpus text of %d characters is over the limit of %d"
                          % (title, len(text), TEXT_LIMIT))
     note = "~ %s: %d New patterns, %d characters of corpus text.\n" % (
@@ -157,6 +197,17 @@ def random_corpus(count, seed):
                        old_patterns(lexicon, stored))
 
 
+def large_corpus(count, seed):
+    """count New sentences of the large grammar; Old: the whole lexicon,
+    coded, and the sentence shapes as patterns of class references."""
+    rng = random.Random(seed + 2)
+    new_texts = distinct(large_sentence, count, set(), rng)
+    old_lines = old_patterns(LARGE_LEXICON, [])
+    old_lines += ["(< %%S %d %s >)" % (code, shape) for code, shape in enumerate(LARGE_SHAPES)]
+    return corpus_file("Large benchmark corpus of %d sentences" % count, new_texts, old_lines,
+                       limited=False)
+
+
 def write(folder, name, content):
     with open(os.path.join(folder, name), "w", encoding="ascii", newline="\n") as out:
         out.write(content)
@@ -169,9 +220,15 @@ def main():
     parser.add_argument("--sentences", type=int, help="write one corpus of N New patterns")
     parser.add_argument("--random", action="store_true",
                         help="with --sentences: random letters words")
+    parser.add_argument("--large", type=int, nargs="+", metavar="N",
+                        help="write the large corpora of these numbers of sentences")
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
     try:
+        if args.large:
+            for n in args.large:
+                write(args.outdir, "large-%d.corpus" % n, large_corpus(n, args.seed))
+            return 0
         if args.sentences is not None:
             n = args.sentences
             if args.random:

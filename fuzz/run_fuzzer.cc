@@ -4,7 +4,12 @@
 // what follows the last 0x01 picks, one byte a keyword in turn, the value of
 // every numeric parameter and switch from values a user can give (extremes
 // included). Without it, parameters that let the search and learning work
-// are used.
+// are used. The byte after the keywords' bytes picks the mode: with its low
+// bit set (0x03, say: 0x01 would begin the choices again) the run has
+// --no-limits, and the fixed tables grow instead of ending it; a keyword's
+// byte then also chooses from the values only the option admits (KEEP_ROWS
+// above 200). An input without that byte runs with the tables at their
+// sizes, as every input did before the option.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "base/table_limits.h"
 #include "run/driver.h"
 
 namespace {
@@ -28,10 +34,12 @@ std::string write_temporary(std::string_view text) {
   return name;
 }
 
-// One keyword and the values its byte chooses from.
+// One keyword and the values its byte chooses from, and the values it
+// chooses from as well under --no-limits.
 struct fuzzed_parameter {
   const char* keyword;
   std::vector<const char*> values;
+  std::vector<const char*> lifted_values = {};
 };
 
 const std::vector<fuzzed_parameter>& fuzzed_parameters() {
@@ -42,7 +50,7 @@ const std::vector<fuzzed_parameter>& fuzzed_parameters() {
       {"WINDOW_SIZE", {"30", "2", "1", "5", "100", "2147483647"}},
       {"FAIL_SCORE", {"0", "-1000", "10", "1000000", "-2147483648", "2147483647"}},
       {"COST_FACTOR", {"10", "1", "0", "0.5", "100", "-1", "1e300", "1e-300"}},
-      {"KEEP_ROWS", {"4", "1", "0", "2", "20", "200", "-1"}},
+      {"KEEP_ROWS", {"4", "1", "0", "2", "20", "200", "-1"}, {"201", "1000"}},
       {"DRIVING_KEEP_ROWS", {"3", "1", "0", "10", "200", "-1", "2147483647"}},
       {"FULL_ALIGNMENT_LIMIT", {"3", "0", "1", "20", "-1", "2147483647"}},
       {"GRAMMAR_LIMIT", {"4", "1", "0", "20", "-1", "2147483647"}},
@@ -67,15 +75,23 @@ const std::vector<fuzzed_parameter>& fuzzed_parameters() {
   return table;
 }
 
+// True when the byte after the keywords' bytes asks for --no-limits.
+bool lifted_mode(std::string_view choices) {
+  const std::size_t at = fuzzed_parameters().size();
+  return at < choices.size() && (static_cast<unsigned char>(choices[at]) & 1) != 0;
+}
+
 // The parameters file for the given choice bytes; a missing byte takes a
 // keyword's first value.
-std::string fuzzed_parameters_file(std::string_view choices) {
+std::string fuzzed_parameters_file(std::string_view choices, bool lifted) {
   std::string text = "PARAMETERS\n";
   const auto& table = fuzzed_parameters();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto& p = table[i];
+    std::vector<const char*> values = p.values;
+    if (lifted) values.insert(values.end(), p.lifted_values.begin(), p.lifted_values.end());
     const unsigned choice = i < choices.size() ? static_cast<unsigned char>(choices[i]) : 0;
-    text += std::string(p.keyword) + " " + p.values[choice % p.values.size()] + "\n";
+    text += std::string(p.keyword) + " " + values[choice % values.size()] + "\n";
   }
   return text + "END_PARAMETERS\n";
 }
@@ -92,9 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     choices = input.substr(mark + 1);
   }
   const std::string corpus_name = write_temporary(corpus);
-  const std::string params_name = write_temporary(fuzzed_parameters_file(choices));
+  const bool lifted = lifted_mode(choices);
+  const std::string params_name = write_temporary(fuzzed_parameters_file(choices, lifted));
   try {
-    run_driver({corpus_name.c_str(), params_name.c_str(), "/dev/null", "/dev/null", "/dev/null"});
+    run_driver({corpus_name.c_str(), params_name.c_str(), "/dev/null", "/dev/null", "/dev/null"},
+               table_limits(lifted));
   } catch (const run_end&) {
   }
   release_run();

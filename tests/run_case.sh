@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one end-to-end case: run_case.sh NOVRIC_BINARY CASE_DIR
+# Runs one end-to-end case: run_case.sh NOVRIC_BINARY CASE_DIR [--no-limits]
 #
 # A case folder holds the inputs `corpus` and `params` (either may be
 # missing), optionally `args` (the words after the program name, default
@@ -11,11 +11,33 @@
 #                            on both sides, and a first line "@BANNER@" of
 #                            the expected report stands for the six lines of
 #                            tests/banner.txt
+#   expected.report.sha256   in place of expected.report, for a report too
+#                            large to keep: the SHA-256 of the report masked
+#                            as above, its banner turned into "@BANNER@"
 #   expected.stderr          standard error must match (empty when absent)
 #   expected.absent          names of files that must not exist afterwards
+#
+# With --no-limits the option goes before the case's words. A run that the
+# option does not concern must come out the same, so the same expectations
+# hold, unless the case has a folder `no-limits/`: then the files in it are
+# the whole of this mode's expectations (expected.status required there
+# too), and, when the default run ends with a message in its report, that
+# report up to the message must begin this mode's report: the lifted run is
+# the same run up to where the fixed table was full.
 set -u
 binary=$(realpath "$1")
 case_dir=$2
+mode=${3:-}
+case $mode in
+  "" | --no-limits) ;;
+  *) echo "run_case.sh: unknown mode $mode" >&2; exit 2 ;;
+esac
+expect_dir=$case_dir
+[ "$mode" = --no-limits ] && [ -d "$case_dir/no-limits" ] && expect_dir=$case_dir/no-limits
+if [ ! -f "$expect_dir/expected.status" ]; then
+  echo "FAIL: $expect_dir has no expected.status"
+  exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -30,6 +52,7 @@ read -r -a words <<<"$args"
 report_name=${words[2]:-report}
 latex_name=${words[3]:-latex}
 plot_name=${words[4]:-plot}
+[ -n "$mode" ] && args="$mode $args"
 
 (cd "$work" && exec -a novric "$binary" $args) >"$work/.stdout" 2>"$work/.stderr"
 status=$?
@@ -40,7 +63,7 @@ fail() {
   failed=1
 }
 
-expected_status=$(tr -d '[:space:]' <"$case_dir/expected.status")
+expected_status=$(tr -d '[:space:]' <"$expect_dir/expected.status")
 [ "$status" = "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
 # The run-dependent lines: the time line and the two sifting times of a purge.
@@ -59,6 +82,16 @@ expand_banner() {
   else
     cat "$1"
   fi
+}
+
+# The report as its digest is taken: masked, the banner as its placeholder.
+digest_form() {
+  if [ "$(head -n 6 "$1")" = "$(cat "$banner_file")" ]; then
+    echo "@BANNER@"
+    tail -n +7 "$1"
+  else
+    cat "$1"
+  fi | mask_time /dev/stdin
 }
 
 compare() {  # compare EXPECTED ACTUAL LABEL [mask]
@@ -80,20 +113,49 @@ compare() {  # compare EXPECTED ACTUAL LABEL [mask]
   fi
 }
 
-[ -f "$case_dir/expected.report" ] && compare "$case_dir/expected.report" "$work/$report_name" report mask
-[ -f "$case_dir/expected.latex" ] && compare "$case_dir/expected.latex" "$work/$latex_name" "LaTeX file"
-[ -f "$case_dir/expected.plot" ] && compare "$case_dir/expected.plot" "$work/$plot_name" "plot file"
-if [ -f "$case_dir/expected.stderr" ]; then
-  compare "$case_dir/expected.stderr" "$work/.stderr" "standard error"
+[ -f "$expect_dir/expected.report" ] && compare "$expect_dir/expected.report" "$work/$report_name" report mask
+if [ -f "$expect_dir/expected.report.sha256" ]; then
+  if [ ! -f "$work/$report_name" ]; then
+    fail "report was not written"
+  else
+    want=$(tr -d '[:space:]' <"$expect_dir/expected.report.sha256")
+    got=$(digest_form "$work/$report_name" | sha256sum | cut -d ' ' -f 1)
+    if [ "$want" != "$got" ]; then
+      fail "report's SHA-256 is $got, expected $want; its last lines:"
+      tail -n 30 "$work/$report_name"
+    fi
+  fi
+fi
+[ -f "$expect_dir/expected.latex" ] && compare "$expect_dir/expected.latex" "$work/$latex_name" "LaTeX file"
+[ -f "$expect_dir/expected.plot" ] && compare "$expect_dir/expected.plot" "$work/$plot_name" "plot file"
+if [ -f "$expect_dir/expected.stderr" ]; then
+  compare "$expect_dir/expected.stderr" "$work/.stderr" "standard error"
 elif [ -s "$work/.stderr" ]; then
   fail "unexpected standard error:"
   head -20 "$work/.stderr"
 fi
-if [ -f "$case_dir/expected.absent" ]; then
+if [ -f "$expect_dir/expected.absent" ]; then
   while read -r name; do
     [ -z "$name" ] && continue
     [ -e "$work/$name" ] && fail "$name exists but should not"
-  done <"$case_dir/expected.absent"
+  done <"$expect_dir/expected.absent"
+fi
+# A lifted run is the default run up to the default run's message.
+if [ "$expect_dir" != "$case_dir" ] && [ -f "$case_dir/expected.report" ] &&
+  [ "$(tr -d '[:space:]' <"$case_dir/expected.status")" = 1 ]; then
+  expand_banner "$case_dir/expected.report" | mask_time /dev/stdin |
+    perl -0777 -ne 'print $1 if /\A(.*\n\n)[^\n].*?\n\n\z/s' >"$work/.prefix"
+  if [ ! -s "$work/.prefix" ]; then
+    fail "expected.report does not end with a message after a blank line"
+  elif [ ! -f "$work/$report_name" ]; then
+    fail "report was not written"
+  else
+    mask_time "$work/$report_name" | head -c "$(stat -c %s "$work/.prefix")" >"$work/.head"
+    if ! cmp -s "$work/.prefix" "$work/.head"; then
+      fail "report does not begin with expected.report up to its message (- expected, + actual):"
+      diff -u --text "$work/.prefix" "$work/.head" | head -60
+    fi
+  fi
 fi
 # No run may change its inputs, whatever the outputs are called.
 for input in corpus params; do
@@ -103,5 +165,5 @@ for input in corpus params; do
 done
 [ -s "$work/.stdout" ] && fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
 
-[ "$failed" = 0 ] && echo "PASS: $(basename "$case_dir")"
+[ "$failed" = 0 ] && echo "PASS: $(basename "$case_dir")${mode:+ ($mode)}"
 exit "$failed"

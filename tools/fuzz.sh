@@ -3,6 +3,9 @@
 #   tools/fuzz.sh [SECONDS]      run each target for SECONDS (default 60)
 #   tools/fuzz.sh --runs N       run each target for N inputs (the whole-run
 #                                target for N / 5; used by make test)
+# The build goes to build/fuzz, or to NOVRIC_FUZZ_BUILD when that is set.
+# An input of the whole-run target may run with --no-limits (see
+# fuzz/run_fuzzer.cc for the byte that chooses).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 limit=(-max_total_time="${1:-60}")
@@ -13,10 +16,10 @@ if [ "${1:-}" = --runs ]; then
   run_limit=(-runs="$(($2 / 5))")
 fi
 
-build=build/fuzz
+build=${NOVRIC_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DNOVRIC_FUZZ=ON -DNOVRIC_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 for target in corpus parameters run; do
   work=$(mktemp -d)

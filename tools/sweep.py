@@ -3,6 +3,7 @@
 
     tools/sweep.py --binary BUILD/novric [--runs N] [--seed S] [--timeout SECONDS]
                    [--jobs J] [--keep-failures DIR] [--first I] [--endings]
+                   [--no-limits-share F]
 
 Each run gets a folder of its own under a temporary folder, with a corpus
 file and a parameters file (or a folder, /dev/null, a link ... in their
@@ -23,6 +24,18 @@ place) and five names on the command line. A run fails the sweep when
     ends with status 0;
   - it uses more than 1 GB of memory (the peak resident size of the child).
 
+A share of the runs (--no-limits-share, default 0.3; 0 for none, 1 for
+all) is run a second time with --no-limits, in a folder of its own, and
+checked as above. Then, when the first run ends with status 0 or with a
+message that is not one of the fixed tables' (the messages are read from
+src/base/table_limits.cc), the second must end the same: same status, same
+standard error, same report (but for its time line and sifting times), same
+plot and LaTeX files. When the first run ends on a fixed table, the second
+must not end on one, and its report must begin with the first one's up to
+its message. The share does not change the runs: a seed gives the same
+runs with any share, and which of them are paired hangs on the seed and the
+share alone.
+
 Sanitizer builds are found by their runtime symbols; for them the address
 space is not limited (the shadow memory needs it) and ASAN_OPTIONS gets
 detect_leaks=1 and a resident-size limit. Other builds run under an
@@ -30,13 +43,15 @@ address-space limit of 2 GB.
 
 With --keep-failures DIR, each failing run's inputs go to DIR/NNNNN/ with a
 script rerun.sh that lays out the same folder and runs the binary again
-(RERUN_BINARY=path overrides the binary). The same seed gives the same runs.
+(RERUN_BINARY=path overrides the binary; words given to rerun.sh, such as
+--no-limits, go before the five names). The same seed gives the same runs.
 """
 
 import argparse
 import hashlib
 import os
 import random
+import re
 import resource
 import shutil
 import signal
@@ -50,6 +65,9 @@ from concurrent.futures import ThreadPoolExecutor
 MEMORY_LIMIT_BYTES = 1 << 30  # flagged above this peak resident size
 ADDRESS_SPACE_LIMIT = 2 << 30  # for builds without sanitizers
 TEXT_LIMIT = 5000  # characters of corpus text after END_KEY
+NO_LIMITS_SHARE = 0.3  # runs also made with --no-limits, by default
+TABLE_LIMITS_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src",
+                                   "base", "table_limits.cc")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer",
                    "ERROR: UndefinedBehaviorSanitizer")
 
@@ -568,12 +586,16 @@ def run_child(argv, folder, env, timeout, limit_address_space):
     return status, usage.ru_maxrss * 1024, seconds, timed_out, stderr
 
 
-def check_run(plan, folder, binary, env, timeout, limit_address_space):
+def check_run(plan, folder, binary, env, timeout, limit_address_space, option=()):
+    """Runs the plan in folder, the option words before the five names, and
+    checks it. The result keeps the named outputs, report first, as (name,
+    bytes) pairs (None for one that is not a file the run made in the
+    folder), for the comparison of the two modes."""
     lay_out(plan, folder)
     before = tree_listing(folder)
     inputs = [n for n in list(plan["files"]) + [l[2] for l in plan["links"]]]
     digests = {n: digest(os.path.join(folder, n)) for n in inputs}
-    argv = [binary] + plan["argv"]
+    argv = [binary] + list(option) + plan["argv"]
     status, rss, seconds, timed_out, stderr = run_child(argv, folder, env, timeout,
                                                        limit_address_space)
     problems = []
@@ -622,9 +644,85 @@ def check_run(plan, folder, binary, env, timeout, limit_address_space):
     extra = after - allowed
     if extra:
         problems.append("unexpected files: %s" % ", ".join(sorted(extra))[:200])
+    outputs = []
+    for name in plan["argv"][2:5]:
+        path = os.path.join(folder, name)
+        if name.startswith("/") or name in before or not os.path.isfile(path) or \
+                os.path.islink(path):
+            outputs.append((name, None))
+        else:
+            with open(path, "rb") as f:
+                outputs.append((name, f.read()))
     return {"index": plan["index"], "label": plan["label"], "code": code, "rss": rss,
             "seconds": seconds, "problems": problems, "stderr": stderr[-2000:],
-            "timed_out": timed_out}
+            "full_stderr": stderr, "timed_out": timed_out, "outputs": outputs}
+
+
+def table_messages(path=TABLE_LIMITS_SOURCE):
+    """The messages with which the fixed tables end a run, from the one table
+    of them in the source (adjacent string literals joined)."""
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    messages = set()
+    for row in re.finditer(r"\{fixed_table::\w+,\s*\d+,\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+)\}",
+                           source):
+        literals = re.findall(r"\"((?:[^\"\\]|\\.)*)\"", row.group(1))
+        messages.add("".join(l.encode("latin-1").decode("unicode_escape") for l in literals))
+    if not messages:
+        sys.exit("sweep.py: no table messages found in %s" % path)
+    return messages
+
+
+RUN_DEPENDENT = [(re.compile(rb"^Time: .*$", re.M), b"Time: <masked>"),
+                 (re.compile(rb"^Sifting time = .*$", re.M), b"Sifting time = <masked>"),
+                 (re.compile(rb"^Sifting time per item = .*$", re.M),
+                  b"Sifting time per item = <masked>")]
+
+
+def masked(report):
+    """The report without the lines that change from run to run."""
+    for pattern, label in RUN_DEPENDENT:
+        report = pattern.sub(label, report)
+    return report
+
+
+def last_message(result):
+    """The text a status-1 run ended with: the report's last paragraph, or
+    the first line of standard error when no report was written."""
+    report = result["outputs"][0][1]
+    if report and report.endswith(b"\n\n"):
+        cut = report[:-2].rfind(b"\n\n")
+        return report[cut + 2:-2].decode("latin-1"), report[:cut + 2]
+    return ending_message(result["full_stderr"]), None
+
+
+def compare_modes(default, lifted, messages):
+    """What breaks the rule that --no-limits changes only the runs that end
+    on a fixed table; empty when nothing."""
+    if default["code"] is None or lifted["code"] is None:
+        return []  # a timeout or a signal is reported already
+    problems = []
+    message, before = last_message(default) if default["code"] == 1 else (None, None)
+    if message in messages:
+        lifted_message = last_message(lifted)[0] if lifted["code"] == 1 else None
+        if lifted_message in messages:
+            problems.append("with --no-limits the run still ends on a fixed table: %r"
+                            % lifted_message[:80])
+        report = lifted["outputs"][0][1]
+        if before is not None and not (report and masked(report).startswith(masked(before))):
+            problems.append("with --no-limits the report does not begin as the report "
+                            "that ended on %r" % message[:80])
+        return problems
+    if lifted["code"] != default["code"]:
+        problems.append("--no-limits changed the exit status from %d to %d"
+                        % (default["code"], lifted["code"]))
+    if lifted["full_stderr"] != default["full_stderr"]:
+        problems.append("--no-limits changed standard error: %r"
+                        % lifted["full_stderr"][-120:])
+    for (name, a), (_, b) in zip(default["outputs"], lifted["outputs"]):
+        if (a is None) != (b is None) or (a is not None and masked(a) != masked(b)):
+            problems.append("--no-limits changed the output %s" % name)
+    return problems
 
 
 def ending_message(stderr):
@@ -640,7 +738,7 @@ def ending_message(stderr):
 
 RERUN = """#!/usr/bin/env bash
 # Lays out run {index} of the sweep ({label}) in a new folder and runs it.
-#   RERUN_BINARY=path/to/novric bash rerun.sh
+#   RERUN_BINARY=path/to/novric bash rerun.sh [--no-limits]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 binary=${{RERUN_BINARY:-{binary}}}
@@ -648,7 +746,7 @@ work=$(mktemp -d)
 cd "$work"
 {setup}
 echo "running in $work"
-"$binary" {argv}
+"$binary" "$@" {argv}
 status=$?
 echo "exit status $status"
 exit $status
@@ -678,6 +776,8 @@ def keep_failure(plan, result, binary, keep_dir):
                              argv=" ".join(shell_quote(a) for a in plan["argv"])))
     with open(os.path.join(target, "problems.txt"), "w") as f:
         f.write("\n".join(result["problems"]) + "\n\nstandard error (end):\n" + result["stderr"])
+        if result["lifted"]:
+            f.write("\n\nThe run was also made with --no-limits: bash rerun.sh --no-limits\n")
 
 
 def main():
@@ -694,7 +794,11 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="no progress lines")
     parser.add_argument("--endings", action="store_true",
                         help="count the messages that status-1 runs end with")
+    parser.add_argument("--no-limits-share", type=float, default=NO_LIMITS_SHARE, metavar="F",
+                        help="share of the runs also made with --no-limits and compared "
+                        "(default %.1f)" % NO_LIMITS_SHARE)
     args = parser.parse_args()
+    messages = table_messages() if args.no_limits_share > 0 else set()
     binary = os.path.abspath(args.binary)
     sanitized = is_sanitized(binary)
     env = dict(os.environ)
@@ -707,12 +811,20 @@ def main():
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     rng_plans = []
     for index in range(args.first, args.first + args.runs):
-        rng_plans.append(plan_run(random.Random("%d:%d" % (args.seed, index)), index))
+        plan = plan_run(random.Random("%d:%d" % (args.seed, index)), index)
+        # A draw of its own, so that the share leaves the runs as they are.
+        pair_draw = random.Random("%d:%d:no-limits" % (args.seed, index)).random()
+        plan["paired"] = pair_draw < args.no_limits_share
+        rng_plans.append(plan)
     work = tempfile.mkdtemp(prefix="novric-sweep-")
     counts = {"0": 0, "1": 0, "failed": 0}
+    # Paired runs: the same outcome both ways, or gone past a fixed table
+    # (with the status the lifted run ended with).
+    paired = {"same": 0, "lifted 0": 0, "lifted 1": 0}
     failures = []
     slowest = []
     endings = {}
+    lifted_endings = {}  # how the runs past a fixed table end with --no-limits
 
     def one(plan):
         folder = os.path.join(work, "%05d" % plan["index"])
@@ -721,6 +833,30 @@ def main():
             result = check_run(plan, folder, binary, env, args.timeout, not sanitized)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+        result["lifted"] = None
+        if plan["paired"]:
+            os.makedirs(folder)
+            try:
+                lifted = check_run(plan, folder, binary, env, args.timeout, not sanitized,
+                                   option=["--no-limits"])
+            finally:
+                shutil.rmtree(folder, ignore_errors=True)
+            result["problems"] += ["with --no-limits: " + p for p in lifted["problems"]]
+            result["problems"] += compare_modes(result, lifted, messages)
+            result["seconds"] = max(result["seconds"], lifted["seconds"])
+            result["lifted"] = lifted
+            if result["problems"]:
+                result["stderr"] += "\n--- with --no-limits:\n" + lifted["stderr"]
+            if result["code"] == 1 and lifted["code"] is not None:
+                message = last_message(result)[0]
+                if message in messages:
+                    lifted["ending"] = last_message(lifted)[0] if lifted["code"] == 1 \
+                        else "(status 0)"
+        # The outputs are not needed any more; the results of all runs stay.
+        for r in (result, result["lifted"]):
+            if r:
+                r.pop("outputs")
+                r.pop("full_stderr")
         return plan, result
 
     started = time.monotonic()
@@ -736,6 +872,13 @@ def main():
                     keep_failure(plan, result, binary, args.keep_failures)
             else:
                 counts[str(result["code"])] += 1
+                lifted = result["lifted"]
+                if lifted and "ending" in lifted:
+                    paired["lifted %d" % lifted["code"]] += 1
+                    message = " ".join(lifted["ending"].split())[:100]
+                    lifted_endings[message] = lifted_endings.get(message, 0) + 1
+                elif lifted:
+                    paired["same"] += 1
                 if result["code"] == 1:
                     message = ending_message(result["stderr"])
                     endings[message] = endings.get(message, 0) + 1
@@ -746,8 +889,17 @@ def main():
     print("%d runs in %.0f s (%s build): %d ended with status 0, %d with status 1, %d failed"
           % (args.runs, time.monotonic() - started, "sanitizer" if sanitized else "plain",
              counts["0"], counts["1"], counts["failed"]))
+    if args.no_limits_share > 0:
+        print("  %d also run with --no-limits: %d came out the same, %d went past a fixed "
+              "table (%d of them to status 0)"
+              % (sum(paired.values()), paired["same"], paired["lifted 0"] + paired["lifted 1"],
+                 paired["lifted 0"]))
     if args.endings:
         for message, count in sorted(endings.items(), key=lambda e: -e[1]):
+            print("  %5d x %s" % (count, message))
+        if lifted_endings:
+            print("  past a fixed table, with --no-limits:")
+        for message, count in sorted(lifted_endings.items(), key=lambda e: -e[1]):
             print("  %5d x %s" % (count, message))
     for seconds, index, label in slowest[:3]:
         print("  slowest: run %d, %.1f s (%s)" % (index, seconds, label))

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the examples and every end-to-end case under valgrind's memcheck on a
-# build without sanitizers, and fails on any memory error or leak.
+# build without sanitizers, and fails on any memory error or leak. Each runs
+# twice: as it is, and with --no-limits before its words.
 #   tools/valgrind.sh BINARY
+# JOBS sets how many runs go at once (default: the number of processors).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "$1")
@@ -29,15 +31,18 @@ run_one() {
 export -f run_one
 
 {
-  for corpus in examples/*.corpus; do
-    params=${corpus%.corpus}.params
-    [ -f "$params" ] && printf '%s\t%s\t%s\t%s\n' "$corpus" "$corpus" "$params" \
-      "corpus params report latex plot"
-  done
-  for dir in tests/cases/*/; do
-    args="corpus params report latex plot"
-    [ -f "$dir/args" ] && args=$(cat "$dir/args")
-    printf '%s\t%s\t%s\t%s\n' "$dir" "$dir/corpus" "$dir/params" "$args"
+  for option in "" --no-limits; do
+    for corpus in examples/*.corpus; do
+      params=${corpus%.corpus}.params
+      [ -f "$params" ] && printf '%s\t%s\t%s\t%s\n' "$corpus${option:+ ($option)}" "$corpus" \
+        "$params" "${option:+$option }corpus params report latex plot"
+    done
+    for dir in tests/cases/*/; do
+      args="corpus params report latex plot"
+      [ -f "$dir/args" ] && args=$(cat "$dir/args")
+      printf '%s\t%s\t%s\t%s\n' "$dir${option:+ ($option)}" "$dir/corpus" "$dir/params" \
+        "${option:+$option }$args"
+    done
   done
 } | {
   n=0
@@ -45,7 +50,7 @@ export -f run_one
     n=$((n + 1))
     printf '%s\0%s\0%s\0%s\0%s\0%s\0' "$binary" "$dir" "$corpus" "$params" "$args" "$logs/$n.log"
   done
-} | xargs -0 -n 6 -P "$(nproc 2>/dev/null || echo 2)" bash -c 'run_one "$@"' _ >"$logs/result"
+} | xargs -0 -n 6 -P "${JOBS:-$(nproc 2>/dev/null || echo 2)}" bash -c 'run_one "$@"' _ >"$logs/result"
 
 count=$(ls "$logs"/*.log 2>/dev/null | wc -l)
 if grep -q '^FAIL' "$logs/result"; then

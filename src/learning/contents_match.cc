@@ -33,7 +33,7 @@ unsigned long long digest_of(sequence* p) {
 // The digest of a stored pattern, taken again when its list has changed
 // or the symbols' statuses may have been set anew since it was taken.
 unsigned long long stored_digest(sequence* q) {
-  const int stamp = g_search.summary_stamp;
+  const int stamp = g_search.types_stamp;
   if (q->digest_stamp != stamp || q->digest_version != q->list_version()) {
     q->contents_digest = digest_of(q);
     q->digest_version = q->list_version();

@@ -58,6 +58,7 @@ void copy_costs_into(group* patterns, group* alphabet) {
 void set_up_alphabet() {
   // Marking and typing change the symbols of patterns in place.
   forget_reference_summaries();
+  ++g_search.types_stamp;
   if (g_input.id_marks_in_corpus)
     mark_bracket_id_symbols();
   else if (g_search.pass_count == 1)

@@ -123,11 +123,12 @@ const reference_summary& name_summary_of(sequence* pattern) {
 
 const reference_summary& summary_of(sequence* pattern) {
   reference_summary& summary = slot_of(pattern);
-  if (summary.stamp == g_search.summary_stamp && summary.child_count == pattern->child_count())
+  // A summary holds while the pattern's list and the symbols' types stand.
+  if (summary.types_stamp == g_search.types_stamp && summary.version == pattern->list_version())
     return summary;
   // Made again in place, so that the lists keep their storage.
-  summary.stamp = g_search.summary_stamp;
-  summary.child_count = pattern->child_count();
+  summary.types_stamp = g_search.types_stamp;
+  summary.version = pattern->list_version();
   summary.references.clear();
   summary.leading_classes.clear();
   summary.name_bits = {};

@@ -40,11 +40,11 @@ bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth);
 // driving.
 void match_bracketed_patterns(sequence* driving, sequence* target);
 
-// The references and leading class symbols of pattern, made when first
-// asked for since forget_reference_summaries() (or when the pattern's length
-// has changed). A reference is a "<" of status CNT followed by one or more
-// CCS and a ">" of status CNT; the leading class symbols are the CCSs before
-// the pattern's first DS.
+// The references and leading class symbols of pattern, made again when the
+// pattern's list has changed or the symbols' types and statuses have been
+// set anew (g_search.types_stamp) since they were read. A reference is a "<" of status CNT followed
+// by one or more CCS and a ">" of status CNT; the leading class symbols are the CCSs before the
+// pattern's first DS.
 const reference_summary& summary_of(sequence* pattern);
 
 // The summary of pattern with its name bits up to date; its references may

@@ -25,10 +25,11 @@ struct reference_summary {
     child_link* opening = nullptr;  // the link of the "<"
     std::vector<symbol*> classes;   // the CCSs inside it, in order
   };
-  // The cycle stamp, the pattern's ID and its length when it was summarised.
-  int stamp = -1;
+  // The types stamp, the pattern's ID and its list version when it was
+  // summarised.
+  int types_stamp = -1;
   int pattern_ID = -1;
-  int child_count = -1;
+  unsigned version = ~0u;
   std::vector<reference> references;
   std::vector<symbol*> leading_classes;
   // One bit per name number modulo 256 for each symbol of the pattern: a
@@ -72,6 +73,10 @@ struct search_state {
   std::vector<std::unique_ptr<reference_summary>> reference_summaries;
   // Summaries of an earlier stamp are made again when asked for.
   int summary_stamp = 0;
+  // Raised whenever the symbols' types and statuses are set anew; what was
+  // read of them under an earlier value is read again. Between two such
+  // points no symbol of a pattern changes its type or status in place.
+  int types_stamp = 0;
 
   // The pass of repeat_cpas() under way, from 1; 0 before the first.
   int pass_count = 0;

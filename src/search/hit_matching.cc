@@ -129,6 +129,7 @@ const reference_summary& summary_of(sequence* pattern) {
   // Made again in place, so that the lists keep their storage.
   summary.types_stamp = g_search.types_stamp;
   summary.version = pattern->list_version();
+  summary.bracketed = pattern->is_bracketed();
   summary.references.clear();
   summary.leading_classes.clear();
   summary.name_bits = {};

@@ -44,7 +44,7 @@ bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, chi
                 parse_mode mode) {
   check_columns(target);
   g_objects.hit_template->target_pattern = target;
-  if (driving_bracketed && target->is_bracketed()) {
+  if (driving_bracketed && summary_of(target).bracketed) {
     match_bracketed_patterns(driving, target);
     return false;
   }

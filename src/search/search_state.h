@@ -32,6 +32,8 @@ struct reference_summary {
   unsigned version = ~0u;
   std::vector<reference> references;
   std::vector<symbol*> leading_classes;
+  // The pattern opens with a "<" of status ID (sequence::is_bracketed()).
+  bool bracketed = false;
   // One bit per name number modulo 256 for each symbol of the pattern: a
   // symbol whose bit is clear matches no symbol of it.
   std::array<std::uint64_t, 4> name_bits{};

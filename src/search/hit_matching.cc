@@ -1,5 +1,6 @@
 #include "search/hit_matching.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -47,7 +48,11 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
     cursor = walk.link();
     hit.driving_symbol = s;
     hit.d_pos = walk.position();
-    if (names == nullptr || may_hold_name(*names, *s)) match_symbol(s, driving, target);
+    if (names == nullptr) {
+      match_symbol(s, driving, target);
+    } else if (may_hold_name(*names, *s)) {
+      match_symbol_by_name(s, driving, target, *names);
+    }
     if (!first_cycle) continue;
     if (copy_into_target) target->add_child(new symbol(*s));
     if (++taken > params.WINDOW_SIZE) return;
@@ -66,6 +71,25 @@ void match_symbol(symbol* s, sequence* driving, sequence* target) {
     if (excluded || !symbols_match(driving, s, target, t)) continue;
     hit.target_symbol = t;
     hit.t_pos = walk.position();
+    add_hit();
+  }
+}
+
+void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
+                          const reference_summary& names) {
+  hit_node& hit = *g_objects.hit_template;
+  const bool first_cycle = g_run.cycle_count == 1;
+  const int name = s->name_number();
+  auto it = std::lower_bound(names.by_name.begin(), names.by_name.end(), name,
+                             [](const auto& entry, int n) { return entry.name < n; });
+  for (; it != names.by_name.end() && it->name == name; ++it) {
+    symbol* t = it->s;
+    const bool excluded = first_cycle
+                              ? s->status == symbol_status::ID || t->status == symbol_status::ID
+                              : s->status == t->status;
+    if (excluded || !symbols_match(driving, s, target, t)) continue;
+    hit.target_symbol = t;
+    hit.t_pos = it->position;
     add_hit();
   }
 }
@@ -115,8 +139,16 @@ const reference_summary& name_summary_of(sequence* pattern) {
   reference_summary& summary = slot_of(pattern);
   if (summary.names_version == pattern->list_version()) return summary;
   summary.name_bits = {};
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next)
-    add_name_bit(summary, static_cast<symbol*>(link->child));
+  summary.by_name.clear();
+  int position = 0;
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next, ++position) {
+    auto* s = static_cast<symbol*>(link->child);
+    add_name_bit(summary, s);
+    summary.by_name.push_back({s->name_number(), position, s});
+  }
+  std::sort(summary.by_name.begin(), summary.by_name.end(), [](const auto& a, const auto& b) {
+    return a.name != b.name ? a.name < b.name : a.position < b.position;
+  });
   summary.names_version = pattern->list_version();
   return summary;
 }
@@ -132,12 +164,9 @@ const reference_summary& summary_of(sequence* pattern) {
   summary.bracketed = pattern->is_bracketed();
   summary.references.clear();
   summary.leading_classes.clear();
-  summary.name_bits = {};
-  summary.names_version = pattern->list_version();
   bool before_ds = true;
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     auto* s = static_cast<symbol*>(link->child);
-    add_name_bit(summary, s);
     if (s->type == symbol_type::DS) before_ds = false;
     if (before_ds && s->type == symbol_type::CCS) summary.leading_classes.push_back(s);
     if (s->type != symbol_type::LB || s->status != symbol_status::CNT) continue;

@@ -26,6 +26,11 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
 // position.
 void match_symbol(symbol* s, sequence* driving, sequence* target);
 
+// match_symbol() through the summary of target's names (name_summary_of()):
+// only the target's symbols of s's name are read, in their order.
+void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
+                          const reference_summary& names);
+
 // True when the names are equal and the two symbols share no row symbol.
 bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
                    symbol* target_symbol);

@@ -37,6 +37,14 @@ struct reference_summary {
   // One bit per name number modulo 256 for each symbol of the pattern: a
   // symbol whose bit is clear matches no symbol of it.
   std::array<std::uint64_t, 4> name_bits{};
+  // The pattern's symbols ordered by name number, then by position: the
+  // symbols of one name, in the pattern's order, are a run of it.
+  struct named_symbol {
+    int name = 0;
+    int position = 0;
+    symbol* s = nullptr;
+  };
+  std::vector<named_symbol> by_name;
   // The list version of the pattern the name bits were read from.
   unsigned names_version = ~0u;
 };

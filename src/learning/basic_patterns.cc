@@ -8,7 +8,6 @@
 #include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "learning/contents_match.h"
-#include "learning/learning_state.h"
 #include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -42,7 +41,8 @@ bool basic_pattern_needed(sequence* p, sequence* candidate) {
   return false;
 }
 
-sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
+sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
+                             class_object*& current_class) {
   auto b = std::make_unique<sequence>(pattern_kind::basic);
   if (first == nullptr || last == nullptr)
     fatal_error("Stretch without an end in make_basic_pattern()");
@@ -59,7 +59,6 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
   if (b->first_link() == nullptr) return nullptr;
 
   FILE* out = g_run.report_file;
-  learning_state& learning = g_learning;
   if (!basic_pattern_needed(p, b.get())) {
     std::fprintf(out, "No basic pattern needed for the unmatched sequence ");
     print_pattern_line(b.get(), print_mode::no_frequencies);
@@ -69,13 +68,13 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
       fatal_error("Anomalous ccs in make_basic_pattern()");
     class_object* named = find_class(symbol_of(head->next)->name());
     if (named == nullptr) fatal_error("Class not found in make_basic_pattern().");
-    learning.current_class_reference = named;
+    current_class = named;
     flush_output(out);
     return nullptr;
   }
 
   if (sequence* existing = find_contents_match(b.get())) {
-    learning.current_class_reference = existing->add_ID_symbols(learning.current_class_reference);
+    current_class = existing->add_ID_symbols(current_class);
     std::fprintf(out, "%s%d%s", "PRE-EXISTING BASIC PATTERN: ID", existing->ID, ": ");
     print_pattern_line(existing, print_mode::no_frequencies);
     return existing;
@@ -83,7 +82,7 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last) {
 
   sequence* made = b.get();
   g_objects.Old->add_child(b.release());
-  learning.current_class_reference = made->add_ID_symbols(learning.current_class_reference);
+  current_class = made->add_ID_symbols(current_class);
   compute_pattern_costs(made);
   std::fprintf(out, "NEW BASIC PATTERN: ");
   made->print_ID();

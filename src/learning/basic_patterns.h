@@ -4,19 +4,22 @@
 #ifndef NOVRIC_LEARNING_BASIC_PATTERNS_H_
 #define NOVRIC_LEARNING_BASIC_PATTERNS_H_
 
+class class_object;
 class sequence;
 class sequence_with_class;
 class symbol;
 
 // The basic pattern for the stretch of p from first to last: a copy of its
-// symbols, as contents, up to the first ID symbol, filed in
-// current_class_reference's class (a new class when there is none) and
-// added to Old; or the Old pattern that already has those contents, filed in
-// the same way. Null when the stretch runs backwards or copies nothing, and
-// when it is only a bracketed reference to a class, which then becomes
-// current_class_reference. The class the pattern was filed in becomes
-// current_class_reference. Reports what it made.
-sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last);
+// symbols, as contents, up to the first ID symbol, filed in current_class
+// (a new class when it is null) and added to Old; or the Old pattern that
+// already has those contents, filed in the same way. Null when the stretch
+// runs backwards or copies nothing, and when it is only a bracketed
+// reference to a class, which then becomes current_class. The class the
+// pattern was filed in becomes current_class: the extraction of an
+// alignment carries it from one unmatched stretch to the next. Reports what
+// it made.
+sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
+                             class_object*& current_class);
 
 // False when candidate, cut from an Old pattern p, is a bracketed reference
 // to one class (contents "<", one CCS, ">"); a reference holding several

@@ -72,7 +72,11 @@ void write_nothing_at_start(sequence* a, const char* side) {
 
 // What the extraction of one alignment works on: the alignment, its Old row
 // r, the patterns of rows 0 and r, the combination collecting what is made,
-// and the first symbols of the New and the Old pattern not yet learned from.
+// the first symbols of the New and the Old pattern not yet learned from, its
+// sub-alignments, and the class of the latest basic pattern made (or of the
+// class reference an unmatched stretch turned out to be), carried from one
+// unmatched stretch to the next; null before each matched stretch and
+// before the tails.
 struct extraction {
   sequence* a;
   int r;
@@ -81,6 +85,8 @@ struct extraction {
   combination* comb;
   symbol* n;
   symbol* o;
+  std::vector<sub_alignment_record> stretches;
+  class_object* current_class = nullptr;
 };
 
 constexpr const char* kWhere = "extract_patterns_and_classes()";
@@ -109,21 +115,27 @@ extraction extraction_of(sequence* a, combination* comb) {
   sequence* p_old = a->row_pattern(r);
   if (p_new == nullptr || p_old == nullptr)
     fatal_error(std::string("Row without original pattern in ") + kWhere);
-  return {a, r, p_new, p_old, comb, first_non_id(p_new), first_non_id(p_old)};
+  return {a, r, p_new, p_old, comb, first_non_id(p_new), first_non_id(p_old), {}, nullptr};
 }
 
-// Fills sar_array with the sub-alignments of a, its Old row being r; false
-// when there is none or one turns out to be unusable.
-bool find_sub_alignments(sequence* a, int r) {
-  learning_state& learning = g_learning;
-  learning.sar_count = 0;
-  bool verdict = true;
+// Fills x.stretches with the sub-alignments of x.a; false when there is none
+// or one turns out to be unusable.
+bool find_sub_alignments(extraction& x) {
+  x.stretches.clear();
   symbol* start = nullptr;
-  while (find_sub_alignment(a, start, r, verdict)) {
-    learning.limits.check(fixed_table::sub_alignments, ++learning.sar_count);
-    start = learning.sar_array[learning.sar_count - 1].last_column;
+  for (;;) {
+    switch (find_sub_alignment(x.a, start, x.r, x.stretches)) {
+      case sub_alignment_search::found:
+        g_learning.limits.check(fixed_table::sub_alignments,
+                                static_cast<long long>(x.stretches.size()));
+        start = x.stretches.back().last_column;
+        break;
+      case sub_alignment_search::none_left:
+        return !x.stretches.empty();
+      case sub_alignment_search::unusable:
+        return false;
+    }
   }
-  return verdict && learning.sar_count > 0;
 }
 
 // Writes that no basic pattern came of the Old stretch from x.o to last,
@@ -139,14 +151,14 @@ void write_no_old_pattern(const extraction& x, symbol* last, const char* tail) {
 // Old stretch comes first, so that the New stretch's pattern joins the class
 // the Old stretch made or named.
 void learn_at_stretch(extraction& x, const sub_alignment_record entry) {
-  g_learning.current_class_reference = nullptr;
+  x.current_class = nullptr;
   make_matched_sub_alignment(x.a, x.r, entry.first_column, entry.last_column, x.comb);
 
   symbol* q = before(x.p_old, entry.old_first);
   if (q == nullptr) {
     write_nothing_at_start(x.a, "pattern_old");
   } else if (position_of(x.p_old, q, kWhere) >= position_of(x.p_old, x.o, kWhere)) {
-    if (make_basic_pattern(x.p_old, x.o, q) == nullptr)
+    if (make_basic_pattern(x.p_old, x.o, q, x.current_class) == nullptr)
       write_no_old_pattern(x, q, " inclusive.\n\n");
   }
 
@@ -154,7 +166,7 @@ void learn_at_stretch(extraction& x, const sub_alignment_record entry) {
   if (p == nullptr) {
     write_nothing_at_start(x.a, "pattern_new");
   } else if (position_of(x.p_new, p, kWhere) >= position_of(x.p_new, x.n, kWhere)) {
-    make_basic_pattern_and_alignment(x.p_new, x.n, p, x.comb);
+    make_basic_pattern_and_alignment(x.p_new, x.n, p, x.comb, x.current_class);
   }
 
   x.n = after(x.p_new, entry.new_last);
@@ -163,19 +175,21 @@ void learn_at_stretch(extraction& x, const sub_alignment_record entry) {
 
 // Learns from the stretches after the last sub-alignment. Stretches that run
 // backwards yield nothing.
-void learn_from_tails(const extraction& x) {
-  g_learning.current_class_reference = nullptr;
+void learn_from_tails(extraction& x) {
+  x.current_class = nullptr;
   if (x.o != nullptr) {
     symbol* e = last_contents(x.p_old);
-    if (make_basic_pattern(x.p_old, x.o, e) == nullptr) write_no_old_pattern(x, e, "\n\n");
+    if (make_basic_pattern(x.p_old, x.o, e, x.current_class) == nullptr)
+      write_no_old_pattern(x, e, "\n\n");
   }
   if (x.n != nullptr)
-    make_basic_pattern_and_alignment(x.p_new, x.n, last_contents(x.p_new), x.comb);
+    make_basic_pattern_and_alignment(x.p_new, x.n, last_contents(x.p_new), x.comb, x.current_class);
 }
 
 }  // namespace
 
-bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
+sub_alignment_search find_sub_alignment(sequence* a, symbol* start, int r,
+                                        std::vector<sub_alignment_record>& found) {
   child_link* c = start != nullptr ? a->get_el_pos_by_child(start)->next : a->first_link();
   for (; c != nullptr; c = c->next) {
     symbol* column = symbol_of(c);
@@ -183,10 +197,7 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
     if (column->is_a_hit && old_symbol != nullptr && old_symbol->status == symbol_status::CNT)
       break;
   }
-  if (c == nullptr) {
-    verdict = true;
-    return false;
-  }
+  if (c == nullptr) return sub_alignment_search::none_left;
 
   sub_alignment_record entry;
   entry.first_column = symbol_of(c);
@@ -203,8 +214,7 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
       if (new_met && p > last_new_position + 1) {
         // Unmatched New symbols lie between.
         if (previous_held_old) break;
-        verdict = false;
-        return false;
+        return sub_alignment_search::unusable;
       }
       entry.new_last = new_symbol;
       last_new_position = p;
@@ -213,8 +223,7 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
     if (symbol* old_symbol = x->get_row_symbol(r)) {
       if (!x->is_a_hit || old_symbol->status != symbol_status::CNT) {
         if (new_met) break;
-        verdict = false;
-        return false;
+        return sub_alignment_search::unusable;
       }
       entry.old_last = old_symbol;
       entry.last_column = x;
@@ -223,31 +232,22 @@ bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict) {
     if (a->sequence_depth > 2 && !x->is_a_hit) {
       for (int row = 1; row < a->sequence_depth; ++row) {
         symbol* s = row != r ? x->get_row_symbol(row) : nullptr;
-        if (s != nullptr && s->status == symbol_status::CNT) {
-          verdict = false;
-          return false;
-        }
+        if (s != nullptr && s->status == symbol_status::CNT) return sub_alignment_search::unusable;
       }
     }
     previous_held_old = holds_old;
   }
   // A stretch that reaches the end of the alignment without a New symbol
   // has no place in the New pattern.
-  if (c == nullptr && !new_met) {
-    verdict = false;
-    return false;
-  }
-  auto& table = g_learning.sar_array;
-  if (static_cast<int>(table.size()) <= g_learning.sar_count) table.resize(2 * table.size());
-  table[g_learning.sar_count] = entry;
-  return true;
+  if (c == nullptr && !new_met) return sub_alignment_search::unusable;
+  found.push_back(entry);
+  return sub_alignment_search::found;
 }
 
-bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbol* o) {
+bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbol* o,
+                              const std::vector<sub_alignment_record>& stretches) {
   constexpr const char* kWhere = "unmatched_symbols_remain()";
-  const learning_state& learning = g_learning;
-  for (int i = 0; i < learning.sar_count; ++i) {
-    const sub_alignment_record& entry = learning.sar_array[i];
+  for (const sub_alignment_record& entry : stretches) {
     symbol* p = before(p_new, entry.new_first);
     if (p != nullptr && position_of(p_new, p, kWhere) >= position_of(p_new, n, kWhere)) return true;
     symbol* q = before(p_old, entry.old_first);
@@ -260,8 +260,9 @@ bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbo
   return false;
 }
 
-void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, combination* comb) {
-  sequence* b = make_basic_pattern(p, first, last);
+void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, combination* comb,
+                                      class_object*& current_class) {
+  sequence* b = make_basic_pattern(p, first, last, current_class);
   if (b == nullptr) {
     std::fprintf(g_run.report_file, "%s%s%d%s",
                  "No new basic pattern (or corresponding alignment)\n",
@@ -269,7 +270,7 @@ void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, 
     return;
   }
   sequence_with_class* x = make_basic_alignment(b, first);
-  x->class_ref = g_learning.current_class_reference;
+  x->class_ref = current_class;
   comb->add_sub_alignment(x, g_search.current_new_pattern->get_int_pos_by_child(first));
 }
 
@@ -282,15 +283,15 @@ void extract_patterns_and_classes(sequence* a) {
   write_extraction_head(a);
 
   extraction x = extraction_of(a, comb.get());
-  if (!find_sub_alignments(a, x.r)) {
+  if (!find_sub_alignments(x)) {
     write_abandoned("No sub-alignment or invalid sub-alignment in alignment ID", a);
     return;
   }
-  if (!unmatched_symbols_remain(x.p_new, x.p_old, x.n, x.o)) {
+  if (!unmatched_symbols_remain(x.p_new, x.p_old, x.n, x.o, x.stretches)) {
     write_abandoned("No new patterns to be formed from alignment ID", a);
     return;
   }
-  for (int i = 0; i < g_learning.sar_count; ++i) learn_at_stretch(x, g_learning.sar_array[i]);
+  for (const sub_alignment_record& entry : x.stretches) learn_at_stretch(x, entry);
   learn_from_tails(x);
   comb->make_composite_alignment();
 }

@@ -7,6 +7,11 @@
 #ifndef NOVRIC_LEARNING_EXTRACTION_H_
 #define NOVRIC_LEARNING_EXTRACTION_H_
 
+#include <vector>
+
+#include "learning/learning_state.h"
+
+class class_object;
 class combination;
 class sequence;
 class symbol;
@@ -16,20 +21,27 @@ class symbol;
 // message.
 void extract_patterns_and_classes(sequence* a);
 
-// Looks for the next sub-alignment of a after column start (from the first
-// column when start is null), r being the Old row. When found, fills the
-// next entry of sar_array. verdict becomes false when the alignment turns
-// out to be unusable, true when no further matched column is left, and is
-// otherwise kept.
-bool find_sub_alignment(sequence* a, symbol* start, int r, bool& verdict);
+// What the search for the next sub-alignment of an alignment found.
+enum class sub_alignment_search {
+  found,      // one more, appended to the list
+  none_left,  // no further matched column: the list is complete
+  unusable,   // the alignment cannot be cut into sub-alignments
+};
 
-// True when, with the sub-alignments of sar_array, some contents symbol of
+// Looks for the next sub-alignment of a after column start (from the first
+// column when start is null), r being the Old row, and appends it to found.
+sub_alignment_search find_sub_alignment(sequence* a, symbol* start, int r,
+                                        std::vector<sub_alignment_record>& found);
+
+// True when, with the sub-alignments stretches, some contents symbol of
 // p_new from n on or of p_old from o on lies outside every sub-alignment.
-bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbol* o);
+bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbol* o,
+                              const std::vector<sub_alignment_record>& stretches);
 
 // Makes the basic pattern of the stretch of p from first to last and its
 // basic alignment with the New stretch beginning at first, filed in
-// current_class_reference, and adds the alignment to comb.
-void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, combination* comb);
+// current_class (see make_basic_pattern()), and adds the alignment to comb.
+void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, combination* comb,
+                                      class_object*& current_class);
 
 #endif  // NOVRIC_LEARNING_EXTRACTION_H_

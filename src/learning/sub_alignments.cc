@@ -117,10 +117,9 @@ symbol* id_column(symbol* s, symbol_type type, int rows) {
 
 // Builds the sub-alignment T of the stretch: row 0 the New pattern, then the
 // other rows of a taking part, in order, and the stretch pattern s last.
-std::unique_ptr<sequence_with_class> build_sub_alignment(sequence* a, int r,
-                                                         const std::vector<symbol*>& stretch,
-                                                         const std::vector<bool>& taking_part,
-                                                         sequence* s, int rows) {
+std::unique_ptr<sequence_with_class> build_sub_alignment(
+    sequence* a, int r, const std::vector<symbol*>& stretch, const std::vector<bool>& taking_part,
+    const std::vector<sequence*>& original_patterns, sequence* s, int rows) {
   const int n = a->sequence_depth;
   const int last_row = rows - 1;
   std::vector<int> row_of(n, -1);
@@ -132,7 +131,7 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(sequence* a, int r,
     if (j == r || !taking_part[j]) continue;
     if (next_row >= last_row)
       fatal_error("Stretch without a New symbol in make_matched_sub_alignment()");
-    pattern_of_row[next_row] = g_learning.original_patterns_array[j];
+    pattern_of_row[next_row] = original_patterns[j];
     row_of[j] = next_row++;
   }
   row_of[r] = last_row;
@@ -196,8 +195,7 @@ bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<sy
     if (!columns[i]->same_name_as(*stretch[i])) return false;
   }
 
-  auto& paired = g_learning.row_paired;
-  for (int row = 0; row < n; ++row) paired[row] = false;
+  std::vector<bool> paired(n, false);
   for (int row = 0; row < k; ++row) {
     const al_el& head = columns[0]->get_al_el(row);
     bool found = false;
@@ -226,15 +224,12 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
                                 combination* comb) {
   const int n = a->sequence_depth;
   g_learning.limits.check(fixed_table::original_patterns, n);
-  if (static_cast<int>(g_learning.original_patterns_array.size()) < n) {
-    g_learning.original_patterns_array.resize(n, nullptr);
-    g_learning.row_paired.resize(n, false);
-  }
   std::vector<symbol*> stretch = stretch_of(a, first, last);
   if (!row_is_contiguous(stretch, r) || !row_is_contiguous(stretch, 0)) return false;
 
-  auto& patterns = g_learning.original_patterns_array;
-  for (int j = 0; j < n; ++j) patterns[j] = nullptr;
+  // Per row of a: the row's original pattern when it takes part in the
+  // stretch.
+  std::vector<sequence*> patterns(n, nullptr);
   std::vector<bool> taking_part(n, false);
   for (symbol* column : stretch) {
     for (int j = 0; j < n; ++j) {
@@ -273,7 +268,8 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
   }
 
   if (!taking_part[0]) fatal_error("Stretch without a New symbol in make_matched_sub_alignment()");
-  std::unique_ptr<sequence_with_class> t = build_sub_alignment(a, r, stretch, taking_part, s, rows);
+  std::unique_ptr<sequence_with_class> t =
+      build_sub_alignment(a, r, stretch, taking_part, patterns, s, rows);
   sequence* code = derive_code_and_scores(t.get());
   g_objects.created_codes->add_child(code);
   const int new_start = new_start_of(t.get());

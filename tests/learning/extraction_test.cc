@@ -90,20 +90,20 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
   prepare_engine("[[(t h e c a t)] [(< !%1 !0 t h e d o g >)]]");
   sequence* a = first_alignment();
   ASSERT_NE(a, nullptr);
-  bool verdict = true;
-  g_learning.sar_count = 0;
-  ASSERT_TRUE(find_sub_alignment(a, nullptr, 1, verdict));
-  const sub_alignment_record& entry = g_learning.sar_array[0];
+  std::vector<sub_alignment_record> found;
+  ASSERT_EQ(find_sub_alignment(a, nullptr, 1, found), sub_alignment_search::found);
+  ASSERT_EQ(found.size(), 1u);
+  const sub_alignment_record entry = found[0];
   sequence* p_new = new_pattern(0);
   sequence* p_old = old_pattern(0);
   EXPECT_EQ(entry.new_first, symbol_at(p_new, 0));
   EXPECT_EQ(entry.new_last, symbol_at(p_new, 2));
   EXPECT_EQ(entry.old_first, symbol_at(p_old, 3));
   EXPECT_EQ(entry.old_last, symbol_at(p_old, 5));
-  g_learning.sar_count = 1;
-  EXPECT_FALSE(find_sub_alignment(a, entry.last_column, 1, verdict));
-  EXPECT_TRUE(verdict);
-  EXPECT_TRUE(unmatched_symbols_remain(p_new, p_old, symbol_at(p_new, 0), symbol_at(p_old, 3)));
+  EXPECT_EQ(find_sub_alignment(a, entry.last_column, 1, found), sub_alignment_search::none_left);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(
+      unmatched_symbols_remain(p_new, p_old, symbol_at(p_new, 0), symbol_at(p_old, 3), found));
 
   const int classes_before = g_objects.classes->child_count();
   extract_patterns_and_classes(a);
@@ -205,10 +205,13 @@ TEST_F(LearningTest, SubAlignmentVerdicts) {
   };
   for (const verdict_case& c : cases) {
     sequence* a = build_alignment(c.rows, c.columns);
-    bool verdict = true;
-    g_learning.sar_count = 0;
-    EXPECT_EQ(find_sub_alignment(a, nullptr, 1, verdict), c.found) << c.what;
-    EXPECT_EQ(verdict, c.verdict) << c.what;
+    std::vector<sub_alignment_record> found;
+    // found, or else none left (a usable verdict) or unusable.
+    const sub_alignment_search expected = c.found     ? sub_alignment_search::found
+                                          : c.verdict ? sub_alignment_search::none_left
+                                                      : sub_alignment_search::unusable;
+    EXPECT_EQ(find_sub_alignment(a, nullptr, 1, found), expected) << c.what;
+    EXPECT_EQ(found.size(), c.found ? 1u : 0u) << c.what;
   }
 }
 
@@ -217,24 +220,24 @@ TEST_F(LearningTest, UnmatchedStretchesAreSeenBetweenAndAfterSubAlignments) {
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   ASSERT_EQ(statuses_of(o), "x:ID a:CNT b:CNT c:CNT");
-  learning_state& l = g_learning;
+  std::vector<sub_alignment_record> stretches;
   auto record = [&](int i, int new_first, int new_last, int old_first, int old_last) {
-    l.sar_array[i].new_first = symbol_at(n, new_first);
-    l.sar_array[i].new_last = symbol_at(n, new_last);
-    l.sar_array[i].old_first = symbol_at(o, old_first + 1);
-    l.sar_array[i].old_last = symbol_at(o, old_last + 1);
+    stretches[i].new_first = symbol_at(n, new_first);
+    stretches[i].new_last = symbol_at(n, new_last);
+    stretches[i].old_first = symbol_at(o, old_first + 1);
+    stretches[i].old_last = symbol_at(o, old_last + 1);
   };
-  l.sar_count = 1;
+  stretches.resize(1);
   record(0, 0, 2, 0, 2);
-  EXPECT_FALSE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1)));
+  EXPECT_FALSE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1), stretches));
   record(0, 0, 1, 0, 2);  // New's c is left over
-  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1)));
+  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1), stretches));
   record(0, 1, 2, 1, 2);  // a lies before the stretch on both sides
-  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1)));
-  l.sar_count = 2;
+  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1), stretches));
+  stretches.resize(2);
   record(0, 0, 0, 0, 0);
   record(1, 2, 2, 1, 2);  // b lies between the stretches in New only
-  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1)));
+  EXPECT_TRUE(unmatched_symbols_remain(n, o, symbol_at(n, 0), symbol_at(o, 1), stretches));
 }
 
 TEST_F(LearningTest, BasicPatternOfAStretch) {
@@ -243,17 +246,17 @@ TEST_F(LearningTest, BasicPatternOfAStretch) {
   set_up_classes();
   sequence* old_s = old_pattern(1);
   sequence* old_t = old_pattern(2);
-  learning_state& l = g_learning;
+  class_object* current = nullptr;
 
   // A backwards stretch gives nothing.
-  EXPECT_EQ(make_basic_pattern(old_s, symbol_at(old_s, 5), symbol_at(old_s, 4)), nullptr);
+  EXPECT_EQ(make_basic_pattern(old_s, symbol_at(old_s, 5), symbol_at(old_s, 4), current), nullptr);
 
   // A bracketed reference names its class and makes nothing; the outer
   // closing bracket (an ID symbol) never enters the stretch.
   const int old_count = g_objects.Old->child_count();
-  l.current_class_reference = nullptr;
-  EXPECT_EQ(make_basic_pattern(old_s, symbol_at(old_s, 4), symbol_at(old_s, 7)), nullptr);
-  EXPECT_EQ(l.current_class_reference, find_class("%N"));
+  current = nullptr;
+  EXPECT_EQ(make_basic_pattern(old_s, symbol_at(old_s, 4), symbol_at(old_s, 7), current), nullptr);
+  EXPECT_EQ(current, find_class("%N"));
   EXPECT_NE(report_.text().find("No basic pattern needed for the unmatched sequence (< %N >)\n\n"),
             std::string::npos);
   EXPECT_EQ(g_objects.Old->child_count(), old_count);
@@ -261,23 +264,24 @@ TEST_F(LearningTest, BasicPatternOfAStretch) {
   // The New stretch at that place joins the class.
   g_search.current_new_pattern = new_pattern(0);
   sequence* cat = make_basic_pattern(new_pattern(0), symbol_at(new_pattern(0), 0),
-                                     symbol_at(new_pattern(0), 2));
+                                     symbol_at(new_pattern(0), 2), current);
   ASSERT_NE(cat, nullptr);
   EXPECT_EQ(text_of(cat), "< %N " + std::to_string(cat->ID) + " c a t >");
   EXPECT_EQ(find_class("%N")->patterns->child_count(), 2);
 
   // The same contents again: the pattern found is filed in the class given.
-  l.current_class_reference = find_class("%S");
+  current = find_class("%S");
   EXPECT_EQ(make_basic_pattern(new_pattern(0), symbol_at(new_pattern(0), 0),
-                               symbol_at(new_pattern(0), 2)),
+                               symbol_at(new_pattern(0), 2), current),
             cat);
   EXPECT_EQ(text_of(cat), "< %N %S " + std::to_string(cat->ID) + " c a t >");
   EXPECT_NE(report_.text().find("PRE-EXISTING BASIC PATTERN: ID" + std::to_string(cat->ID)),
             std::string::npos);
 
   // A reference with two code symbols is fatal.
-  EXPECT_EQ(fatal_message_of(
-                [&] { make_basic_pattern(old_t, symbol_at(old_t, 3), symbol_at(old_t, 7)); }),
+  EXPECT_EQ(fatal_message_of([&] {
+              make_basic_pattern(old_t, symbol_at(old_t, 3), symbol_at(old_t, 7), current);
+            }),
             "Too many code symbols between brackets.");
 }
 
@@ -295,7 +299,10 @@ TEST_F(LearningTest, ReferencesThatNameNoClassAreFatal) {
     prepare_engine(c.corpus);
     sequence* p = old_pattern(0);
     const int last = p->child_count() - 2;
-    EXPECT_EQ(fatal_message_of([&] { make_basic_pattern(p, symbol_at(p, 4), symbol_at(p, last)); }),
+    EXPECT_EQ(fatal_message_of([&] {
+                class_object* none = nullptr;
+                make_basic_pattern(p, symbol_at(p, 4), symbol_at(p, last), none);
+              }),
               c.message)
         << c.corpus;
   }

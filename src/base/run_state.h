@@ -1,5 +1,5 @@
-// The run's shared state owned by run control: the five files, the half
-// size of the hit structure and the progress counters of the search.
+// The run's shared state owned by run control: the five files and the
+// progress counters of the search.
 #ifndef NOVRIC_BASE_RUN_STATE_H_
 #define NOVRIC_BASE_RUN_STATE_H_
 
@@ -52,9 +52,6 @@ struct run_state {
   // What the system said when a file could not be opened, for the line that
   // follows the fatal message on standard error.
   std::string open_failure;
-
-  // Half the size of the hit structure: HIT_STRUCTURE_ROWS / 2.
-  int half_hit_structure_rows = 0;
 
   // Where the search is; printed by print_progress_label().
   int pattern_count = 0;

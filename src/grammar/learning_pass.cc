@@ -32,42 +32,6 @@ constexpr int kNamesPerLine = 10;
 
 sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
 
-// The largest HIT_STRUCTURE_ROWS the tables are made for (some 24 MB of
-// tables); a search never holds that many leaves.
-constexpr int kMaxHitStructureRows = 1000000;
-
-// A negative HIT_STRUCTURE_ROWS gives tables without entries, as 0 does.
-void allocate_work_tables() {
-  int rows = std::max(params.HIT_STRUCTURE_ROWS, 0);
-  if (rows > kMaxHitStructureRows)
-    fatal_error("HIT_STRUCTURE_ROWS is too large for the hit structure tables");
-  search_state& s = g_search;
-  s.leaf_index.assign(rows, -1);
-  s.leaf_array.assign(rows, nullptr);
-  s.leaf_cd.assign(rows, 0.0);
-  s.half_list.assign(std::max(g_run.half_hit_structure_rows, 0), nullptr);
-  s.leaf_alignment.assign(rows, nullptr);
-  s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
-  s.symbol_selection_array.assign(SELECTION_TABLE_SIZE,
-                                  std::vector<sequence*>(SELECTION_TABLE_SIZE, nullptr));
-}
-
-template <typename T>
-void release(std::vector<T>& table) {
-  std::vector<T>().swap(table);
-}
-
-void release_work_tables() {
-  search_state& s = g_search;
-  release(s.leaf_index);
-  release(s.leaf_array);
-  release(s.leaf_cd);
-  release(s.half_list);
-  release(s.leaf_alignment);
-  release(s.hit_node_array);
-  release(s.symbol_selection_array);
-}
-
 void count_corpus() {
   grammar_state& g = g_grammar;
   g.new_symbol_count = g_objects.New->count_symbols();
@@ -207,7 +171,7 @@ void learning_pass(const table_limits& limits) {
   summarize_corpus();
   // The tables serve the parse and the re-parse; made only now, so that a run
   // that ends before them never holds them.
-  allocate_work_tables();
+  allocate_search_tables(params.HIT_STRUCTURE_ROWS);
   parse_new_patterns(parse_mode::learning);
   clear_class_alignments();
   list_alignments_from_parsing();
@@ -217,7 +181,7 @@ void learning_pass(const table_limits& limits) {
   sort_and_list_classes();
   re_parse();
   report_best_grammar();
-  release_work_tables();
+  release_search_tables();
 }
 
 void list_created(group* list, const char* title, pattern_kind kind) {

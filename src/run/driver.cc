@@ -156,7 +156,6 @@ void run_driver(const run_files& files, const table_limits& limits) {
   std::fprintf(g_run.report_file, "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
 
   read_parameters(g_run.parameters_file, limits);
-  g_run.half_hit_structure_rows = params.HIT_STRUCTURE_ROWS / 2;
   echo_parameters();
   flush_output(g_run.report_file);
 

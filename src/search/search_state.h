@@ -165,6 +165,14 @@ struct search_state {
 
 extern search_state g_search;
 
+// Makes the work tables of the hit structure for hit_structure_rows leaf
+// slots (below 0: none; half as many in half_list) and the selection table.
+// More than 1000000 slots is fatal.
+void allocate_search_tables(int hit_structure_rows);
+
+// Releases the work tables made by allocate_search_tables().
+void release_search_tables();
+
 // Releases the alphabets and the work tables and returns the state to its
 // start values.
 void reset_search_state();

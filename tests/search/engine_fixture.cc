@@ -29,18 +29,6 @@ bool bracketed(sequence* pattern) {
   return s->type == symbol_type::LB && s->status == symbol_status::ID;
 }
 
-void allocate_tables() {
-  search_state& s = g_search;
-  const int rows = params.HIT_STRUCTURE_ROWS;
-  g_run.half_hit_structure_rows = rows / 2;
-  s.leaf_index.assign(rows, -1);
-  s.leaf_array.assign(rows, nullptr);
-  s.leaf_cd.assign(rows, 0.0);
-  s.half_list.assign(rows / 2, nullptr);
-  s.leaf_alignment.assign(rows, nullptr);
-  s.hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
-}
-
 }  // namespace
 
 void set_engine_defaults() {
@@ -60,7 +48,7 @@ void prepare_engine(const std::string& corpus) {
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     compute_pattern_costs(static_cast<sequence*>(p->child));
   compute_scaling_factors();
-  allocate_tables();
+  allocate_search_tables(params.HIT_STRUCTURE_ROWS);
   g_search.current_new_pattern = new_pattern(0);
   start_cycle(1);
 }

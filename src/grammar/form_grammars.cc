@@ -137,7 +137,7 @@ void form_grammars() {
   std::fprintf(report(), "FINAL SET OF GRAMMARS:\n\n");
   for (child_link* link = g_objects.final_grammars->first_link(); link != nullptr;
        link = link->next) {
-    sort_by_id(grammar_of(link)->patterns.get());
+    grammar_of(link)->patterns->sort_by_id();
     print_grammar(grammar_of(link));
   }
 }

@@ -89,16 +89,16 @@ void list_alignments_from_parsing() {
 void list_created_patterns() {
   std::fprintf(g_run.report_file, "CREATED PATTERNS:\n\n");
   group* old_patterns = g_objects.Old;
-  sort_by_id(old_patterns);
+  old_patterns->sort_by_id();
   list_created(old_patterns, "Created basic patterns:", pattern_kind::basic);
   list_created(old_patterns, "Created abstract patterns:", pattern_kind::abstract);
   list_created(old_patterns, "PATTERNS IN OLD (AUGMENTED):", pattern_kind::none);
-  sort_by_id(g_objects.created_alignments);
+  g_objects.created_alignments->sort_by_id();
   list_created(g_objects.created_alignments,
                "Created sub-alignments:", pattern_kind::sub_alignment);
   list_created(g_objects.created_alignments,
                "Created composite alignments:", pattern_kind::composite_alignment);
-  sort_by_id(g_objects.created_codes);
+  g_objects.created_codes->sort_by_id();
   list_created(g_objects.created_codes, "Created codes:", pattern_kind::none);
 }
 
@@ -193,29 +193,6 @@ void list_created(group* list, const char* title, pattern_kind kind) {
     s->print_ID();
     std::fprintf(out, ": ");
     print_pattern_line(s, print_mode::sequence_frequencies);
-  }
-}
-
-void sort_by_id(group* list) {
-  auto unsorted = std::make_unique<group>();
-  while (child_link* link = list->first_link()) {
-    tree_element* child = link->child;
-    list->extract_child(child);
-    unsorted->add_child(child);
-  }
-  while (unsorted->first_link() != nullptr) {
-    tree_object* smallest = nullptr;
-    int smallest_id = 1000000000;
-    for (child_link* link = unsorted->first_link(); link != nullptr; link = link->next) {
-      auto* child = static_cast<tree_object*>(link->child);
-      if (child->ID < smallest_id) {
-        smallest = child;
-        smallest_id = child->ID;
-      }
-    }
-    if (smallest == nullptr) fatal_error("No smallest ID found in sort_by_id()");
-    unsorted->extract_child(smallest);
-    list->add_child(smallest);
   }
 }
 

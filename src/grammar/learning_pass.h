@@ -19,9 +19,6 @@ void learning_pass(const table_limits& limits = table_limits());
 // is pattern_kind::none.
 void list_created(group* list, const char* title, pattern_kind kind);
 
-// Orders list by ascending ID; equal IDs keep their order.
-void sort_by_id(group* list);
-
 // Lists the patterns of New and of Old with their costs and sizes.
 void summarize_corpus();
 

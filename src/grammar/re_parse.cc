@@ -211,7 +211,7 @@ void list_full_alignments() {
     for (int r = 1; r < a->sequence_depth; ++r) used->add_child_if_absent(a->row_pattern(r));
   }
   std::fprintf(report(), "PATTERNS IN 'FULL' ALIGMENTS:\n\n");
-  sort_by_id(used.get());
+  used->sort_by_id();
   for (child_link* link = used->first_link(); link != nullptr; link = link->next) {
     sequence* p = sequence_of(link);
     std::fprintf(report(), "%s%d%s%d%s%3.2f%s%3.2f%s", "ID", p->ID, ", Fr = ", p->frequency,

@@ -223,6 +223,25 @@ void tree_object::sort_by_cd(const char* failure) {
   relink(work);
 }
 
+void tree_object::sort_by_id() {
+  // The children pass through a temporary group, which takes a group ID.
+  group temporary;
+  (void)temporary;
+  // Choosing the first child of smallest ID, again and again, is a stable
+  // sort by ID in which an ID of 1000000000 or more is never chosen.
+  constexpr int kNoID = 1000000000;
+  std::vector<std::pair<int, tree_element*>> work;
+  work.reserve(count_);
+  for (child_link* link = first_; link != nullptr; link = link->next) {
+    auto* child = static_cast<tree_object*>(link->child);
+    if (child->ID >= kNoID) fatal_error("No smallest ID found in sort_by_id()");
+    work.emplace_back(child->ID, child);
+  }
+  std::stable_sort(work.begin(), work.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  relink(work);
+}
+
 void tree_object::sort_by_name(const table_limits& limits) {
   std::vector<std::pair<const char*, tree_element*>> work;
   for (child_link* link = first_; link != nullptr; link = link->next) {

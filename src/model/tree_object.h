@@ -117,6 +117,10 @@ class tree_object : public tree_element {
   // with failure before anything moves. Takes a group ID, even for an empty
   // list.
   void sort_by_cd(const char* failure);
+  // Orders the children, all tree objects, by ascending ID; equal IDs keep
+  // their order. Takes a group ID, even for an empty list. An ID of
+  // 1000000000 or more fails the run.
+  void sort_by_id();
   // Orders symbol children by name, ascending bytewise; equal names keep
   // their order. More children than the sorted_names table holds are
   // fatal, unless the limits are lifted.

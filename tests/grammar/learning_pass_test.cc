@@ -90,7 +90,7 @@ TEST(SortById, AscendingIds) {
   list.add_child(third);
   list.add_child(first);
   list.add_child(second);
-  sort_by_id(&list);
+  list.sort_by_id();
   std::string ids;
   for (child_link* link = list.first_link(); link != nullptr; link = link->next)
     ids += std::to_string(static_cast<sequence*>(link->child)->ID) + " ";

@@ -6,10 +6,10 @@
 #include "base/run_state.h"
 
 void fatal_error(const std::string& message) {
-  FILE* report = g_run.report_file;
+  FILE* report_file = report();
   // A report that can no longer be written leaves the message to stderr.
-  const bool to_report = report != nullptr && !output_failed(report);
-  FILE* out = to_report ? report : stderr;
+  const bool to_report = report_file != nullptr && !output_failed(report_file);
+  FILE* out = to_report ? report_file : stderr;
   std::fprintf(out, "%s\n\n", message.c_str());
   std::fflush(out);
   if (to_report) g_run.fatal_in_report = true;

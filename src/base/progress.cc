@@ -8,9 +8,9 @@
 #include "base/run_state.h"
 
 void print_progress_label() {
-  std::fprintf(g_run.report_file, "%s%d%s%d%s%d", "PATTERN ", g_run.pattern_count, ", WINDOW ",
+  std::fprintf(report(), "%s%d%s%d%s%d", "PATTERN ", g_run.pattern_count, ", WINDOW ",
                g_run.window_count, ", CYCLE ", g_run.cycle_count);
-  flush_output(g_run.report_file);
+  flush_output(report());
 }
 
 namespace {

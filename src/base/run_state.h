@@ -63,6 +63,10 @@ struct run_state {
 
 extern run_state g_run;
 
+// The report file, where the run writes all its text; null before it is
+// opened.
+inline FILE* report() { return g_run.report_file; }
+
 // Closes every open file and returns the state to its start values.
 void reset_run_state();
 

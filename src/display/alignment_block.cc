@@ -17,7 +17,7 @@ void print_ID_or_nil(sequence* pattern) {
   if (pattern != nullptr) {
     pattern->print_ID();
   } else {
-    std::fprintf(g_run.report_file, "%s", "NIL");
+    std::fprintf(report(), "%s", "NIL");
   }
 }
 
@@ -25,14 +25,14 @@ void print_ID_or_nil(sequence* pattern) {
 
 void draw_alignment(sequence* alignment) {
   if (params.ALIGNMENT_FORMAT == 'H') {
-    write_alignment(alignment, g_run.report_file, params.WRITE_SECTION_CHARS_LENGTH, -1);
+    write_alignment(alignment, report(), params.WRITE_SECTION_CHARS_LENGTH, -1);
   } else {
-    write_alignment_vertical(alignment, g_run.report_file);
+    write_alignment_vertical(alignment, report());
   }
 }
 
 void write_alignment_with_scores(sequence* s, const score_block& block) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   if (block.heading != nullptr) std::fprintf(out, "%s%s", block.heading, "\n\n");
   s->print_ID();
   if (hit_node* node = block.node) {

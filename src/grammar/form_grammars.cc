@@ -22,8 +22,6 @@ namespace {
 // Scores at or above this bound are never selected.
 constexpr double kScoreBound = 1000000000.0;
 
-FILE* report() { return g_run.report_file; }
-
 sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
 grammar* grammar_of(child_link* link) { return static_cast<grammar*>(link->child); }
 

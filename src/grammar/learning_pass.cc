@@ -42,7 +42,7 @@ void count_corpus() {
 
 // Lists the patterns of list under "label:", or "label: None".
 void list_corpus_part(group* list, const char* label) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   if (list->first_link() == nullptr) {
     std::fprintf(out, "%s%s", label, ": None\n\n");
     return;
@@ -56,7 +56,7 @@ void list_corpus_part(group* list, const char* label) {
 }
 
 void list_whole_corpus() {
-  std::fprintf(g_run.report_file, "THE WHOLE CORPUS (INCL. FREQUENCIES GREATER THAN ONE)\n\n");
+  std::fprintf(report(), "THE WHOLE CORPUS (INCL. FREQUENCIES GREATER THAN ONE)\n\n");
   list_corpus_part(g_objects.New, "NEW PATTERNS");
   list_corpus_part(g_objects.Old, "OLD PATTERNS");
 }
@@ -67,7 +67,7 @@ void print_corpus_size() {
   double size = 0.0;
   size += g_objects.New->size_in_bits();
   size += g_objects.Old->size_in_bits();
-  std::fprintf(g_run.report_file, "%s%1.2g%s", "Size of corpus at start: ", size, "\n\n");
+  std::fprintf(report(), "%s%1.2g%s", "Size of corpus at start: ", size, "\n\n");
 }
 
 void compute_old_pattern_costs() {
@@ -87,7 +87,7 @@ void list_alignments_from_parsing() {
 }
 
 void list_created_patterns() {
-  std::fprintf(g_run.report_file, "CREATED PATTERNS:\n\n");
+  std::fprintf(report(), "CREATED PATTERNS:\n\n");
   group* old_patterns = g_objects.Old;
   old_patterns->sort_by_id();
   list_created(old_patterns, "Created basic patterns:", pattern_kind::basic);
@@ -111,7 +111,7 @@ void make_current_alphabet() {
 
 // Lists the names of the alphabet of Old, ten to a line, and its size.
 void list_current_alphabet() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   const int size = g_search.current_alphabet->child_count();
   std::fprintf(out, "Symbols in Old after learning:\n\n");
   int position = 0;
@@ -132,7 +132,7 @@ void list_current_alphabet() {
 }
 
 void report_best_grammar() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   child_link* best = g_objects.final_grammars->first_link();
   if (best == nullptr) {
     std::fprintf(out, "No best grammar found.\n\n");
@@ -145,7 +145,7 @@ void report_best_grammar() {
 // Lists the patterns of list under "title:" (or "NONE"), then the sizes of
 // the part of the corpus called name.
 void summarize_part(group* list, const char* title, const char* name, int symbols, int patterns) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s:\n\n", title);
   if (list->first_link() == nullptr)
     std::fprintf(out, "NONE\n\n");
@@ -185,7 +185,7 @@ void learning_pass(const table_limits& limits) {
 }
 
 void list_created(group* list, const char* title, pattern_kind kind) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s%s", title, "\n\n");
   for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
     sequence* s = pattern_of(link);
@@ -201,11 +201,11 @@ void summarize_corpus() {
   summarize_part(g_objects.New, "PATTERNS IN NEW", "New", g.new_symbol_count, g.new_pattern_count);
   summarize_part(g_objects.Old, "ORIGINAL PATTERNS IN OLD", "Old", g.old_symbol_count,
                  g.old_pattern_count);
-  flush_output(g_run.report_file);
+  flush_output(report());
 }
 
 void list_patterns_with_costs(group* list) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
     sequence* pattern = pattern_of(p);
     pattern->print_ID();

@@ -30,8 +30,6 @@ constexpr int kBestShown = 5;
 // The failure of a sort of the kept alignments by CD.
 constexpr char kUnsortable[] = "No best alignment found in sort_by_cd()";
 
-FILE* report() { return g_run.report_file; }
-
 void print_id_and_line(sequence* pattern) {
   pattern->print_ID();
   std::fprintf(report(), " ");

@@ -28,8 +28,6 @@ namespace {
 // The selections by descending value start below every probability.
 constexpr double kNoValue = -1.0;
 
-FILE* report() { return g_run.report_file; }
-
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
 
 // A pattern or a symbol with its probability.

@@ -25,8 +25,6 @@ namespace {
 constexpr int kPatternsPerLine = 5;
 constexpr int kSymbolTypesPerLine = 10;
 
-FILE* report() { return g_run.report_file; }
-
 sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
 

@@ -17,7 +17,7 @@
 namespace {
 
 void print_statistics() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "STATISTICS\n\n");
   std::fprintf(out, "%s%d%s%d%s%d%s%d%s",
                "Original size of alphabet = ", g_search.alphabet->child_count(),
@@ -67,7 +67,7 @@ void clean_grammars() {
 void repeat_cpas(const table_limits& limits) {
   g_search.pass_count = 1;
   learning_pass(limits);
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   global_objects& o = g_objects;
   if (o.final_grammars->first_link() == nullptr) {
     std::fprintf(out, "No grammar produced in repeat_cpas().\n\n");

@@ -115,7 +115,7 @@ void load(const table_limits& limits) {
   }
   delete g_input.corpus;
   g_input.corpus = root.release();
-  std::fprintf(g_run.report_file, "Corpus loaded successfully.\n\n");
+  std::fprintf(report(), "Corpus loaded successfully.\n\n");
 }
 
 char corpus_parser::peek(std::size_t offset) const {
@@ -219,7 +219,7 @@ std::unique_ptr<tree_element> corpus_parser::parse_symbol() {
 }
 
 void corpus_parser::report_syntax_error() const {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s%s", "Error_in_syntax:", "\n\n");
   std::size_t start = position_ > kListingBack ? position_ - kListingBack : 0;
   for (; start <= position_; ++start) {

@@ -61,7 +61,7 @@ std::string build_candidate(const std::string& name, int f, int b) {
 }
 
 [[noreturn]] void fail_non_unique(const std::string& name) {
-  std::fprintf(g_run.report_file, "%s\n\n", name.c_str());
+  std::fprintf(report(), "%s\n\n", name.c_str());
   fatal_error("Non-unique abbreviation");
 }
 
@@ -82,7 +82,7 @@ void read_key(const table_limits& limits) {
     if (word == "END_KEY") break;  // a lone abbreviation makes no entry
     std::size_t cut = word.find_first_of(",.");
     if (cut == std::string::npos) {
-      std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+      std::fprintf(report(), "%s\n\n", word.c_str());
       fatal_error("Error in input_string in read_key");
     }
     add_entry(std::move(abbreviation), word.substr(0, cut), limits);
@@ -145,7 +145,7 @@ void make_letter_abbreviations(const table_limits& limits) {
 }
 
 void print_key() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "KEY\n\n");
   for (const key_entry& entry : g_input.key_array) {
     std::fprintf(out, "%s%c", entry.abbreviation.value_or("").c_str(), ' ');

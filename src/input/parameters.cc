@@ -82,7 +82,7 @@ const keyword kKeywords[] = {
 
 // Writes the offending word and a blank line, then fails with message.
 [[noreturn]] void fail_on_word(const std::string& word, const char* message) {
-  std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+  std::fprintf(report(), "%s\n\n", word.c_str());
   fatal_error(message);
 }
 
@@ -99,7 +99,7 @@ void read_integer(word_reader& words, const keyword& kw) {
     return;
   }
   if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-    std::fprintf(g_run.report_file, "%s\n\n", word.c_str());
+    std::fprintf(report(), "%s\n\n", word.c_str());
     fatal_error(std::string("Integer value out of range for ") + kw.name);
   }
   *kw.int_value = static_cast<int>(value);
@@ -134,7 +134,7 @@ int read_choice(word_reader& words, std::initializer_list<std::string_view> choi
 // Sets height to size, reporting whether that changed it; name is the
 // keyword.
 void report_font_height(const char* name, double& height, double size) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   if (size == height) {
     std::fprintf(out, "%s%s%1.2f%s", name, " is ", height, " pt\n\n");
     return;
@@ -217,7 +217,7 @@ void read_value(word_reader& words, int index, const table_limits& limits) {
       adjust_maximum_font_height(*kw.real_value);
       break;
     case value_kind::last_item:
-      std::fprintf(g_run.report_file, "%d\n\n", index);
+      std::fprintf(report(), "%d\n\n", index);
       fatal_error("Default reached in read_parameters");
   }
 }
@@ -246,7 +246,7 @@ void read_parameters(FILE* in, const table_limits& limits) {
 }
 
 void echo_parameters() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   auto echo_int = [out](const char* label, int value) {
     std::fprintf(out, "%s%d%s", label, value, "\n\n");
   };

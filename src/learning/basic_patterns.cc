@@ -58,7 +58,7 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
   }
   if (b->first_link() == nullptr) return nullptr;
 
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   if (!basic_pattern_needed(p, b.get())) {
     std::fprintf(out, "No basic pattern needed for the unmatched sequence ");
     print_pattern_line(b.get(), print_mode::no_frequencies);

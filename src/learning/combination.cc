@@ -202,7 +202,7 @@ void combination::make_composite_alignment() {
     abstract->add_ID_symbols(nullptr);
   }
 
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s%d%s", "Abstract pattern, ID", abstract->ID, ": ");
   print_pattern_line(abstract, print_mode::no_frequencies);
   print_symbol_list(abstract);

@@ -63,7 +63,7 @@ sequence* find_contents_match(sequence* p) {
   for (child_link* link = g_objects.Old->first_link(); link != nullptr; link = link->next) {
     auto* q = static_cast<sequence*>(link->child);
     if (stored_digest(q) != digest || !same_contents(p, q)) continue;
-    FILE* out = g_run.report_file;
+    FILE* out = report();
     std::fprintf(out, "Contents-symbol match found between ");
     p->print(print_mode::no_frequencies);
     std::fprintf(out, "%s%d%s", " and ID", q->ID, ": ");

@@ -62,12 +62,12 @@ bool contents_from(sequence* pattern, symbol* s) {
 }
 
 void write_abandoned(const char* reason, sequence* a) {
-  std::fprintf(g_run.report_file, "%s%d%s", reason, a->ID, ". This alignment is abandoned.\n\n");
+  std::fprintf(report(), "%s%d%s", reason, a->ID, ". This alignment is abandoned.\n\n");
 }
 
 void write_nothing_at_start(sequence* a, const char* side) {
-  std::fprintf(g_run.report_file, "%s%s%s%d%s", "No new basic pattern formed from ", side, " in ID",
-               a->ID, "\nat the start of the alignment\n\n");
+  std::fprintf(report(), "%s%s%s%d%s", "No new basic pattern formed from ", side, " in ID", a->ID,
+               "\nat the start of the alignment\n\n");
 }
 
 // What the extraction of one alignment works on: the alignment, its Old row
@@ -92,7 +92,7 @@ struct extraction {
 constexpr const char* kWhere = "extract_patterns_and_classes()";
 
 void write_extraction_head(sequence* a) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "FROM ALIGNMENT ");
   a->print_ID();
   std::fprintf(out, "\n\n");
@@ -141,10 +141,9 @@ bool find_sub_alignments(extraction& x) {
 // Writes that no basic pattern came of the Old stretch from x.o to last,
 // then tail.
 void write_no_old_pattern(const extraction& x, symbol* last, const char* tail) {
-  std::fprintf(g_run.report_file, "%s%d%s%d%s%d%s",
-               "No new basic pattern formed from pattern_old in ID", x.a->ID, "\nbetween ",
-               position_of(x.p_old, x.o, kWhere), " and ", position_of(x.p_old, last, kWhere),
-               tail);
+  std::fprintf(report(), "%s%d%s%d%s%d%s", "No new basic pattern formed from pattern_old in ID",
+               x.a->ID, "\nbetween ", position_of(x.p_old, x.o, kWhere), " and ",
+               position_of(x.p_old, last, kWhere), tail);
 }
 
 // Learns from one sub-alignment and the unmatched stretches before it. The
@@ -264,8 +263,7 @@ void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, 
                                       class_object*& current_class) {
   sequence* b = make_basic_pattern(p, first, last, current_class);
   if (b == nullptr) {
-    std::fprintf(g_run.report_file, "%s%s%d%s",
-                 "No new basic pattern (or corresponding alignment)\n",
+    std::fprintf(report(), "%s%s%d%s", "No new basic pattern (or corresponding alignment)\n",
                  "formed from pattern1 in ID", p->ID, "\n\n");
     return;
   }
@@ -275,8 +273,7 @@ void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, 
 }
 
 void extract_patterns_and_classes(sequence* a) {
-  std::fprintf(g_run.report_file, "%s%d%s", "Start of extract_patterns_and_classes() (ID", a->ID,
-               ")\n\n");
+  std::fprintf(report(), "%s%d%s", "Start of extract_patterns_and_classes() (ID", a->ID, ")\n\n");
   const int length = g_search.current_new_pattern->child_count();
   auto comb = std::make_unique<combination>();
   g_learning.limits.check(fixed_table::fit_sequence, length);

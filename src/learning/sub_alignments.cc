@@ -215,8 +215,8 @@ bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<sy
     }
     if (!found) return false;
   }
-  std::fprintf(g_run.report_file, "%s%d%s%d%s", "Sub-alignment of ID", a->ID, " has been found: ID",
-               o->ID, "\n\n");
+  std::fprintf(report(), "%s%d%s%d%s", "Sub-alignment of ID", a->ID, " has been found: ID", o->ID,
+               "\n\n");
   return true;
 }
 

@@ -67,14 +67,14 @@ void set_up_classes() {
   assign_all_to_classes(g_objects.New);
   assign_all_to_classes(g_objects.Old);
   if (g_objects.classes->first_link() == nullptr)
-    std::fprintf(g_run.report_file, "%s%s", "There are no classes in Old", "\n\n");
+    std::fprintf(report(), "%s%s", "There are no classes in Old", "\n\n");
   else
     sort_and_list_classes();
 }
 
 void sort_and_list_classes() {
   sort_classes();
-  std::fprintf(g_run.report_file, "CURRENT SET OF CLASSES:\n\n");
+  std::fprintf(report(), "CURRENT SET OF CLASSES:\n\n");
   for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next)
     print_class(class_of(link));
 }
@@ -94,7 +94,7 @@ void sort_classes() {
 }
 
 void print_class(class_object* c) {
-  std::fprintf(g_run.report_file, "%s%d%s", "Class ID", c->number, ":\n\n");
+  std::fprintf(report(), "%s%d%s", "Class ID", c->number, ":\n\n");
   for (child_link* link = c->patterns->first_link(); link != nullptr; link = link->next)
     print_pattern_line(link->child, print_mode::no_frequencies);
 }

@@ -17,7 +17,7 @@ group::group(group& source) : tree_object(source) { ID = g_model.next_group_id++
 tree_element* group::clone() { return new group(*this); }
 
 void group::print(print_mode mode) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   write_wrapped(out, "[");
   set_cursor(nullptr);
   while (tree_element* child = next_child()) {
@@ -30,7 +30,7 @@ void group::print(print_mode mode) {
     write_frequency(out, frequency);
 }
 
-void group::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
+void group::print_ID() { std::fprintf(report(), "%s%d", "ID", ID); }
 
 void group::compile_frequencies(group& alphabet) {
   for (child_link* p = first_link(); p != nullptr; p = p->next) {

@@ -23,9 +23,9 @@ hit_node::hit_node(hit_node& source)
 tree_element* hit_node::clone() { return new hit_node(*this); }
 
 void hit_node::print(print_mode /*mode*/) {
-  std::fprintf(g_run.report_file, "hit_node ");
+  std::fprintf(report(), "hit_node ");
   print_ID();
-  std::fprintf(g_run.report_file, "\n\n");
+  std::fprintf(report(), "\n\n");
 }
 
-void hit_node::print_ID() { std::fprintf(g_run.report_file, "%c%d", '#', ID); }
+void hit_node::print_ID() { std::fprintf(report(), "%c%d", '#', ID); }

@@ -26,7 +26,7 @@ void write_frequency(FILE* out, int frequency) {
 }
 
 void print_pattern_line(tree_element* object, print_mode mode) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   start_wrapped_line();
   object->print(mode);
   std::fprintf(out, "\n\n");
@@ -34,7 +34,7 @@ void print_pattern_line(tree_element* object, print_mode mode) {
 }
 
 void print_symbol_list(sequence* pattern) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   int on_line = 0;
   pattern->set_cursor(nullptr);
   while (tree_element* child = pattern->next_child()) {

@@ -23,7 +23,7 @@ sequence::sequence(sequence& source)
 tree_element* sequence::clone() { return new sequence(*this); }
 
 void sequence::print(print_mode mode) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   write_wrapped(out, "(");
   set_cursor(nullptr);
   while (tree_element* child = next_child()) {
@@ -59,7 +59,7 @@ void sequence::spread_row_patterns() {
   }
 }
 
-void sequence::print_ID() { std::fprintf(g_run.report_file, "%s%d", "ID", ID); }
+void sequence::print_ID() { std::fprintf(report(), "%s%d", "ID", ID); }
 
 void compute_pattern_costs(sequence* pattern) {
   double ec = 0.0;

@@ -96,7 +96,7 @@ void symbol::set_symbol_matches() {
 }
 
 void symbol::print_column_structure() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s%d%s", "sequence_depth = ", sequence_depth, ", hit node ID = ");
   if (hit_node_ID == 0) {
     std::fprintf(out, "NIL");
@@ -135,9 +135,8 @@ void symbol::collect_symbol_types(group& alphabet) {
 }
 
 void symbol::print(print_mode mode) {
-  write_wrapped(g_run.report_file, name());
-  if (mode == print_mode::all_frequencies && frequency != 1)
-    write_frequency(g_run.report_file, frequency);
+  write_wrapped(report(), name());
+  if (mode == print_mode::all_frequencies && frequency != 1) write_frequency(report(), frequency);
 }
 
 symbol* make_bracket_symbol(symbol_type type, symbol_status status, int rows) {

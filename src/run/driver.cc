@@ -153,17 +153,16 @@ void run_driver(const run_files& files, const table_limits& limits) {
 
   write_banner();
   print_time();
-  std::fprintf(g_run.report_file, "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
+  std::fprintf(report(), "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
 
   read_parameters(g_run.parameters_file, limits);
   echo_parameters();
-  flush_output(g_run.report_file);
+  flush_output(report());
 
   load(limits);
   take_new_and_old();
-  std::fprintf(g_run.report_file, "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH,
-               "\n\n");
-  flush_output(g_run.report_file);
+  std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
+  flush_output(report());
   if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
     make_letter_abbreviations(limits);
   print_key();

@@ -12,7 +12,7 @@ constexpr const char* kProgram = "NOVRIC";
 }  // namespace
 
 void write_banner() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "%s version %s%s", kProgram, kVersion,
                ": grammar learning by information compression.\n"
                "This program is research software, offered without warranty of any kind.\n"
@@ -34,5 +34,5 @@ void print_time() {
   tzset();
   char line[80];
   format_time_line(std::time(nullptr), line, sizeof line);
-  std::fprintf(g_run.report_file, "%s\n\n", line);
+  std::fprintf(report(), "%s\n\n", line);
 }

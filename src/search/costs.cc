@@ -67,8 +67,8 @@ void set_up_alphabet() {
   delete g_search.alphabet;
   g_search.alphabet = nullptr;
   g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.limits);
-  std::fprintf(g_run.report_file, "%s%d%s",
-               "Original alphabet size = ", g_search.alphabet->child_count(), "\n\n");
+  std::fprintf(report(), "%s%d%s", "Original alphabet size = ", g_search.alphabet->child_count(),
+               "\n\n");
   compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
   set_bit_costs(g_search.alphabet);
 }
@@ -115,7 +115,7 @@ double average_bit_cost(group* alphabet) {
 }
 
 void list_bit_costs(group* alphabet) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "FREQUENCIES OF SYMBOL TYPES\n");
   std::fprintf(out, "AND INFORMATION COSTS (IN BITS)\n\n");
   start_wrapped_line();

@@ -26,9 +26,9 @@ symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); 
 // With VERBOSE on, writes text, the leaf's ID form and tail.
 void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
   if (!params.VERBOSE) return;
-  std::fprintf(g_run.report_file, "%s", text);
+  std::fprintf(report(), "%s", text);
   leaf->print_ID();
-  std::fprintf(g_run.report_file, "%s", tail);
+  std::fprintf(report(), "%s", tail);
 }
 
 // With VERBOSE on, writes "Alignment IDn for node #m" and tail, then
@@ -36,7 +36,7 @@ void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
 void report_about_alignment(sequence* alignment, hit_node* leaf, const char* tail,
                             sequence* duplicate) {
   if (!params.VERBOSE) return;
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "Alignment ");
   alignment->print_ID();
   std::fprintf(out, " for node ");

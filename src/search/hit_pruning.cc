@@ -167,7 +167,7 @@ void rebuild_leaf_index() {
 
 void purge_hit_structure() {
   search_state& s = g_search;
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   const int start = s.fe_sort;
   std::fprintf(out, "PURGING OF HIT_STRUCTURE (");
   print_progress_label();
@@ -189,7 +189,7 @@ void find_worst_leaf_nodes() {
   choose_worst_leaves();
   const double time = static_cast<double>(processor_ticks() - started) * 0.001;
   const search_state& s = g_search;
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "Finding worst leaf nodes started and finished.\n(");
   print_progress_label();
   std::fprintf(out, "%s%d%s%g%s%g%s", ")\n\nNumber of items = ", s.fe_sort,

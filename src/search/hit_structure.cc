@@ -281,14 +281,14 @@ hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {
 }
 
 void show_hit_structure() {
-  std::fprintf(g_run.report_file, "%s%s", "HIT STRUCTURE:", "\n\n");
+  std::fprintf(report(), "%s%s", "HIT STRUCTURE:", "\n\n");
   print_hit_structure(g_objects.hit_root, 0);
-  std::fprintf(g_run.report_file, "\n");
-  flush_output(g_run.report_file);
+  std::fprintf(report(), "\n");
+  flush_output(report());
 }
 
 void print_hit_structure(hit_node* node, int depth) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   for (int level = 0; level < depth; ++level) std::fprintf(out, "  ");
   if (node == g_objects.hit_root) {
     std::fprintf(out, "hit_root");

@@ -61,7 +61,7 @@ void compute_scaling_factors() {
 }
 
 void list_scaling_factors() {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "SCALING FACTORS:\n\n");
   for (int n = 1; n <= MAX_SCALED_SPAN; ++n)
     std::fprintf(out, "%d%s%g%s", n - 1, " ", g_search.scaling_factors[n], "\n");

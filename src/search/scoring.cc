@@ -228,7 +228,7 @@ bool alignment_matches(sequence* kept, sequence* candidate) {
 }
 
 void show_alignment_structure(sequence* alignment, hit_node* node) {
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "Alignment ");
   alignment->print_ID();
   std::fprintf(out, " : ");

@@ -25,8 +25,6 @@
 
 namespace {
 
-FILE* report() { return g_run.report_file; }
-
 // Writes before, the progress label and after.
 void print_labelled(const char* before, const char* after) {
   std::fprintf(report(), "%s", before);

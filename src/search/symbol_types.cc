@@ -62,7 +62,7 @@ void mark_id_symbols_of(sequence* pattern) {
     }
   }
   if (clash == nullptr) fatal_error("Empty pattern found in old_patterns");
-  FILE* out = g_run.report_file;
+  FILE* out = report();
   std::fprintf(out, "FIRST PATTERN: ");
   pattern->print_ID();
   std::fprintf(out, "\nSECOND PATTERN: ");

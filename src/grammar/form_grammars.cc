@@ -17,6 +17,12 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 
+// Used in this file only.
+
+// Adds to g's patterns, once each, the Old pattern of every row of
+// alignment below row 0, in row order.
+static void add_alignment_patterns(grammar* g, sequence* alignment);
+
 namespace {
 
 // Scores at or above this bound are never selected.

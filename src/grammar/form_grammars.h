@@ -13,10 +13,6 @@ class sequence;
 // final_grammars, writes the plot file and lists the final set.
 void form_grammars();
 
-// Adds to g's patterns, once each, the Old pattern of every row of
-// alignment below row 0, in row order.
-void add_alignment_patterns(grammar* g, sequence* alignment);
-
 // Sets g's G to the sum of TC over its patterns.
 void compute_g(grammar* g);
 

@@ -25,6 +25,15 @@
 #include "search/scaling_factors.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Lists the patterns of New and of Old with their costs and sizes.
+static void summarize_corpus();
+
+// Writes each pattern of list with its ID (and its coding cost for Old),
+// its lines in print modes 0 and 3, and its symbol listing.
+static void list_patterns_with_costs(group* list);
+
 namespace {
 
 // Names of the alphabet of Old on one line of the listing.

@@ -19,11 +19,4 @@ void learning_pass(const table_limits& limits = table_limits());
 // is pattern_kind::none.
 void list_created(group* list, const char* title, pattern_kind kind);
 
-// Lists the patterns of New and of Old with their costs and sizes.
-void summarize_corpus();
-
-// Writes each pattern of list with its ID (and its coding cost for Old),
-// its lines in print modes 0 and 3, and its symbol listing.
-void list_patterns_with_costs(group* list);
-
 #endif  // NOVRIC_GRAMMAR_LEARNING_PASS_H_

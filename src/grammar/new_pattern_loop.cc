@@ -22,6 +22,11 @@
 #include "search/search_cycle.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Removes and destroys every member of list that is not a full alignment.
+static void weed_alignments(group* list);
+
 namespace {
 
 // How many of the best alignments learning mode writes after each window.

@@ -14,9 +14,6 @@ class sequence;
 // Parses every New pattern in the given mode.
 void parse_new_patterns(parse_mode mode);
 
-// Removes and destroys every member of list that is not a full alignment.
-void weed_alignments(group* list);
-
 // True when the alignment matches every content symbol of its New pattern in
 // order and leaves no content symbol of an Old row unmatched.
 bool is_full_alignment(sequence* alignment);

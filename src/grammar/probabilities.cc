@@ -23,6 +23,13 @@
 #include "search/scoring.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// The symbols alignment stands for, in column order: of each column the
+// symbol of its first row that holds one, New symbols that match nothing
+// excepted; only the first symbol of each name.
+static std::vector<symbol*> symbols_of_alignment(sequence* alignment);
+
 namespace {
 
 // The selections by descending value start below every probability.

@@ -24,9 +24,4 @@ void compute_probabilities(sequence* best);
 // examined in order; a row found redundant covers no later row.
 bool check_for_redundant_rows(sequence* alignment);
 
-// The symbols alignment stands for, in column order: of each column the
-// symbol of its first row that holds one, New symbols that match nothing
-// excepted; only the first symbol of each name.
-std::vector<symbol*> symbols_of_alignment(sequence* alignment);
-
 #endif  // NOVRIC_GRAMMAR_PROBABILITIES_H_

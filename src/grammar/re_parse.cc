@@ -19,6 +19,22 @@
 #include "search/derive_code.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Counts the rows of the full alignments of current_new_pattern (its
+// weeded current_alignments_from_parsing, which must all be full), appends
+// them to full_alignments_from_parsing, and adds to each count's total its
+// largest use in one of them. Writes nothing.
+static void count_full_alignments();
+
+// Codes every full alignment from its refreshed column costs, sorts them by
+// CD and lists them and the Old patterns they use.
+static void list_full_alignments();
+
+// Gives each column of alignment the frequency and bit cost of the symbol of
+// its first Old row (from row 1 on) that holds one.
+static void refresh_column_costs(sequence* alignment);
+
 namespace {
 
 // Entries of the count listings on one line.

@@ -15,18 +15,4 @@ void re_parse();
 // count_full_alignments(), then the listing of the counts.
 void count_patterns_and_symbol_types();
 
-// Counts the rows of the full alignments of current_new_pattern (its
-// weeded current_alignments_from_parsing, which must all be full), appends
-// them to full_alignments_from_parsing, and adds to each count's total its
-// largest use in one of them. Writes nothing.
-void count_full_alignments();
-
-// Codes every full alignment from its refreshed column costs, sorts them by
-// CD and lists them and the Old patterns they use.
-void list_full_alignments();
-
-// Gives each column of alignment the frequency and bit cost of the symbol of
-// its first Old row (from row 1 on) that holds one.
-void refresh_column_costs(sequence* alignment);
-
 #endif  // NOVRIC_GRAMMAR_RE_PARSE_H_

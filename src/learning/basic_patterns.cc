@@ -17,6 +17,13 @@
 #include "search/derive_code.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// False when candidate, cut from an Old pattern p, is a bracketed reference
+// to one class (contents "<", one CCS, ">"); a reference holding several
+// code symbols is fatal. Always true for the current New pattern.
+static bool basic_pattern_needed(sequence* p, sequence* candidate);
+
 namespace {
 
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }

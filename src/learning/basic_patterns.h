@@ -21,11 +21,6 @@ class symbol;
 sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
                              class_object*& current_class);
 
-// False when candidate, cut from an Old pattern p, is a bracketed reference
-// to one class (contents "<", one CCS, ">"); a reference holding several
-// code symbols is fatal. Always true for the current New pattern.
-bool basic_pattern_needed(sequence* p, sequence* candidate);
-
 // Aligns basic pattern b with the New stretch that begins at from: a
 // two-row sub-alignment whose contents columns match b's contents with the
 // New symbols in order. Appends it to created_alignments and its code to

@@ -14,6 +14,12 @@
 #include "model/symbol.h"
 #include "search/derive_code.h"
 
+// Used in this file only.
+
+// Appends to p the middle symbol of a reference to the class named name: a
+// one-row CCS with status CNT and bit cost 8.0.
+static void append_class_reference(const char* name, sequence* p);
+
 namespace {
 
 constexpr double kClassCodeCost = 8.0;

@@ -43,8 +43,4 @@ class combination : public tree_element {
   std::vector<std::unique_ptr<sequence_with_class>> owned_;
 };
 
-// Appends to p the middle symbol of a reference to the class named name: a
-// one-row CCS with status CNT and bit cost 8.0.
-void append_class_reference(const char* name, sequence* p);
-
 #endif  // NOVRIC_LEARNING_COMBINATION_H_

@@ -16,6 +16,14 @@
 #include "model/symbol.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Makes the basic pattern of the stretch of p from first to last and its
+// basic alignment with the New stretch beginning at first, filed in
+// current_class (see make_basic_pattern()), and adds the alignment to comb.
+static void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last,
+                                             combination* comb, class_object*& current_class);
+
 namespace {
 
 symbol* symbol_of(child_link* link) {

@@ -38,10 +38,4 @@ sub_alignment_search find_sub_alignment(sequence* a, symbol* start, int r,
 bool unmatched_symbols_remain(sequence* p_new, sequence* p_old, symbol* n, symbol* o,
                               const std::vector<sub_alignment_record>& stretches);
 
-// Makes the basic pattern of the stretch of p from first to last and its
-// basic alignment with the New stretch beginning at first, filed in
-// current_class (see make_basic_pattern()), and adds the alignment to comb.
-void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, combination* comb,
-                                      class_object*& current_class);
-
 #endif  // NOVRIC_LEARNING_EXTRACTION_H_

@@ -19,6 +19,15 @@
 #include "search/derive_code.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// True, after reporting it, when the existing alignment o has k rows and as
+// many columns as stretch (columns of a), named as they are, and each of its
+// rows holds the same symbols of the same pattern as a distinct row of a in
+// the stretch.
+static bool matches_sub_alignment(sequence* o, sequence* a, int k,
+                                  const std::vector<symbol*>& stretch);
+
 namespace {
 
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }

@@ -17,10 +17,4 @@ class symbol;
 // 0 or skips a symbol of either. Reports what it made or reused.
 bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb);
 
-// True, after reporting it, when the existing alignment o has k rows and as
-// many columns as stretch (columns of a), named as they are, and each of its
-// rows holds the same symbols of the same pattern as a distinct row of a in
-// the stretch.
-bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<symbol*>& stretch);
-
 #endif  // NOVRIC_LEARNING_SUB_ALIGNMENTS_H_

@@ -13,6 +13,15 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 
+// Used in this file only.
+
+// Orders the classes by name: bytes compared unsigned, a name before the
+// longer names it begins, equal names in their order. Takes a group ID.
+static void sort_classes();
+
+// Writes "Class ID", the class's number, and each of its patterns on a line.
+static void print_class(class_object* c);
+
 namespace {
 
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }

@@ -24,13 +24,6 @@ void set_up_classes();
 // sort_classes(), then "CURRENT SET OF CLASSES:" and every class.
 void sort_and_list_classes();
 
-// Orders the classes by name: bytes compared unsigned, a name before the
-// longer names it begins, equal names in their order. Takes a group ID.
-void sort_classes();
-
-// Writes "Class ID", the class's number, and each of its patterns on a line.
-void print_class(class_object* c);
-
 // The first class whose name equals name byte for byte, or null.
 class_object* find_class(const char* name);
 

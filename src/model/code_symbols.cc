@@ -15,6 +15,13 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 
+// Used in this file only.
+
+// Advances the CCS counter to the next number that no class name uses (a
+// class name is read as a number from its second character on, as atoi
+// reads it).
+static void make_ccs();
+
 namespace {
 
 constexpr double kCodeSymbolCost = 8.0;

@@ -7,11 +7,6 @@
 
 class symbol;
 
-// Advances the CCS counter to the next number that no class name uses (a
-// class name is read as a number from its second character on, as atoi
-// reads it).
-void make_ccs();
-
 // A new one-row CCS named "%" and the next free number, with status ID and
 // bit cost 8.0.
 symbol* make_code_symbol();

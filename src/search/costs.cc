@@ -19,6 +19,12 @@
 #include "search/search_state.h"
 #include "search/symbol_types.h"
 
+// Used in this file only.
+
+// Writes "FREQUENCIES OF SYMBOL TYPES" with each type's frequency and cost,
+// then the average cost, to the report file.
+static void list_bit_costs(group* alphabet);
+
 namespace {
 
 symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }

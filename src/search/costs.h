@@ -29,10 +29,6 @@ void compute_bit_costs(group* alphabet);
 // The mean bit cost of the alphabet's types; 0 for an empty alphabet.
 double average_bit_cost(group* alphabet);
 
-// Writes "FREQUENCIES OF SYMBOL TYPES" with each type's frequency and cost,
-// then the average cost, to the report file.
-void list_bit_costs(group* alphabet);
-
 // Sets each type's bit cost from its share of the total frequency: a type
 // of frequency 0 costs 0. Fatal "sfe_array[] is too small" for an alphabet
 // of more types than the frequency_entries table holds, unless the search's

@@ -17,6 +17,28 @@
 #include "search/scoring.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Fills hit_sequence with the nodes from hit_root's child down to leaf.
+// Fatal for 100 nodes or more.
+static void collect_hit_sequence(hit_node* leaf);
+
+// When D is the current New pattern: true when every CNT symbol of T is
+// matched in order and no CNT symbol of D is skipped between the first and
+// the last hit (all driving symbols being CNT). True for any other D.
+static bool matching_is_complete(hit_node* leaf);
+
+// When D is not the current New pattern: true when the sequence ends inside
+// both patterns, skips symbols of both at the same place, or starts inside
+// both. False for the current New pattern.
+static bool has_mismatch(hit_node* leaf);
+
+// The alignment of the collected hit sequence ending at leaf, with its
+// depth, hit node ID, original patterns per row and column statuses; null
+// (after a VERBOSE report) when the New row is out of order or has too
+// large a gap. Fatal for 50 rows or more.
+static sequence* make_one_alignment(hit_node* leaf);
+
 namespace {
 
 using column_list = std::vector<std::unique_ptr<symbol>>;

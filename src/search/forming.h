@@ -27,26 +27,6 @@ struct forming_options {
 // by the slot's leaf_alignment entry.
 sequence* unify_best(int slot, const forming_options& options);
 
-// Fills hit_sequence with the nodes from hit_root's child down to leaf.
-// Fatal for 100 nodes or more.
-void collect_hit_sequence(hit_node* leaf);
-
-// When D is the current New pattern: true when every CNT symbol of T is
-// matched in order and no CNT symbol of D is skipped between the first and
-// the last hit (all driving symbols being CNT). True for any other D.
-bool matching_is_complete(hit_node* leaf);
-
-// When D is not the current New pattern: true when the sequence ends inside
-// both patterns, skips symbols of both at the same place, or starts inside
-// both. False for the current New pattern.
-bool has_mismatch(hit_node* leaf);
-
-// The alignment of the collected hit sequence ending at leaf, with its
-// depth, hit node ID, original patterns per row and column statuses; null
-// (after a VERBOSE report) when the New row is out of order or has too
-// large a gap. Fatal for 50 rows or more.
-sequence* make_one_alignment(hit_node* leaf);
-
 // What every column of one alignment shares: its number of rows, the
 // driving pattern D whose rows come first, the target pattern T whose rows
 // start at first_target_row, and whether T's row 0 is folded into row 0.

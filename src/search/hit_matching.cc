@@ -17,6 +17,42 @@
 #include "search/pattern_walk.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// Adds a hit for every symbol of target that s matches under the status
+// rule: in cycle 1 neither symbol may be an ID symbol, in later cycles the
+// two statuses must differ. hit_template must hold the patterns, s and its
+// position.
+static void match_symbol(symbol* s, sequence* driving, sequence* target);
+
+// match_symbol() through the summary of target's names (name_summary_of()):
+// only the target's symbols of s's name are read, in their order.
+static void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
+                                 const reference_summary& names);
+
+// True when the names are equal and the two symbols share no row symbol.
+static bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
+                          symbol* target_symbol);
+
+// True when x and y are the same symbol or, for columns of alignments (depth
+// above 1), when one is a row of the other or both hold the same symbol in
+// some rows.
+static bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth);
+
+// The summary of pattern with its name bits up to date; its references may
+// be out of date. The name bits are read again only when the pattern's list
+// has changed, whatever summaries were forgotten: symbols keep their names
+// while the search runs.
+static const reference_summary& name_summary_of(sequence* pattern);
+
+// False when no symbol of the summarised pattern can have the name of s.
+static bool may_hold_name(const reference_summary& summary, const symbol& s);
+
+// True when exactly one class symbol of reference names one of other's
+// leading class symbols; found is then the first of those with its name.
+static bool names_one_class(const reference_summary::reference& reference,
+                            const reference_summary& other, symbol*& found);
+
 namespace {
 
 bool same_name(const symbol* a, const symbol* b) { return a->same_name_as(*b); }

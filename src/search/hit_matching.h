@@ -20,26 +20,6 @@ struct child_link;
 // patterns into hit_template.
 void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode);
 
-// Adds a hit for every symbol of target that s matches under the status
-// rule: in cycle 1 neither symbol may be an ID symbol, in later cycles the
-// two statuses must differ. hit_template must hold the patterns, s and its
-// position.
-void match_symbol(symbol* s, sequence* driving, sequence* target);
-
-// match_symbol() through the summary of target's names (name_summary_of()):
-// only the target's symbols of s's name are read, in their order.
-void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
-                          const reference_summary& names);
-
-// True when the names are equal and the two symbols share no row symbol.
-bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
-                   symbol* target_symbol);
-
-// True when x and y are the same symbol or, for columns of alignments (depth
-// above 1), when one is a row of the other or both hold the same symbol in
-// some rows.
-bool shares_row_symbol(symbol* x, int x_depth, symbol* y, int y_depth);
-
 // Records the hits of every class reference of driving that names a class
 // symbol of target, then of every reference of target that names one of
 // driving.
@@ -52,24 +32,10 @@ void match_bracketed_patterns(sequence* driving, sequence* target);
 // pattern's first DS.
 const reference_summary& summary_of(sequence* pattern);
 
-// The summary of pattern with its name bits up to date; its references may
-// be out of date. The name bits are read again only when the pattern's list
-// has changed, whatever summaries were forgotten: symbols keep their names
-// while the search runs.
-const reference_summary& name_summary_of(sequence* pattern);
-
-// False when no symbol of the summarised pattern can have the name of s.
-bool may_hold_name(const reference_summary& summary, const symbol& s);
-
 // Drops every summary; called before each New pattern is parsed and when
 // the symbols' types and statuses are set, the points after which patterns
 // may have changed other than by growing.
 void forget_reference_summaries();
-
-// True when exactly one class symbol of reference names one of other's
-// leading class symbols; found is then the first of those with its name.
-bool names_one_class(const reference_summary::reference& reference, const reference_summary& other,
-                     symbol*& found);
 
 // Adds the hits of one reference: its LB with the other pattern's first
 // symbol, its class symbols with class_symbol, its RB with the other

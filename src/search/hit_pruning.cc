@@ -14,6 +14,19 @@
 #include "model/hit_node.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// choose_worst_leaves(), then the report of the number of leaves and the
+// time taken.
+static void find_worst_leaf_nodes();
+
+// Fills half_list with fe_sort / 2 leaves of the lowest CD, chosen in one
+// pass over the leaves in leaf_index order that keeps the list's current
+// maximum: a later leaf replaces that maximum when its CD is lower. The
+// maximum never falls below FAIL_SCORE, and the first of equal maxima is
+// the one replaced. Fatal for fewer than two leaves. Writes nothing.
+static void choose_worst_leaves();
+
 namespace {
 
 // The processor-time clock in milliseconds; the report turns its ticks into

@@ -10,15 +10,4 @@
 // leaves.
 void purge_hit_structure();
 
-// choose_worst_leaves(), then the report of the number of leaves and the
-// time taken.
-void find_worst_leaf_nodes();
-
-// Fills half_list with fe_sort / 2 leaves of the lowest CD, chosen in one
-// pass over the leaves in leaf_index order that keeps the list's current
-// maximum: a later leaf replaces that maximum when its CD is lower. The
-// maximum never falls below FAIL_SCORE, and the first of equal maxima is
-// the one replaced. Fatal for fewer than two leaves. Writes nothing.
-void choose_worst_leaves();
-
 #endif  // NOVRIC_SEARCH_HIT_PRUNING_H_

@@ -18,6 +18,14 @@
 #include "search/hit_pruning.h"
 #include "search/search_state.h"
 
+// Used in this file only.
+
+// The next free slot, which then counts as occupied; -1 when none is left.
+static int take_leaf_slot();
+
+// Writes node indented by depth (two blanks a level) and then its subtree.
+static void print_hit_structure(hit_node* node, int depth);
+
 namespace {
 
 hit_node* child_node(child_link* link) { return static_cast<hit_node*>(link->child); }

@@ -35,9 +35,6 @@ bool attach_hit(hit_node* node);
 // records it, with parent, in hit_node_array; it is linked by add_hit().
 void make_hit_node(hit_node* parent);
 
-// The next free slot, which then counts as occupied; -1 when none is left.
-int take_leaf_slot();
-
 // Orders leaf_index[first..last] by descending CD of the leaves with a
 // quicksort whose partition decides the order of equal CDs (a CD that is not
 // a number counts as the lowest).
@@ -51,8 +48,5 @@ hit_node* next_leaf(int& position, sequence*& alignment, int& slot);
 // Writes "HIT STRUCTURE:", the whole tree and a blank line to the report and
 // flushes it.
 void show_hit_structure();
-
-// Writes node indented by depth (two blanks a level) and then its subtree.
-void print_hit_structure(hit_node* node, int depth);
 
 #endif  // NOVRIC_SEARCH_HIT_STRUCTURE_H_

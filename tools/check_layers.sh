@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it in the stack of
 # layers (each layer may include itself and the layers listed before it):
-#   base  model  input  display  search  learning  grammar  run
+#   base  model  input  display  search  learning  grammar  pass  run
+# Inside pass/ the files stand in a stack of their own too (each may include
+# those listed before it):
+#   new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
 # of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base model input display search learning grammar run)
+layers=(base model input display search learning grammar pass run)
+pass_files=(new_pattern_loop re_parse learning_pass run_learning)
 status=0
 rank_of() {
   local i
@@ -15,12 +19,28 @@ rank_of() {
   done
   echo -1
 }
+pass_rank_of() {
+  local i
+  for i in "${!pass_files[@]}"; do
+    [ "${pass_files[$i]}" = "$1" ] && { echo "$i"; return; }
+  done
+  echo -1
+}
 for dir in src/*/; do
   folder=$(basename "$dir")
   own=$(rank_of "$folder")
   while IFS=: read -r file line text; do
     target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
-    [ "$target" = "$folder" ] && continue
+    if [ "$target" = "$folder" ]; then
+      [ "$folder" = pass ] || continue
+      from=$(pass_rank_of "$(basename "${file%.*}")")
+      to=$(pass_rank_of "$(sed -E 's/.*#include "pass\/([a-z_]+)\.h".*/\1/' <<<"$text")")
+      if [ "$from" -lt 0 ] || [ "$to" -lt 0 ] || [ "$to" -gt "$from" ]; then
+        echo "$file:$line: pass/$(basename "${file%.*}") may not include $(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$text")"
+        status=1
+      fi
+      continue
+    fi
     rank=$(rank_of "$target")
     if [ "$folder" = view ] || [ "$own" -lt 0 ] || [ "$rank" -lt 0 ] || [ "$rank" -gt "$own" ]; then
       echo "$file:$line: $folder may not include $target/"

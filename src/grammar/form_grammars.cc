@@ -9,7 +9,6 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "grammar/grammar.h"
-#include "grammar/learning_pass.h"
 #include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"

@@ -12,7 +12,6 @@
 #include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
-#include "grammar/repeat_cpas.h"
 #include "input/corpus.h"
 #include "input/input_state.h"
 #include "input/key.h"
@@ -22,6 +21,7 @@
 #include "model/group.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
+#include "pass/run_learning.h"
 #include "run/header.h"
 #include "run/run_objects.h"
 #include "search/search_state.h"
@@ -173,7 +173,7 @@ void run_driver(const run_files& files, const table_limits& limits) {
     fatal_error("GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)");
   allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH, limits);
 
-  repeat_cpas(limits);
+  run_learning(limits);
   check_outputs();
   end_run(0);
 }

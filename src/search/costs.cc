@@ -67,7 +67,7 @@ void set_up_alphabet() {
   ++g_search.types_stamp;
   if (g_input.id_marks_in_corpus)
     mark_bracket_id_symbols();
-  else if (g_search.pass_count == 1)
+  else
     mark_id_symbols();
   assign_symbol_types();
   delete g_search.alphabet;

@@ -88,9 +88,6 @@ struct search_state {
   // points no symbol of a pattern changes its type or status in place.
   int types_stamp = 0;
 
-  // The pass of repeat_cpas() under way, from 1; 0 before the first.
-  int pass_count = 0;
-
   // scaling_factors[span] for spans 1 to MAX_SCALED_SPAN; entry 0 unused.
   std::array<double, MAX_SCALED_SPAN + 1> scaling_factors = {};
 

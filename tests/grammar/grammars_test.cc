@@ -12,7 +12,7 @@
 #include "grammar/grammar.h"
 #include "grammar/grammar_cleanup.h"
 #include "grammar/grammar_state.h"
-#include "grammar/re_parse.h"
+#include "pass/re_parse.h"
 #include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"

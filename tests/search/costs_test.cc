@@ -27,7 +27,6 @@ const std::string kListingHead = "FREQUENCIES OF SYMBOL TYPES\nAND INFORMATION C
 std::string set_up(report_capture& report, const std::string& corpus, double cost_factor) {
   load_test_corpus(corpus);
   params.COST_FACTOR = cost_factor;
-  g_search.pass_count = 1;
   set_up_alphabet();
   return report.text();
 }

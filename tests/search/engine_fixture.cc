@@ -43,7 +43,6 @@ void set_engine_defaults() {
 
 void prepare_engine(const std::string& corpus) {
   load_test_corpus(corpus);
-  g_search.pass_count = 1;
   set_up_alphabet();
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     compute_pattern_costs(static_cast<sequence*>(p->child));

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "grammar/new_pattern_loop.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/full_alignment.h"
 #include "search/search_cycle.h"
 #include "support/report_capture.h"
 
@@ -101,7 +101,7 @@ TEST_F(FullAlignmentTest, EveryNewContentSymbolMatchedAndOnlyIdSymbolsLeft) {
   add_column(new_symbol(0), old_symbol("a", symbol_status::CNT));
   add_column(new_symbol(1), old_symbol("b", symbol_status::CNT));
   add_column(nullptr, old_symbol(">", symbol_status::ID));
-  EXPECT_TRUE(all_new_ID_symbols_matched(&alignment_));
+  EXPECT_TRUE(all_new_contents_matched(&alignment_));
   EXPECT_TRUE(is_full_alignment(&alignment_));
 }
 
@@ -110,12 +110,12 @@ TEST_F(FullAlignmentTest, AnUnmatchedOldContentSymbolOrNewSymbolIsNotFull) {
   add_column(new_symbol(0), old_symbol("a", symbol_status::CNT));
   add_column(nullptr, old_symbol("x", symbol_status::CNT));
   add_column(new_symbol(1), nullptr);
-  EXPECT_FALSE(all_new_ID_symbols_matched(&alignment_));
+  EXPECT_FALSE(all_new_contents_matched(&alignment_));
   EXPECT_FALSE(is_full_alignment(&alignment_));
 
   sequence pattern;
   pattern.sequence_depth = 1;
-  EXPECT_EQ(fatal_message_of([&] { all_new_ID_symbols_matched(&pattern); }),
+  EXPECT_EQ(fatal_message_of([&] { all_new_contents_matched(&pattern); }),
             "Invalid alignment in sequence::all_new_ID_symbols_matched()");
 }
 

@@ -1,7 +1,7 @@
 // Unit tests of the learning pass's listings and helpers: the name listing
 // of the alphabet of Old, the ordering by ID, the listing by kind, and the
 // size of the hit structure tables.
-#include "grammar/learning_pass.h"
+#include "pass/learning_pass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "grammar/new_pattern_loop.h"
+#include "pass/new_pattern_loop.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
 #include "grammar/probabilities.h"
-#include "grammar/re_parse.h"
 #include "input/parameters.h"
 #include "learning/extraction.h"
 #include "model/global_objects.h"
@@ -18,14 +17,10 @@
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/full_alignment.h"
 #include "search/hit_matching.h"
 #include "search/search_cycle.h"
 #include "search/search_state.h"
-
-// Used in this file only.
-
-// Removes and destroys every member of list that is not a full alignment.
-static void weed_alignments(group* list);
 
 namespace {
 
@@ -127,7 +122,7 @@ void learn_from_best(group* kept) {
 
 }  // namespace
 
-void parse_new_patterns(parse_mode mode) {
+void parse_new_patterns(parse_mode mode, void (*after_each)()) {
   const bool learning = mode == parse_mode::learning;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
@@ -146,7 +141,7 @@ void parse_new_patterns(parse_mode mode) {
       g_search.stored_new_pattern = stored;
     }
     run_windows(pattern, mode);
-    if (!learning) count_patterns_and_symbol_types();
+    if (after_each != nullptr) after_each();
 
     if (learning) {
       report_stored_pattern(pattern);
@@ -168,51 +163,4 @@ void parse_new_patterns(parse_mode mode) {
   g_search.current_new_pattern = nullptr;
   g_search.stored_new_pattern = nullptr;
   clear_terminal_progress();
-}
-
-void weed_alignments(group* list) {
-  std::vector<sequence*> weeds;
-  for (child_link* l = list->first_link(); l != nullptr; l = l->next) {
-    auto* a = static_cast<sequence*>(l->child);
-    if (!is_full_alignment(a)) weeds.push_back(a);
-  }
-  for (sequence* a : weeds) {
-    list->extract_child(a);
-    delete a;
-  }
-}
-
-bool is_full_alignment(sequence* alignment) {
-  if (!all_new_ID_symbols_matched(alignment)) return false;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    auto* column = static_cast<symbol*>(c->child);
-    if (column->is_a_hit) continue;
-    symbol* s = nullptr;
-    for (int row = 1; row < alignment->sequence_depth && s == nullptr; ++row)
-      s = column->get_row_symbol(row);
-    if (s == nullptr) fatal_error("Empty column in sequence::is_full_alignment()");
-    if (s->status == symbol_status::CNT) return false;
-  }
-  return true;
-}
-
-bool all_new_ID_symbols_matched(sequence* alignment) {
-  if (alignment->sequence_depth < 2)
-    fatal_error("Invalid alignment in sequence::all_new_ID_symbols_matched()");
-  child_link* first_column = alignment->first_link();
-  if (first_column == nullptr) return false;
-  sequence* new_pattern = alignment->row_pattern(0);
-  if (new_pattern == nullptr) return false;
-  child_link* cursor = nullptr;
-  for (child_link* l = new_pattern->first_link(); l != nullptr; l = l->next) {
-    auto* s = static_cast<symbol*>(l->child);
-    if (s->status != symbol_status::CNT) continue;
-    symbol* column = nullptr;
-    do {
-      cursor = cursor == nullptr ? first_column : cursor->next;
-      column = cursor != nullptr ? static_cast<symbol*>(cursor->child) : nullptr;
-    } while (column != nullptr && column->get_row_symbol(0) == nullptr);
-    if (column == nullptr || !column->is_a_hit || column->get_row_symbol(0) != s) return false;
-  }
-  return true;
 }

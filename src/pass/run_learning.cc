@@ -1,4 +1,4 @@
-#include "grammar/repeat_cpas.h"
+#include "pass/run_learning.h"
 
 #include <cstdio>
 
@@ -7,11 +7,11 @@
 #include "grammar/grammar.h"
 #include "grammar/grammar_cleanup.h"
 #include "grammar/grammar_state.h"
-#include "grammar/learning_pass.h"
 #include "model/class_object.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
+#include "pass/learning_pass.h"
 #include "search/search_state.h"
 
 namespace {
@@ -64,8 +64,7 @@ void clean_grammars() {
 
 }  // namespace
 
-void repeat_cpas(const table_limits& limits) {
-  g_search.pass_count = 1;
+void run_learning(const table_limits& limits) {
   learning_pass(limits);
   FILE* out = report();
   global_objects& o = g_objects;
@@ -83,5 +82,4 @@ void repeat_cpas(const table_limits& limits) {
       rename_code_symbols(static_cast<grammar*>(link->child));
   }
   print_statistics();
-  ++g_search.pass_count;
 }

@@ -1,4 +1,4 @@
-#include "grammar/learning_pass.h"
+#include "pass/learning_pass.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,6 @@
 #include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
-#include "grammar/new_pattern_loop.h"
-#include "grammar/re_parse.h"
 #include "input/parameters.h"
 #include "learning/learning_state.h"
 #include "model/alphabet.h"
@@ -21,6 +19,8 @@
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "pass/new_pattern_loop.h"
+#include "pass/re_parse.h"
 #include "search/costs.h"
 #include "search/scaling_factors.h"
 #include "search/search_state.h"

@@ -2,8 +2,8 @@
 // forms the classes, computes pattern costs and scaling factors, summarizes
 // the corpus, lists what learning created and the alphabet of Old, and
 // reports the best grammar. It owns the search's work tables while it runs.
-#ifndef NOVRIC_GRAMMAR_LEARNING_PASS_H_
-#define NOVRIC_GRAMMAR_LEARNING_PASS_H_
+#ifndef NOVRIC_PASS_LEARNING_PASS_H_
+#define NOVRIC_PASS_LEARNING_PASS_H_
 
 #include "base/table_limits.h"
 
@@ -19,4 +19,4 @@ void learning_pass(const table_limits& limits = table_limits());
 // is pattern_kind::none.
 void list_created(group* list, const char* title, pattern_kind kind);
 
-#endif  // NOVRIC_GRAMMAR_LEARNING_PASS_H_
+#endif  // NOVRIC_PASS_LEARNING_PASS_H_

@@ -1,4 +1,4 @@
-#include "grammar/re_parse.h"
+#include "pass/re_parse.h"
 
 #include <cstdio>
 #include <memory>
@@ -8,15 +8,15 @@
 #include "base/run_state.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar_state.h"
-#include "grammar/learning_pass.h"
-#include "grammar/new_pattern_loop.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "pass/new_pattern_loop.h"
 #include "search/costs.h"
 #include "search/derive_code.h"
+#include "search/full_alignment.h"
 #include "search/search_state.h"
 
 // Used in this file only.
@@ -148,7 +148,7 @@ void re_parse() {
     fatal_error("Non-empty driving_patterns_and_alignments");
   std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
   build_tables();
-  parse_new_patterns(parse_mode::re_parsing);
+  parse_new_patterns(parse_mode::re_parsing, count_patterns_and_symbol_types);
   std::fprintf(report(), "CURRENT FULL ALIGNMENTS FROM PARSING:\n\n");
   print_alignment_ids(g_objects.full_alignments_from_parsing);
   set_new_frequencies();

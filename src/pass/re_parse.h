@@ -3,8 +3,8 @@
 // type of Old its new frequency (the largest use in one alignment, summed
 // over the New patterns). The costs follow from the new frequencies; the
 // full alignments are coded, sorted and listed, and grammars are formed.
-#ifndef NOVRIC_GRAMMAR_RE_PARSE_H_
-#define NOVRIC_GRAMMAR_RE_PARSE_H_
+#ifndef NOVRIC_PASS_RE_PARSE_H_
+#define NOVRIC_PASS_RE_PARSE_H_
 
 class sequence;
 
@@ -15,4 +15,4 @@ void re_parse();
 // count_full_alignments(), then the listing of the counts.
 void count_patterns_and_symbol_types();
 
-#endif  // NOVRIC_GRAMMAR_RE_PARSE_H_
+#endif  // NOVRIC_PASS_RE_PARSE_H_

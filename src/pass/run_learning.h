@@ -1,12 +1,12 @@
 // The learning run: one learning pass, the clean-up of the grammars it
 // leaves, and the statistics of the run.
-#ifndef NOVRIC_GRAMMAR_REPEAT_CPAS_H_
-#define NOVRIC_GRAMMAR_REPEAT_CPAS_H_
+#ifndef NOVRIC_PASS_RUN_LEARNING_H_
+#define NOVRIC_PASS_RUN_LEARNING_H_
 
 #include "base/table_limits.h"
 
 // Runs the learning pass as pass 1 with the tables at the given limits,
 // reports when it produced no grammar, and writes the STATISTICS block.
-void repeat_cpas(const table_limits& limits);
+void run_learning(const table_limits& limits);
 
-#endif  // NOVRIC_GRAMMAR_REPEAT_CPAS_H_
+#endif  // NOVRIC_PASS_RUN_LEARNING_H_

@@ -2,7 +2,8 @@
 
 #include "grammar/grammar_state.h"
 
-grammar::grammar() : ID(g_grammar.next_grammar_id++), patterns(std::make_unique<group>()) {}
+grammar::grammar()
+    : ID(g_grammar.next_grammar_id++), patterns(std::make_unique<reference_group>()) {}
 
 grammar::grammar(const grammar& source)
     : tree_element(source),
@@ -10,9 +11,7 @@ grammar::grammar(const grammar& source)
       E(source.E),
       score(source.score),
       ID(g_grammar.next_grammar_id++),
-      patterns(std::make_unique<group>()) {
+      patterns(std::make_unique<reference_group>()) {
   for (child_link* link = source.patterns->first_link(); link != nullptr; link = link->next)
     patterns->add_child(link->child);
 }
-
-grammar::~grammar() { patterns->unlink_all_children(); }

@@ -15,15 +15,13 @@ class grammar : public tree_element {
   // The same frequency and scores, a new ID, and a new group referring to
   // the same patterns in the same order.
   grammar(const grammar& source);
-  // Unlinks the patterns (owned elsewhere) and releases the group.
-  ~grammar() override;
 
   double G = 0.0;
   double E = 0.0;
   double score = 0.0;
   int ID = 0;
   // References to Old patterns, without duplicates.
-  std::unique_ptr<group> patterns;
+  std::unique_ptr<reference_group> patterns;
 };
 
 #endif  // NOVRIC_GRAMMAR_GRAMMAR_H_

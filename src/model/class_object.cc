@@ -19,10 +19,5 @@ class_object::class_object(const char* name)
     : number(g_model.next_class_number++),
       name(name),
       name_number(name_number_of(this->name)),
-      patterns(std::make_unique<group>()),
-      alignments(std::make_unique<group>()) {}
-
-class_object::~class_object() {
-  patterns->unlink_all_children();
-  alignments->unlink_all_children();
-}
+      patterns(std::make_unique<reference_group>()),
+      alignments(std::make_unique<reference_group>()) {}

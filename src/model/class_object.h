@@ -15,8 +15,7 @@ class class_object : public tree_element {
   // groups of patterns and of alignments, made in that order.
   explicit class_object(const char* name);
   class_object(const class_object&) = delete;
-  // Unlinks the members (owned elsewhere) and releases both groups.
-  ~class_object() override;
+  ~class_object() override = default;
 
   int number = 0;
   const std::string name;
@@ -26,8 +25,8 @@ class class_object : public tree_element {
   const long name_number;
   // The patterns (depth 1) and the alignments filed in the class, in the
   // order of filing, each once; references only.
-  std::unique_ptr<group> patterns;
-  std::unique_ptr<group> alignments;
+  std::unique_ptr<reference_group> patterns;
+  std::unique_ptr<reference_group> alignments;
 };
 
 #endif  // NOVRIC_MODEL_CLASS_OBJECT_H_

@@ -1,12 +1,14 @@
 // The global objects every stage of the run works on. The driver creates
 // them in a fixed order once the corpus is loaded (their IDs depend on it;
-// run/run_objects.h); they live until the end of the run.
+// run/run_objects.h); they live until the end of the run. The lists that
+// only refer to objects owned by others are reference groups.
 #ifndef NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 #define NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 
 class grammar;
 class group;
 class hit_node;
+class reference_group;
 
 struct global_objects {
   // The corpus's first and second groups; owned by the corpus root.
@@ -16,10 +18,10 @@ struct global_objects {
   hit_node* hit_template = nullptr;
   hit_node* hit_root = nullptr;
   group* current_alignments_from_parsing = nullptr;
-  group* full_alignments_from_parsing = nullptr;  // references only
+  reference_group* full_alignments_from_parsing = nullptr;
   group* finished_alignments = nullptr;
-  group* retained_alignments = nullptr;              // references only
-  group* driving_patterns_and_alignments = nullptr;  // references only
+  reference_group* retained_alignments = nullptr;
+  reference_group* driving_patterns_and_alignments = nullptr;
   group* created_alignments = nullptr;
   group* created_codes = nullptr;
   group* final_grammars = nullptr;

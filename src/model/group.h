@@ -26,4 +26,13 @@ class group : public tree_object {
   void compile_frequencies(group& alphabet);
 };
 
+// A group that only refers to objects owned elsewhere: destroying it unlinks
+// its members and leaves them alone.
+class reference_group : public group {
+ public:
+  reference_group() = default;
+  reference_group(const reference_group&) = delete;
+  ~reference_group() override { unlink_all_children(); }
+};
+
 #endif  // NOVRIC_MODEL_GROUP_H_

@@ -10,10 +10,10 @@ void create_global_objects() {
   o.hit_template = new hit_node;
   o.hit_root = new hit_node;
   o.current_alignments_from_parsing = new group;
-  o.full_alignments_from_parsing = new group;
+  o.full_alignments_from_parsing = new reference_group;
   o.finished_alignments = new group;
-  o.retained_alignments = new group;
-  o.driving_patterns_and_alignments = new group;
+  o.retained_alignments = new reference_group;
+  o.driving_patterns_and_alignments = new reference_group;
   o.created_alignments = new group;
   o.created_codes = new group;
   o.final_grammars = new group;
@@ -25,14 +25,6 @@ void create_global_objects() {
 
 namespace {
 
-// Empties a list whose children are owned elsewhere, then releases it.
-void release_references(group*& list) {
-  if (list == nullptr) return;
-  list->unlink_all_children();
-  delete list;
-  list = nullptr;
-}
-
 template <typename T>
 void release_owner(T*& object) {
   delete object;
@@ -43,9 +35,10 @@ void release_owner(T*& object) {
 
 void destroy_global_objects() {
   global_objects& o = g_objects;
-  release_references(o.full_alignments_from_parsing);
-  release_references(o.retained_alignments);
-  release_references(o.driving_patterns_and_alignments);
+  // The reference lists first: destroying them unlinks what the others own.
+  release_owner(o.full_alignments_from_parsing);
+  release_owner(o.retained_alignments);
+  release_owner(o.driving_patterns_and_alignments);
   release_owner(o.current_alignments_from_parsing);
   release_owner(o.finished_alignments);
   release_owner(o.created_alignments);

@@ -3,7 +3,12 @@
 #
 # A case folder holds the inputs `corpus` and `params` (either may be
 # missing), optionally `args` (the words after the program name, default
-# "corpus params report latex plot"), and the expectations:
+# "corpus params report latex plot"), and the expectations. In place of its
+# own `corpus` or `params`, a case that uses the same file as other cases
+# holds `corpus.shared` or `params.shared`: one line NAME, for the file
+# tests/shared/NAME.corpus or tests/shared/NAME.params, which is copied into
+# the run's folder under the input's own name, as the case's own file would
+# be. The expectations:
 #   expected.status          exit status (required)
 #   expected.report/.latex/.plot
 #                            the named output must match byte for byte; the
@@ -38,11 +43,29 @@ if [ ! -f "$expect_dir/expected.status" ]; then
   echo "FAIL: $expect_dir has no expected.status"
   exit 1
 fi
+# Where each input comes from: the case's own file, the shared file its
+# INPUT.shared names, or nowhere.
+declare -A input_file
+for input in corpus params; do
+  if [ -e "$case_dir/$input.shared" ]; then
+    read -r name <"$case_dir/$input.shared"
+    input_file[$input]=$(dirname "$0")/shared/$name.$input
+    if [ -e "$case_dir/$input" ]; then
+      echo "FAIL: $case_dir has both $input and $input.shared"
+      exit 1
+    elif [ -z "$name" ] || [ ! -f "${input_file[$input]}" ]; then
+      echo "FAIL: $case_dir/$input.shared names no file of tests/shared/"
+      exit 1
+    fi
+  else
+    input_file[$input]=$case_dir/$input
+  fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for input in corpus params; do
-  [ -f "$case_dir/$input" ] && cp "$case_dir/$input" "$work/$input"
+  [ -f "${input_file[$input]}" ] && cp "${input_file[$input]}" "$work/$input"
 done
 args="corpus params report latex plot"
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
@@ -159,7 +182,7 @@ if [ "$expect_dir" != "$case_dir" ] && [ -f "$case_dir/expected.report" ] &&
 fi
 # No run may change its inputs, whatever the outputs are called.
 for input in corpus params; do
-  if [ -f "$case_dir/$input" ] && ! cmp -s "$case_dir/$input" "$work/$input"; then
+  if [ -f "${input_file[$input]}" ] && ! cmp -s "${input_file[$input]}" "$work/$input"; then
     fail "the input $input was changed"
   fi
 done

@@ -30,6 +30,18 @@ run_one() {
 }
 export -f run_one
 
+# A case's input INPUT: its own file, or the file of tests/shared/ that its
+# INPUT.shared names (see tests/run_case.sh).
+case_input() {  # case_input CASE_DIR INPUT
+  local name
+  if [ -e "$1/$2.shared" ]; then
+    read -r name <"$1/$2.shared"
+    echo "tests/shared/$name.$2"
+  else
+    echo "$1/$2"
+  fi
+}
+
 {
   for option in "" --no-limits; do
     for corpus in examples/*.corpus; do
@@ -40,7 +52,8 @@ export -f run_one
     for dir in tests/cases/*/; do
       args="corpus params report latex plot"
       [ -f "$dir/args" ] && args=$(cat "$dir/args")
-      printf '%s\t%s\t%s\t%s\n' "$dir${option:+ ($option)}" "$dir/corpus" "$dir/params" \
+      printf '%s\t%s\t%s\t%s\n' "$dir${option:+ ($option)}" "$(case_input "$dir" corpus)" \
+        "$(case_input "$dir" params)" \
         "${option:+$option }$args"
     done
   done

@@ -12,20 +12,18 @@ cd "$(dirname "$0")/.."
 layers=(base model input display search learning grammar pass run)
 pass_files=(new_pattern_loop re_parse learning_pass run_learning)
 status=0
-rank_of() {
-  local i
-  for i in "${!layers[@]}"; do
-    [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }
+# The position of NAME in the list that follows it, or -1.
+position_in() {
+  local name=$1 i=0 entry
+  shift
+  for entry in "$@"; do
+    [ "$entry" = "$name" ] && { echo "$i"; return; }
+    i=$((i + 1))
   done
   echo -1
 }
-pass_rank_of() {
-  local i
-  for i in "${!pass_files[@]}"; do
-    [ "${pass_files[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
+rank_of() { position_in "$1" "${layers[@]}"; }
+pass_rank_of() { position_in "$1" "${pass_files[@]}"; }
 for dir in src/*/; do
   folder=$(basename "$dir")
   own=$(rank_of "$folder")

@@ -96,38 +96,35 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
   cursor = nullptr;
 }
 
-void match_symbol(symbol* s, sequence* driving, sequence* target) {
+namespace {
+
+// Adds the hit of s with t, at position t_pos of target, when the two match
+// under the status rule of match_symbol().
+void add_hit_if_matching(symbol* s, sequence* driving, sequence* target, symbol* t, int t_pos) {
+  const bool excluded = g_run.cycle_count == 1
+                            ? s->status == symbol_status::ID || t->status == symbol_status::ID
+                            : s->status == t->status;
+  if (excluded || !symbols_match(driving, s, target, t)) return;
   hit_node& hit = *g_objects.hit_template;
-  const bool first_cycle = g_run.cycle_count == 1;
+  hit.target_symbol = t;
+  hit.t_pos = t_pos;
+  add_hit();
+}
+
+}  // namespace
+
+void match_symbol(symbol* s, sequence* driving, sequence* target) {
   pattern_walk walk(target);
-  while (symbol* t = walk.next()) {
-    const bool excluded = first_cycle
-                              ? s->status == symbol_status::ID || t->status == symbol_status::ID
-                              : s->status == t->status;
-    if (excluded || !symbols_match(driving, s, target, t)) continue;
-    hit.target_symbol = t;
-    hit.t_pos = walk.position();
-    add_hit();
-  }
+  while (symbol* t = walk.next()) add_hit_if_matching(s, driving, target, t, walk.position());
 }
 
 void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
                           const reference_summary& names) {
-  hit_node& hit = *g_objects.hit_template;
-  const bool first_cycle = g_run.cycle_count == 1;
   const int name = s->name_number();
   auto it = std::lower_bound(names.by_name.begin(), names.by_name.end(), name,
                              [](const auto& entry, int n) { return entry.name < n; });
-  for (; it != names.by_name.end() && it->name == name; ++it) {
-    symbol* t = it->s;
-    const bool excluded = first_cycle
-                              ? s->status == symbol_status::ID || t->status == symbol_status::ID
-                              : s->status == t->status;
-    if (excluded || !symbols_match(driving, s, target, t)) continue;
-    hit.target_symbol = t;
-    hit.t_pos = it->position;
-    add_hit();
-  }
+  for (; it != names.by_name.end() && it->name == name; ++it)
+    add_hit_if_matching(s, driving, target, it->s, it->position);
 }
 
 bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,

@@ -20,7 +20,7 @@
 // Used in this file only.
 
 // Fills hit_sequence with the nodes from hit_root's child down to leaf.
-// Fatal for 100 nodes or more.
+// Fatal for 100 nodes or more, unless the limits are lifted.
 static void collect_hit_sequence(hit_node* leaf);
 
 // When D is the current New pattern: true when every CNT symbol of T is
@@ -36,7 +36,7 @@ static bool has_mismatch(hit_node* leaf);
 // The alignment of the collected hit sequence ending at leaf, with its
 // depth, hit node ID, original patterns per row and column statuses; null
 // (after a VERBOSE report) when the New row is out of order or has too
-// large a gap. Fatal for 50 rows or more.
+// large a gap. Fatal for 50 rows or more, unless the limits are lifted.
 static sequence* make_one_alignment(hit_node* leaf);
 
 namespace {

@@ -4,15 +4,11 @@
 #include "input/corpus.h"
 #include "input/input_state.h"
 #include "input/key.h"
-#include "input/parameters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   run_fuzz_input(data, size, &run_state::corpus_file, [] {
     load();
-    if (g_input.key_array.empty()) {
-      params.USE_ABBREVIATIONS = abbreviation_mode::letters;
-      make_letter_abbreviations();
-    }
+    if (g_input.key_array.empty()) make_letter_abbreviations();
     print_key();
   });
   return 0;

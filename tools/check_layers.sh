@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it in the stack of
 # layers (each layer may include itself and the layers listed before it):
-#   base  model  input  display  search  learning  grammar  pass  run
+#   base  model  display  search  learning  grammar  pass  input  run
 # Inside pass/ the files stand in a stack of their own too (each may include
 # those listed before it):
 #   new_pattern_loop  re_parse  learning_pass  run_learning
@@ -9,7 +9,7 @@
 # of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base model input display search learning grammar pass run)
+layers=(base model display search learning grammar pass input run)
 pass_files=(new_pattern_loop re_parse learning_pass run_learning)
 status=0
 # The position of NAME in the list that follows it, or -1.

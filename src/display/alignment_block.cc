@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "base/run_state.h"
+#include "display/drawing_grids.h"
 #include "display/horizontal_drawing.h"
 #include "display/vertical_drawing.h"
-#include "input/parameters.h"
 #include "model/hit_node.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -24,8 +24,8 @@ void print_ID_or_nil(sequence* pattern) {
 }  // namespace
 
 void draw_alignment(sequence* alignment) {
-  if (params.ALIGNMENT_FORMAT == 'H') {
-    write_alignment(alignment, report(), params.WRITE_SECTION_CHARS_LENGTH, -1);
+  if (g_display.options.ALIGNMENT_FORMAT == 'H') {
+    write_alignment(alignment, report(), g_display.options.WRITE_SECTION_CHARS_LENGTH, -1);
   } else {
     write_alignment_vertical(alignment, report());
   }

@@ -18,8 +18,10 @@ void add_lines(std::size_t lines) {
 
 }  // namespace
 
-void allocate_drawing_grids(int length, const table_limits& limits) {
+void allocate_drawing_grids(const drawing_options& options, const table_limits& limits) {
+  g_display.options = options;
   g_display.limits = limits;
+  const int length = options.WRITE_AL_CHARS_LENGTH;
   g_display.line_length = length > 0 ? length : 0;
   g_display.write_al_chars.clear();
   g_display.write_al_mask.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/table_limits.h"
+#include "display/drawing_options.h"
 #include "display/row_walk.h"
 
 // Lines in each grid, and entries in write_al_rows, as allocated.
@@ -26,6 +27,8 @@ struct drawing_row : row_walk {
 };
 
 struct display_state {
+  // The drawings' parameters, given when the grids are allocated.
+  drawing_options options;
   // Line 2r holds the text of row r, line 2r + 1 the connector line below
   // it. Each line has line_length + DRAWING_GRID_SLACK cells.
   std::vector<std::vector<char>> write_al_chars;
@@ -35,8 +38,8 @@ struct display_state {
   // As many entries as each grid has lines; a drawing of d rows uses the
   // first d.
   std::vector<drawing_row> write_al_rows;
-  // The usable length of a line: WRITE_AL_CHARS_LENGTH, or 0 when that is
-  // negative.
+  // The usable length of a line: options.WRITE_AL_CHARS_LENGTH, or 0 when
+  // that is negative.
   int line_length = 0;
   // The limits the grids were made under: lifted, a drawing may need more
   // lines than the grids hold, and they grow for it (fit_drawing_grids). The
@@ -46,10 +49,11 @@ struct display_state {
 
 extern display_state g_display;
 
-// Allocates both grids for lines of the given length (a length below 0 is
-// taken as 0), line by line, each chars line before its mask line, under the
-// given limits.
-void allocate_drawing_grids(int length, const table_limits& limits = table_limits());
+// Takes the drawings' options and allocates both grids for lines of
+// WRITE_AL_CHARS_LENGTH characters (a length below 0 is taken as 0), line by
+// line, each chars line before its mask line, under the given limits.
+void allocate_drawing_grids(const drawing_options& options,
+                            const table_limits& limits = table_limits());
 
 // Makes the grids hold a drawing of rows rows: at least 2 * rows lines in
 // each grid and as many entries in write_al_rows, new lines of the same

@@ -8,8 +8,6 @@
 #include "base/fatal.h"
 #include "base/output_files.h"
 #include "display/drawing_grids.h"
-#include "input/key.h"
-#include "input/parameters.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
 
@@ -26,9 +24,10 @@ struct placement {
 // The text a symbol shows: its name, or its abbreviation when
 // USE_ABBREVIATIONS is LETTERS or DIGITS.
 const char* text_of(symbol* s) {
-  if (params.USE_ABBREVIATIONS == abbreviation_mode::letters ||
-      params.USE_ABBREVIATIONS == abbreviation_mode::digits) {
-    return abbreviation_of(s->name());
+  const drawing_options& o = g_display.options;
+  if (o.key != nullptr && (o.USE_ABBREVIATIONS == abbreviation_mode::letters ||
+                           o.USE_ABBREVIATIONS == abbreviation_mode::digits)) {
+    return abbreviation_in(*o.key, s->name());
   }
   return s->name();
 }

@@ -9,7 +9,7 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "grammar/grammar.h"
-#include "input/parameters.h"
+#include "grammar/grammar_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/printing.h"
@@ -54,7 +54,7 @@ void extend_grammars(sequence* n, group* candidates) {
       for (child_link* b = g_objects.final_grammars->first_link(); b != nullptr; b = b->next)
         add_candidate(candidates, std::make_unique<grammar>(*grammar_of(b)), a);
     }
-    if (used >= params.FULL_ALIGNMENT_LIMIT) break;
+    if (used >= g_grammar.options.FULL_ALIGNMENT_LIMIT) break;
   }
 }
 
@@ -72,7 +72,7 @@ bool select_grammars(sequence* n, group* candidates) {
     if (g->score < kScoreBound) selectable.push_back(g);
   std::stable_sort(selectable.begin(), selectable.end(),
                    [](const grammar* a, const grammar* b) { return a->score < b->score; });
-  const std::size_t limit = static_cast<std::size_t>(std::max(params.GRAMMAR_LIMIT, 0));
+  const std::size_t limit = static_cast<std::size_t>(std::max(g_grammar.options.GRAMMAR_LIMIT, 0));
   if (selectable.size() > limit) selectable.resize(limit);
   candidates->unlink_all_children();
   std::unordered_set<grammar*> taken(selectable.begin(), selectable.end());

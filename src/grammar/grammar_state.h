@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/table_limits.h"
+#include "model/parameters.h"
 
 class sequence;
 class symbol;
@@ -40,9 +41,21 @@ struct best_alignment_entry {
   bool printed = false;
 };
 
+// What the grammars and the probabilities read of the run's parameters.
+struct grammar_options {
+  int FULL_ALIGNMENT_LIMIT = 0;  // full alignments of a New pattern used
+  int GRAMMAR_LIMIT = 0;         // grammars kept in the beam
+  bool VERBOSE = false;          // report discarded duplicate alignments
+};
+
+// The grammars' share of the parameters.
+grammar_options grammar_options_of(const parameter_values& p);
+
 struct grammar_state {
-  // The limits of the probability tables, set by the learning pass.
+  // The limits of the probability tables and the grammars' parameters, set
+  // by the learning pass.
   table_limits limits;
+  grammar_options options;
 
   // Every grammar made or copied takes the current value as its ID.
   int next_grammar_id = 1;

@@ -12,7 +12,6 @@
 #include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "grammar/grammar_state.h"
-#include "input/parameters.h"
 #include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -247,7 +246,7 @@ void settle_edited(sequence* m, int& best_count) {
     if (d != m && alignment_matches(d, m)) duplicate = d;
   }
   if (duplicate != nullptr) {
-    if (params.VERBOSE) {
+    if (g_grammar.options.VERBOSE) {
       std::fprintf(report(), "Alignment ");
       m->print_ID();
       std::fprintf(report(), " matches sequence ");

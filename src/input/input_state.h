@@ -3,21 +3,13 @@
 #ifndef NOVRIC_INPUT_INPUT_STATE_H_
 #define NOVRIC_INPUT_INPUT_STATE_H_
 
-#include <optional>
-#include <string>
-#include <vector>
+#include "model/symbol_key.h"
 
 class tree_element;
 
-// One entry of the key: a full symbol name and its short form.
-struct key_entry {
-  std::optional<std::string> abbreviation;  // none until set
-  std::string name;
-};
-
 struct input_state {
   // The entries of the key, in their order.
-  std::vector<key_entry> key_array;
+  symbol_key key_array;
   // Set when any symbol of the corpus text carries the "!" mark.
   bool id_marks_in_corpus = false;
   // The root element of the corpus text, normally a group holding New and

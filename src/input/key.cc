@@ -153,10 +153,3 @@ void print_key() {
   }
   std::fprintf(out, "\nEND KEY\n\n");
 }
-
-const char* abbreviation_of(const char* name) {
-  for (const key_entry& entry : g_input.key_array) {
-    if (entry.name == name) return entry.abbreviation ? entry.abbreviation->c_str() : name;
-  }
-  return name;
-}

@@ -36,9 +36,4 @@ std::string make_abbreviation(const std::string& name, int n);
 // report file.
 void print_key();
 
-// The abbreviation of the first key entry whose name equals name, or name
-// itself when no entry has it. The text stays valid while the key is
-// unchanged.
-const char* abbreviation_of(const char* name);
-
 #endif  // NOVRIC_INPUT_KEY_H_

@@ -3,15 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "input/word_reader.h"
-
-parameter_values params;
-
-void reset_parameters() { params = parameter_values(); }
 
 namespace {
 
@@ -36,49 +33,145 @@ enum class value_kind {
   last_item
 };
 
+// When a keyword's bound is checked: as soon as its value is read, or once
+// the corpus and its key are read (check_run_bounds).
+enum class check_point { none, on_read, before_run };
+
+// A bound on an integer value: the values from minimum to maximum pass;
+// another fails the run with message. A value bounded by a fixed table is
+// checked against that table under the run's limits instead.
+struct value_bound {
+  check_point when = check_point::none;
+  int minimum = INT_MIN;
+  int maximum = INT_MAX;
+  const char* message = nullptr;
+  std::optional<fixed_table> table;
+};
+
+// One keyword of the parameters file.
 struct keyword {
   const char* name;
   value_kind kind;
-  int* int_value = nullptr;
-  double* real_value = nullptr;
+  // The field that takes the value: int_field for flags, the orientation and
+  // integers, real_field for reals and the font heights.
+  int parameter_values::*int_field = nullptr;
+  double parameter_values::*real_field = nullptr;
+  // The echo's label; null for a keyword that is not echoed.
+  const char* echo_label = nullptr;
+  value_bound bound = {};
+  // False where 0 (or leaving the keyword out) cannot give a useful run.
+  bool zero_usable = true;
 };
 
-// The lookup table; a keyword's index is its position here.
+using P = parameter_values;
+
+// The keywords, in the order of the echo. A keyword's index is its position
+// here.
 const keyword kKeywords[] = {
     {"/*", value_kind::comment},
-    {"PROBABILITIES", value_kind::flag, &params.PROBABILITIES},
-    {"SHOW_AL_STRUCTURE", value_kind::flag, &params.SHOW_AL_STRUCTURE},
-    {"SHOW_H_STRUCTURE", value_kind::flag, &params.SHOW_H_STRUCTURE},
-    {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag, &params.SHOW_UNSELECTED_ALIGNMENTS},
-    {"VERBOSE", value_kind::flag, &params.VERBOSE},
-    {"USE_ABBREVIATIONS", value_kind::abbreviations},
-    {"DUMMY", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
-    {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag, &params.SHOW_ALL_PARSING_ALIGNMENTS},
-    {"ALIGNMENT_FORMAT", value_kind::format},
-    {"HIT_STRUCTURE_ROWS", value_kind::integer, &params.HIT_STRUCTURE_ROWS},
-    {"WINDOW_SIZE", value_kind::integer, &params.WINDOW_SIZE},
-    {"FAIL_SCORE", value_kind::integer, &params.FAIL_SCORE},
-    {"COST_FACTOR", value_kind::real, nullptr, &params.COST_FACTOR},
-    {"KEEP_ROWS", value_kind::integer, &params.KEEP_ROWS},
-    {"DRIVING_KEEP_ROWS", value_kind::integer, &params.DRIVING_KEEP_ROWS},
-    {"FULL_ALIGNMENT_LIMIT", value_kind::integer, &params.FULL_ALIGNMENT_LIMIT},
-    {"GRAMMAR_LIMIT", value_kind::integer, &params.GRAMMAR_LIMIT},
-    {"EXTRACTION_LIMIT", value_kind::integer, &params.EXTRACTION_LIMIT},
-    {"FIGURE_ID", value_kind::figure_id},
-    {"MAX_NEW_GAP", value_kind::integer, &params.MAX_NEW_GAP},
-    {"MAX_OLD_GAP", value_kind::integer, &params.MAX_OLD_GAP},
-    {"MAX_DRIVING_GAP", value_kind::integer, &params.MAX_DRIVING_GAP},
-    {"MAX_TARGET_GAP", value_kind::integer, &params.MAX_TARGET_GAP},
-    {"MAX_UNSUPPORTED_CYCLES", value_kind::integer, &params.MAX_UNSUPPORTED_CYCLES},
-    {"MAX_ALIGNMENTS_IN_ONE_CYCLE", value_kind::integer, &params.MAX_ALIGNMENTS_IN_ONE_CYCLE},
-    {"ORIENTATION", value_kind::orientation, &params.ORIENTATION},
-    {"WRITE_AL_CHARS_LENGTH", value_kind::integer, &params.WRITE_AL_CHARS_LENGTH},
-    {"WRITE_SECTION_CHARS_LENGTH", value_kind::integer, &params.WRITE_SECTION_CHARS_LENGTH},
-    {"MINIMUM_FONT_HEIGHT", value_kind::minimum_font, nullptr, &params.MINIMUM_FONT_HEIGHT},
-    {"MAXIMUM_FONT_HEIGHT", value_kind::maximum_font, nullptr, &params.MAXIMUM_FONT_HEIGHT},
-    {"MAXIMUM_LEARNING_COUNT", value_kind::integer, &params.MAXIMUM_LEARNING_COUNT},
+    {"PROBABILITIES", value_kind::flag, &P::PROBABILITIES, nullptr, "PROBABILITIES = "},
+    {"SHOW_AL_STRUCTURE", value_kind::flag, &P::SHOW_AL_STRUCTURE, nullptr, "SHOW_AL_STRUCTURE = "},
+    {"SHOW_H_STRUCTURE", value_kind::flag, &P::SHOW_H_STRUCTURE, nullptr, "SHOW_H_STRUCTURE = "},
+    {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag, &P::SHOW_UNSELECTED_ALIGNMENTS, nullptr,
+     "SHOW_UNSELECTED_ALIGNMENTS = "},
+    {"VERBOSE", value_kind::flag, &P::VERBOSE, nullptr, "VERBOSE = "},
+    {"USE_ABBREVIATIONS", value_kind::abbreviations, nullptr, nullptr, "USE_ABBREVIATIONS = "},
+    // Another name for SHOW_ALL_PARSING_ALIGNMENTS, echoed under that name.
+    {"DUMMY", value_kind::flag, &P::SHOW_ALL_PARSING_ALIGNMENTS},
+    {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag, &P::SHOW_ALL_PARSING_ALIGNMENTS, nullptr,
+     "SHOW_ALL_PARSING_ALIGNMENTS = "},
+    {"ALIGNMENT_FORMAT", value_kind::format, nullptr, nullptr, "ALIGNMENT_FORMAT = "},
+    {"HIT_STRUCTURE_ROWS",
+     value_kind::integer,
+     &P::HIT_STRUCTURE_ROWS,
+     nullptr,
+     "HIT_STRUCTURE_ROWS = ",
+     {},
+     false},
+    {"WINDOW_SIZE",
+     value_kind::integer,
+     &P::WINDOW_SIZE,
+     nullptr,
+     "WINDOW_SIZE = ",
+     {check_point::on_read, 1, INT_MAX, "Invalid value for \t\t\t\twindow_size", {}},
+     false},
+    {"FAIL_SCORE", value_kind::integer, &P::FAIL_SCORE, nullptr, "FAIL_SCORE = "},
+    {"COST_FACTOR", value_kind::real, nullptr, &P::COST_FACTOR, "COST_FACTOR = ", {}, false},
+    {"KEEP_ROWS",
+     value_kind::integer,
+     &P::KEEP_ROWS,
+     nullptr,
+     "KEEP_ROWS = ",
+     {check_point::on_read, INT_MIN, INT_MAX, nullptr, fixed_table::kept_rows},
+     false},
+    {"DRIVING_KEEP_ROWS", value_kind::integer, &P::DRIVING_KEEP_ROWS, nullptr,
+     "DRIVING_KEEP_ROWS = "},
+    {"FULL_ALIGNMENT_LIMIT", value_kind::integer, &P::FULL_ALIGNMENT_LIMIT, nullptr,
+     "FULL_ALIGNMENT_LIMIT = "},
+    // Each grammar of the beam is extended by every full alignment of the
+    // next New pattern, so a beam without a bound can double with each one.
+    {"GRAMMAR_LIMIT",
+     value_kind::integer,
+     &P::GRAMMAR_LIMIT,
+     nullptr,
+     "GRAMMAR_LIMIT = ",
+     {check_point::before_run,
+      INT_MIN,
+      1000,
+      "GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)",
+      {}},
+     false},
+    {"EXTRACTION_LIMIT", value_kind::integer, &P::EXTRACTION_LIMIT, nullptr, "EXTRACTION_LIMIT = "},
+    {"FIGURE_ID", value_kind::figure_id, nullptr, nullptr, "FIGURE_ID = "},
+    {"MAX_NEW_GAP", value_kind::integer, &P::MAX_NEW_GAP, nullptr, "MAX_NEW_GAP = "},
+    {"MAX_OLD_GAP", value_kind::integer, &P::MAX_OLD_GAP, nullptr, "MAX_OLD_GAP = "},
+    {"MAX_DRIVING_GAP", value_kind::integer, &P::MAX_DRIVING_GAP, nullptr, "MAX_DRIVING_GAP = "},
+    {"MAX_TARGET_GAP", value_kind::integer, &P::MAX_TARGET_GAP, nullptr, "MAX_TARGET_GAP = "},
+    {"MAX_UNSUPPORTED_CYCLES", value_kind::integer, &P::MAX_UNSUPPORTED_CYCLES, nullptr,
+     "MAX_UNSUPPORTED_CYCLES = "},
+    {"MAX_ALIGNMENTS_IN_ONE_CYCLE", value_kind::integer, &P::MAX_ALIGNMENTS_IN_ONE_CYCLE, nullptr,
+     "MAX_ALIGNMENTS_IN_ONE_CYCLE = "},
+    {"ORIENTATION", value_kind::orientation, &P::ORIENTATION, nullptr, "ORIENTATION = "},
+    // The drawing store holds lines far beyond what any alignment of
+    // MAX_ALIGNMENT_LENGTH columns of the longest names needs.
+    {"WRITE_AL_CHARS_LENGTH",
+     value_kind::integer,
+     &P::WRITE_AL_CHARS_LENGTH,
+     nullptr,
+     "WRITE_AL_CHARS_LENGTH = ",
+     {check_point::before_run,
+      INT_MIN,
+      100000,
+      "WRITE_AL_CHARS_LENGTH is too large for the drawing store",
+      {}},
+     false},
+    {"WRITE_SECTION_CHARS_LENGTH",
+     value_kind::integer,
+     &P::WRITE_SECTION_CHARS_LENGTH,
+     nullptr,
+     "WRITE_SECTION_CHARS_LENGTH = ",
+     {},
+     false},
+    {"MINIMUM_FONT_HEIGHT", value_kind::minimum_font, nullptr, &P::MINIMUM_FONT_HEIGHT,
+     "MINIMUM_FONT_SIZE = "},
+    {"MAXIMUM_FONT_HEIGHT", value_kind::maximum_font, nullptr, &P::MAXIMUM_FONT_HEIGHT,
+     "MAXIMUM_FONT_SIZE = "},
+    {"MAXIMUM_LEARNING_COUNT", value_kind::integer, &P::MAXIMUM_LEARNING_COUNT, nullptr,
+     "MAXIMUM_LEARNING_COUNT = "},
     {"LAST_ITEM", value_kind::last_item},
 };
+
+// Fails the run when kw's value in values is out of its bound.
+void check_bound(const keyword& kw, const parameter_values& values, const table_limits& limits) {
+  const value_bound& b = kw.bound;
+  if (b.when == check_point::none) return;
+  const int value = values.*kw.int_field;
+  if (b.table) {
+    limits.check(*b.table, value);
+  } else if (value < b.minimum || value > b.maximum) {
+    fatal_error(b.message);
+  }
+}
 
 // Writes the offending word and a blank line, then fails with message.
 [[noreturn]] void fail_on_word(const std::string& word, const char* message) {
@@ -86,9 +179,10 @@ const keyword kKeywords[] = {
   fatal_error(message);
 }
 
-// Reads an integer from the front of the next word into value. A word that
-// does not start with a number is left to be read again, value unchanged.
-void read_integer(word_reader& words, const keyword& kw) {
+// Reads an integer from the front of the next word into kw's field of
+// values. A word that does not start with a number is left to be read
+// again, the value unchanged.
+void read_integer(word_reader& words, const keyword& kw, parameter_values& values) {
   std::string word = words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
@@ -102,12 +196,12 @@ void read_integer(word_reader& words, const keyword& kw) {
     std::fprintf(report(), "%s\n\n", word.c_str());
     fatal_error(std::string("Integer value out of range for ") + kw.name);
   }
-  *kw.int_value = static_cast<int>(value);
+  values.*kw.int_field = static_cast<int>(value);
   if (*end != '\0') words.push_back(end);
 }
 
 // The same for a real value.
-void read_real(word_reader& words, double* value) {
+void read_real(word_reader& words, double& value) {
   std::string word = words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
@@ -116,7 +210,7 @@ void read_real(word_reader& words, double* value) {
     words.push_back(std::move(word));
     return;
   }
-  *value = read;
+  value = read;
   if (*end != '\0') words.push_back(end);
 }
 
@@ -172,54 +266,55 @@ void skip_comment(word_reader& words) {
   } while (word != "*/");
 }
 
-void read_value(word_reader& words, int index, const table_limits& limits) {
+// Reads the value of the keyword at index into values, then checks the
+// bounds that are checked on reading.
+void read_value(word_reader& words, int index, parameter_values& values,
+                const table_limits& limits) {
   const keyword& kw = kKeywords[index];
   switch (kw.kind) {
     case value_kind::comment:
       skip_comment(words);
       break;
     case value_kind::flag:
-      *kw.int_value = read_choice(words, {"OFF", "ON"});
+      values.*kw.int_field = read_choice(words, {"OFF", "ON"});
       break;
     case value_kind::abbreviations: {
       constexpr abbreviation_mode kModes[] = {abbreviation_mode::letters, abbreviation_mode::digits,
                                               abbreviation_mode::off};
-      params.USE_ABBREVIATIONS = kModes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
+      values.USE_ABBREVIATIONS = kModes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
       break;
     }
     case value_kind::format:
-      params.ALIGNMENT_FORMAT = read_choice(words, {"H", "V"}) == 0 ? 'H' : 'V';
+      values.ALIGNMENT_FORMAT = read_choice(words, {"H", "V"}) == 0 ? 'H' : 'V';
       break;
     case value_kind::orientation:
-      *kw.int_value = read_choice(words, {"LANDSCAPE", "PORTRAIT"});
+      values.*kw.int_field = read_choice(words, {"LANDSCAPE", "PORTRAIT"});
       break;
     case value_kind::integer:
-      read_integer(words, kw);
-      if (kw.int_value == &params.WINDOW_SIZE && params.WINDOW_SIZE < 1)
-        fatal_error("Invalid value for \t\t\t\twindow_size");
-      if (kw.int_value == &params.KEEP_ROWS) limits.check(fixed_table::kept_rows, params.KEEP_ROWS);
+      read_integer(words, kw, values);
       break;
     case value_kind::real:
-      read_real(words, kw.real_value);
+      read_real(words, values.*kw.real_field);
       break;
     case value_kind::figure_id: {
       std::string word = words.next_required(kEndMissing);
       if (word.size() > kMaxFigureIdLength) fatal_error("FIGURE_ID longer than 19 characters");
-      params.FIGURE_ID = word;
+      values.FIGURE_ID = word;
       break;
     }
     case value_kind::minimum_font:
-      read_real(words, kw.real_value);
-      adjust_minimum_font_height(*kw.real_value);
+      read_real(words, values.*kw.real_field);
+      adjust_minimum_font_height(values.*kw.real_field);
       break;
     case value_kind::maximum_font:
-      read_real(words, kw.real_value);
-      adjust_maximum_font_height(*kw.real_value);
+      read_real(words, values.*kw.real_field);
+      adjust_maximum_font_height(values.*kw.real_field);
       break;
     case value_kind::last_item:
       std::fprintf(report(), "%d\n\n", index);
       fatal_error("Default reached in read_parameters");
   }
+  if (kw.bound.when == check_point::on_read) check_bound(kw, values, limits);
 }
 
 int keyword_index(const std::string& word) {
@@ -231,57 +326,57 @@ int keyword_index(const std::string& word) {
   fail_on_word(word, "Parameter not identified");
 }
 
+// Writes kw's line of the echo.
+void echo_value(FILE* out, const keyword& kw, const parameter_values& values) {
+  const char* label = kw.echo_label;
+  switch (kw.kind) {
+    case value_kind::abbreviations:
+      std::fprintf(out, "%s%d%s", label, static_cast<int>(values.USE_ABBREVIATIONS), "\n\n");
+      break;
+    case value_kind::format:
+      std::fprintf(out, "%s%c%s", label, values.ALIGNMENT_FORMAT, "\n\n");
+      break;
+    case value_kind::figure_id:
+      std::fprintf(out, "%s%s%s", label, values.FIGURE_ID.c_str(), "\n\n");
+      break;
+    case value_kind::real:
+    case value_kind::minimum_font:
+    case value_kind::maximum_font:
+      std::fprintf(out, "%s%1.2f%s", label, values.*kw.real_field, "\n\n");
+      break;
+    default:
+      std::fprintf(out, "%s%d%s", label, values.*kw.int_field, "\n\n");
+  }
+}
+
 }  // namespace
 
-void read_parameters(FILE* in, const table_limits& limits) {
+parameter_values read_parameters(FILE* in, const table_limits& limits) {
+  parameter_values values;
   word_reader words(in, "Word longer than 99 characters in parameters file");
   std::string word;
   if (!words.next(word) || word != "PARAMETERS")
     fatal_error("Parameters file does not begin with PARAMETERS");
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
        word = words.next_required(kEndMissing))
-    read_value(words, keyword_index(word), limits);
-  if (!(params.MAXIMUM_FONT_HEIGHT >= params.MINIMUM_FONT_HEIGHT))
+    read_value(words, keyword_index(word), values, limits);
+  if (!(values.MAXIMUM_FONT_HEIGHT >= values.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");
+  return values;
 }
 
-void echo_parameters() {
+void check_run_bounds(const parameter_values& values) {
+  // From the table's end: the drawing store's bound is checked before the
+  // beam's, as the run has always checked them.
+  for (auto kw = std::rbegin(kKeywords); kw != std::rend(kKeywords); ++kw) {
+    if (kw->bound.when == check_point::before_run) check_bound(*kw, values, table_limits());
+  }
+}
+
+void echo_parameters(const parameter_values& values) {
   FILE* out = report();
-  auto echo_int = [out](const char* label, int value) {
-    std::fprintf(out, "%s%d%s", label, value, "\n\n");
-  };
-  auto echo_real = [out](const char* label, double value) {
-    std::fprintf(out, "%s%1.2f%s", label, value, "\n\n");
-  };
   std::fprintf(out, "PARAMETERS:\n\n");
-  echo_int("PROBABILITIES = ", params.PROBABILITIES);
-  echo_int("SHOW_AL_STRUCTURE = ", params.SHOW_AL_STRUCTURE);
-  echo_int("SHOW_H_STRUCTURE = ", params.SHOW_H_STRUCTURE);
-  echo_int("SHOW_UNSELECTED_ALIGNMENTS = ", params.SHOW_UNSELECTED_ALIGNMENTS);
-  echo_int("VERBOSE = ", params.VERBOSE);
-  echo_int("USE_ABBREVIATIONS = ", static_cast<int>(params.USE_ABBREVIATIONS));
-  echo_int("SHOW_ALL_PARSING_ALIGNMENTS = ", params.SHOW_ALL_PARSING_ALIGNMENTS);
-  std::fprintf(out, "%s%c%s", "ALIGNMENT_FORMAT = ", params.ALIGNMENT_FORMAT, "\n\n");
-  echo_int("HIT_STRUCTURE_ROWS = ", params.HIT_STRUCTURE_ROWS);
-  echo_int("WINDOW_SIZE = ", params.WINDOW_SIZE);
-  echo_int("FAIL_SCORE = ", params.FAIL_SCORE);
-  echo_real("COST_FACTOR = ", params.COST_FACTOR);
-  echo_int("KEEP_ROWS = ", params.KEEP_ROWS);
-  echo_int("DRIVING_KEEP_ROWS = ", params.DRIVING_KEEP_ROWS);
-  echo_int("FULL_ALIGNMENT_LIMIT = ", params.FULL_ALIGNMENT_LIMIT);
-  echo_int("GRAMMAR_LIMIT = ", params.GRAMMAR_LIMIT);
-  echo_int("EXTRACTION_LIMIT = ", params.EXTRACTION_LIMIT);
-  std::fprintf(out, "%s%s%s", "FIGURE_ID = ", params.FIGURE_ID.c_str(), "\n\n");
-  echo_int("MAX_NEW_GAP = ", params.MAX_NEW_GAP);
-  echo_int("MAX_OLD_GAP = ", params.MAX_OLD_GAP);
-  echo_int("MAX_DRIVING_GAP = ", params.MAX_DRIVING_GAP);
-  echo_int("MAX_TARGET_GAP = ", params.MAX_TARGET_GAP);
-  echo_int("MAX_UNSUPPORTED_CYCLES = ", params.MAX_UNSUPPORTED_CYCLES);
-  echo_int("MAX_ALIGNMENTS_IN_ONE_CYCLE = ", params.MAX_ALIGNMENTS_IN_ONE_CYCLE);
-  echo_int("ORIENTATION = ", params.ORIENTATION);
-  echo_int("WRITE_AL_CHARS_LENGTH = ", params.WRITE_AL_CHARS_LENGTH);
-  echo_int("WRITE_SECTION_CHARS_LENGTH = ", params.WRITE_SECTION_CHARS_LENGTH);
-  echo_real("MINIMUM_FONT_SIZE = ", params.MINIMUM_FONT_HEIGHT);
-  echo_real("MAXIMUM_FONT_SIZE = ", params.MAXIMUM_FONT_HEIGHT);
-  echo_int("MAXIMUM_LEARNING_COUNT = ", params.MAXIMUM_LEARNING_COUNT);
+  for (const keyword& kw : kKeywords) {
+    if (kw.echo_label != nullptr) echo_value(out, kw, values);
+  }
 }

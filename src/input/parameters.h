@@ -1,64 +1,26 @@
-// The run's parameters: one value per keyword of the parameters file, the
-// reader of that file, and the echo of every value into the report.
+// The parameters file: its reader, the table of its keywords, the bounds on
+// their values and the echo of every value into the report. The values
+// themselves are a plain struct (model/parameters.h).
 #ifndef NOVRIC_INPUT_PARAMETERS_H_
 #define NOVRIC_INPUT_PARAMETERS_H_
 
 #include <cstdio>
-#include <string>
 
 #include "base/table_limits.h"
-
-// How the horizontal drawing shows a symbol: by its name (off) or by its
-// abbreviation in the key, read from the corpus file or, with letters and an
-// empty KEY section, generated. The report prints the values.
-enum class abbreviation_mode { off = 0, letters = 2, digits = 3 };
-
-// Every parameter the file does not set stays 0 (OFF, 0.0, empty text).
-struct parameter_values {
-  int PROBABILITIES = 0;
-  int SHOW_AL_STRUCTURE = 0;
-  int SHOW_H_STRUCTURE = 0;
-  int SHOW_UNSELECTED_ALIGNMENTS = 0;
-  int VERBOSE = 0;
-  abbreviation_mode USE_ABBREVIATIONS = abbreviation_mode::off;
-  int SHOW_ALL_PARSING_ALIGNMENTS = 0;
-  char ALIGNMENT_FORMAT = 0;  // 'H' or 'V'; 0 when never given
-  int HIT_STRUCTURE_ROWS = 0;
-  int WINDOW_SIZE = 0;
-  int FAIL_SCORE = 0;
-  double COST_FACTOR = 0.0;
-  int KEEP_ROWS = 0;
-  int DRIVING_KEEP_ROWS = 0;
-  int FULL_ALIGNMENT_LIMIT = 0;
-  int GRAMMAR_LIMIT = 0;
-  int EXTRACTION_LIMIT = 0;
-  std::string FIGURE_ID;  // at most 19 characters
-  int MAX_NEW_GAP = 0;
-  int MAX_OLD_GAP = 0;
-  int MAX_DRIVING_GAP = 0;
-  int MAX_TARGET_GAP = 0;
-  int MAX_UNSUPPORTED_CYCLES = 0;
-  int MAX_ALIGNMENTS_IN_ONE_CYCLE = 0;
-  int ORIENTATION = 0;  // 0 LANDSCAPE, 1 PORTRAIT
-  int WRITE_AL_CHARS_LENGTH = 0;
-  int WRITE_SECTION_CHARS_LENGTH = 0;
-  double MINIMUM_FONT_HEIGHT = 0.0;
-  double MAXIMUM_FONT_HEIGHT = 0.0;
-  int MAXIMUM_LEARNING_COUNT = 0;
-};
-
-extern parameter_values params;
-
-// Returns every parameter to 0.
-void reset_parameters();
+#include "model/parameters.h"
 
 // Reads the parameters file from its first word PARAMETERS to END_PARAMETERS
-// into params, writing the font-height messages to the report file. Every
-// error is fatal; a KEEP_ROWS above the kept_rows table is one unless the
-// limits are lifted.
-void read_parameters(FILE* in, const table_limits& limits = table_limits());
+// and answers the values, writing the font-height messages to the report
+// file. Every error is fatal, as is a value out of the bounds checked when
+// its keyword is read (WINDOW_SIZE below 1; KEEP_ROWS above the kept_rows
+// table unless the limits are lifted).
+parameter_values read_parameters(FILE* in, const table_limits& limits = table_limits());
+
+// Fails the run on a value out of a bound that is checked once the corpus
+// and its key are read: WRITE_AL_CHARS_LENGTH, then GRAMMAR_LIMIT.
+void check_run_bounds(const parameter_values& values);
 
 // Writes "PARAMETERS:\n\n" and one line per parameter to the report file.
-void echo_parameters();
+void echo_parameters(const parameter_values& values);
 
 #endif  // NOVRIC_INPUT_PARAMETERS_H_

@@ -10,7 +10,7 @@
 #include "display/alignment_block.h"
 #include "learning/basic_patterns.h"
 #include "learning/combination.h"
-#include "learning/learning_state.h"
+#include "learning/sub_alignment_record.h"
 #include "learning/sub_alignments.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -95,6 +95,7 @@ struct extraction {
   symbol* o;
   std::vector<sub_alignment_record> stretches;
   class_object* current_class = nullptr;
+  table_limits limits;
 };
 
 constexpr const char* kWhere = "extract_patterns_and_classes()";
@@ -112,7 +113,7 @@ void write_extraction_head(sequence* a) {
 // The extraction of a: its Old row is the first row after row 0 that holds
 // a symbol in the first column. Fatal without columns, Old row or row
 // patterns.
-extraction extraction_of(sequence* a, combination* comb) {
+extraction extraction_of(sequence* a, combination* comb, const table_limits& limits) {
   child_link* head = a->first_link();
   if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);
   symbol* first_column = symbol_of(head);
@@ -123,7 +124,7 @@ extraction extraction_of(sequence* a, combination* comb) {
   sequence* p_old = a->row_pattern(r);
   if (p_new == nullptr || p_old == nullptr)
     fatal_error(std::string("Row without original pattern in ") + kWhere);
-  return {a, r, p_new, p_old, comb, first_non_id(p_new), first_non_id(p_old), {}, nullptr};
+  return {a, r, p_new, p_old, comb, first_non_id(p_new), first_non_id(p_old), {}, nullptr, limits};
 }
 
 // Fills x.stretches with the sub-alignments of x.a; false when there is none
@@ -134,8 +135,7 @@ bool find_sub_alignments(extraction& x) {
   for (;;) {
     switch (find_sub_alignment(x.a, start, x.r, x.stretches)) {
       case sub_alignment_search::found:
-        g_learning.limits.check(fixed_table::sub_alignments,
-                                static_cast<long long>(x.stretches.size()));
+        x.limits.check(fixed_table::sub_alignments, static_cast<long long>(x.stretches.size()));
         start = x.stretches.back().last_column;
         break;
       case sub_alignment_search::none_left:
@@ -159,7 +159,7 @@ void write_no_old_pattern(const extraction& x, symbol* last, const char* tail) {
 // the Old stretch made or named.
 void learn_at_stretch(extraction& x, const sub_alignment_record entry) {
   x.current_class = nullptr;
-  make_matched_sub_alignment(x.a, x.r, entry.first_column, entry.last_column, x.comb);
+  make_matched_sub_alignment(x.a, x.r, entry.first_column, entry.last_column, x.comb, x.limits);
 
   symbol* q = before(x.p_old, entry.old_first);
   if (q == nullptr) {
@@ -280,14 +280,14 @@ void make_basic_pattern_and_alignment(sequence* p, symbol* first, symbol* last, 
   comb->add_sub_alignment(x, g_search.current_new_pattern->get_int_pos_by_child(first));
 }
 
-void extract_patterns_and_classes(sequence* a) {
+void extract_patterns_and_classes(sequence* a, const table_limits& limits) {
   std::fprintf(report(), "%s%d%s", "Start of extract_patterns_and_classes() (ID", a->ID, ")\n\n");
   const int length = g_search.current_new_pattern->child_count();
   auto comb = std::make_unique<combination>();
-  g_learning.limits.check(fixed_table::fit_sequence, length);
+  limits.check(fixed_table::fit_sequence, length);
   write_extraction_head(a);
 
-  extraction x = extraction_of(a, comb.get());
+  extraction x = extraction_of(a, comb.get(), limits);
   if (!find_sub_alignments(x)) {
     write_abandoned("No sub-alignment or invalid sub-alignment in alignment ID", a);
     return;

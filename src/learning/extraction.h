@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "learning/learning_state.h"
+#include "base/table_limits.h"
+#include "learning/sub_alignment_record.h"
 
 class class_object;
 class combination;
@@ -17,9 +18,9 @@ class sequence;
 class symbol;
 
 // Learns from alignment a of current_new_pattern and reports everything it
-// makes; an alignment that offers nothing to learn is abandoned with a
-// message.
-void extract_patterns_and_classes(sequence* a);
+// makes, its tables at limits; an alignment that offers nothing to learn is
+// abandoned with a message.
+void extract_patterns_and_classes(sequence* a, const table_limits& limits);
 
 // What the search for the next sub-alignment of an alignment found.
 enum class sub_alignment_search {

@@ -10,7 +10,6 @@
 #include "display/alignment_block.h"
 #include "learning/combination.h"
 #include "learning/contents_match.h"
-#include "learning/learning_state.h"
 #include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -229,10 +228,10 @@ bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<sy
   return true;
 }
 
-bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
-                                combination* comb) {
+bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb,
+                                const table_limits& limits) {
   const int n = a->sequence_depth;
-  g_learning.limits.check(fixed_table::original_patterns, n);
+  limits.check(fixed_table::original_patterns, n);
   std::vector<symbol*> stretch = stretch_of(a, first, last);
   if (!row_is_contiguous(stretch, r) || !row_is_contiguous(stretch, 0)) return false;
 

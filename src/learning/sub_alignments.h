@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "base/table_limits.h"
+
 class combination;
 class sequence;
 class symbol;
@@ -14,7 +16,9 @@ class symbol;
 // Turns the stretch of alignment a from column first to column last (its
 // Old row being r) into a sub-alignment and adds it to comb. False, and
 // nothing made, when the stretch holds an unmatched symbol in row r or row
-// 0 or skips a symbol of either. Reports what it made or reused.
-bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb);
+// 0 or skips a symbol of either. Reports what it made or reused. More rows
+// than the original_patterns table holds are fatal unless limits are lifted.
+bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last, combination* comb,
+                                const table_limits& limits);
 
 #endif  // NOVRIC_LEARNING_SUB_ALIGNMENTS_H_

@@ -9,8 +9,6 @@
 #include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
-#include "input/parameters.h"
-#include "learning/learning_state.h"
 #include "model/alphabet.h"
 #include "model/class_object.h"
 #include "model/classes.h"
@@ -166,13 +164,15 @@ void summarize_part(group* list, const char* title, const char* name, int symbol
 
 }  // namespace
 
-void learning_pass(const table_limits& limits) {
-  g_search.limits = limits;
-  g_learning.limits = limits;
-  g_grammar.limits = limits;
+void learning_pass(const learning_setup& setup) {
+  g_search.limits = setup.limits;
+  g_search.options = search_options_of(setup.params);
+  g_grammar.limits = setup.limits;
+  g_grammar.options = grammar_options_of(setup.params);
+  const pass_options pass = pass_options_of(setup.params, setup.limits);
   count_corpus();
   list_whole_corpus();
-  set_up_alphabet();
+  set_up_alphabet(setup.corpus, setup.id_marks_in_corpus);
   set_up_classes();
   print_corpus_size();
   compute_old_pattern_costs();
@@ -180,15 +180,15 @@ void learning_pass(const table_limits& limits) {
   summarize_corpus();
   // The tables serve the parse and the re-parse; made only now, so that a run
   // that ends before them never holds them.
-  allocate_search_tables(params.HIT_STRUCTURE_ROWS);
-  parse_new_patterns(parse_mode::learning);
+  allocate_search_tables(g_search.options.HIT_STRUCTURE_ROWS);
+  parse_new_patterns(parse_mode::learning, pass);
   clear_class_alignments();
   list_alignments_from_parsing();
   list_created_patterns();
   make_current_alphabet();
   list_current_alphabet();
   sort_and_list_classes();
-  re_parse();
+  re_parse(pass);
   report_best_grammar();
   release_search_tables();
 }

@@ -6,13 +6,26 @@
 #define NOVRIC_PASS_LEARNING_PASS_H_
 
 #include "base/table_limits.h"
+#include "model/parameters.h"
 
 class group;
+class tree_element;
 enum class pattern_kind;
 
-// The body of the run's one learning pass, on the global objects, with the
-// work tables of the search, learning and probabilities at limits.
-void learning_pass(const table_limits& limits = table_limits());
+// What the driver hands the learning: the parameters, the corpus as read
+// (its root, owned by the input, and whether its text marks ID symbols with
+// "!") and the limits of the work tables.
+struct learning_setup {
+  parameter_values params;
+  tree_element* corpus = nullptr;
+  bool id_marks_in_corpus = false;
+  table_limits limits;
+};
+
+// The body of the run's one learning pass, on the global objects: gives the
+// search, learning and grammars their options and limits, and owns the
+// search's work tables while it runs.
+void learning_pass(const learning_setup& setup);
 
 // Writes title and a blank line, then the ID and the line (print mode 1) of
 // each sequence of list whose kind is kind, or of every sequence when kind

@@ -10,7 +10,6 @@
 #include "display/alignment_block.h"
 #include "grammar/grammar.h"
 #include "grammar/probabilities.h"
-#include "input/parameters.h"
 #include "learning/extraction.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -80,7 +79,7 @@ void run_windows(sequence* pattern, parse_mode mode) {
   do {
     g_run.cycle_count = 0;
     ++g_run.window_count;
-    g_search.best_score = params.FAIL_SCORE;
+    g_search.best_score = g_search.options.FAIL_SCORE;
     g_search.window_cursor_moved = false;
     if (g_objects.driving_patterns_and_alignments->first_link() != nullptr)
       fatal_error("driving_patterns_and_alignments not empty.");
@@ -109,12 +108,12 @@ void report_stored_pattern(sequence* pattern) {
 // Hands the best alignments, in order, to learning, at least the first and
 // at most EXTRACTION_LIMIT. Learning may take other members out of the list
 // and append new ones as it goes; the walk follows the list as it is.
-void learn_from_best(group* kept) {
-  const int limit = std::max(params.EXTRACTION_LIMIT, 1);
+void learn_from_best(group* kept, const pass_options& options) {
+  const int limit = std::max(options.EXTRACTION_LIMIT, 1);
   int treated = 0;
   for (child_link* link = kept->first_link(); link != nullptr;) {
     tree_element* a = link->child;
-    extract_patterns_and_classes(static_cast<sequence*>(a));
+    extract_patterns_and_classes(static_cast<sequence*>(a), options.limits);
     if (++treated >= limit) break;
     link = kept->get_el_pos_by_child(a)->next;
   }
@@ -122,7 +121,15 @@ void learn_from_best(group* kept) {
 
 }  // namespace
 
-void parse_new_patterns(parse_mode mode, void (*after_each)()) {
+pass_options pass_options_of(const parameter_values& p, const table_limits& limits) {
+  pass_options o;
+  o.limits = limits;
+  o.EXTRACTION_LIMIT = p.EXTRACTION_LIMIT;
+  o.PROBABILITIES = p.PROBABILITIES != 0;
+  return o;
+}
+
+void parse_new_patterns(parse_mode mode, const pass_options& options, void (*after_each)()) {
   const bool learning = mode == parse_mode::learning;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
@@ -146,9 +153,9 @@ void parse_new_patterns(parse_mode mode, void (*after_each)()) {
     if (learning) {
       report_stored_pattern(pattern);
       g_objects.current_alignments_from_parsing->sort_by_cd(kUnsortable);
-      learn_from_best(g_objects.current_alignments_from_parsing);
+      learn_from_best(g_objects.current_alignments_from_parsing, options);
     }
-    if (params.PROBABILITIES) {
+    if (options.PROBABILITIES) {
       child_link* best = g_objects.current_alignments_from_parsing->first_link();
       compute_probabilities(best != nullptr ? static_cast<sequence*>(best->child) : nullptr);
     }

@@ -6,14 +6,28 @@
 #ifndef NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 #define NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 
+#include "base/table_limits.h"
+#include "model/parameters.h"
 #include "search/parse_mode.h"
 
 class group;
 class sequence;
 
+// What the loop itself reads of the run's parameters, and the limits of
+// learning's tables.
+struct pass_options {
+  int EXTRACTION_LIMIT = 0;    // best alignments handed to learning (at least 1)
+  bool PROBABILITIES = false;  // compute the probabilities of the best alignments
+  table_limits limits;
+};
+
+// The loop's share of the parameters, with the limits.
+pass_options pass_options_of(const parameter_values& p, const table_limits& limits);
+
 // Parses every New pattern in the given mode, calling after_each (when not
 // null) after the windows of each: the re-parse counts there what the
 // pattern's full alignments use.
-void parse_new_patterns(parse_mode mode, void (*after_each)() = nullptr);
+void parse_new_patterns(parse_mode mode, const pass_options& options,
+                        void (*after_each)() = nullptr);
 
 #endif  // NOVRIC_PASS_NEW_PATTERN_LOOP_H_

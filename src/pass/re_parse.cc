@@ -143,12 +143,12 @@ void set_new_frequencies() {
 
 }  // namespace
 
-void re_parse() {
+void re_parse(const pass_options& options) {
   if (g_objects.driving_patterns_and_alignments->first_link() != nullptr)
     fatal_error("Non-empty driving_patterns_and_alignments");
   std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
   build_tables();
-  parse_new_patterns(parse_mode::re_parsing, count_patterns_and_symbol_types);
+  parse_new_patterns(parse_mode::re_parsing, options, count_patterns_and_symbol_types);
   std::fprintf(report(), "CURRENT FULL ALIGNMENTS FROM PARSING:\n\n");
   print_alignment_ids(g_objects.full_alignments_from_parsing);
   set_new_frequencies();

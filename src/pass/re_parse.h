@@ -6,11 +6,13 @@
 #ifndef NOVRIC_PASS_RE_PARSE_H_
 #define NOVRIC_PASS_RE_PARSE_H_
 
+#include "pass/new_pattern_loop.h"
+
 class sequence;
 
 // The whole re-parse, from "RE-PARSING OF PATTERNS IN NEW" to the final set
 // of grammars.
-void re_parse();
+void re_parse(const pass_options& options);
 
 // count_full_alignments(), then the listing of the counts.
 void count_patterns_and_symbol_types();

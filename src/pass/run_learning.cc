@@ -64,8 +64,8 @@ void clean_grammars() {
 
 }  // namespace
 
-void run_learning(const table_limits& limits) {
-  learning_pass(limits);
+void run_learning(const learning_setup& setup) {
+  learning_pass(setup);
   FILE* out = report();
   global_objects& o = g_objects;
   if (o.final_grammars->first_link() == nullptr) {

@@ -3,10 +3,10 @@
 #ifndef NOVRIC_PASS_RUN_LEARNING_H_
 #define NOVRIC_PASS_RUN_LEARNING_H_
 
-#include "base/table_limits.h"
+#include "pass/learning_pass.h"
 
-// Runs the learning pass as pass 1 with the tables at the given limits,
-// reports when it produced no grammar, and writes the STATISTICS block.
-void run_learning(const table_limits& limits);
+// Runs the learning pass as set up, reports when it produced no grammar,
+// and writes the STATISTICS block.
+void run_learning(const learning_setup& setup);
 
 #endif  // NOVRIC_PASS_RUN_LEARNING_H_

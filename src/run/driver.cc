@@ -16,7 +16,6 @@
 #include "input/input_state.h"
 #include "input/key.h"
 #include "input/parameters.h"
-#include "learning/learning_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/model_state.h"
@@ -27,15 +26,6 @@
 #include "search/search_state.h"
 
 namespace {
-
-// Longest line of the drawing store; far beyond what any alignment of
-// MAX_ALIGNMENT_LENGTH columns of the longest names needs.
-constexpr int kMaxDrawingLineLength = 100000;
-
-// The largest beam of grammars. Each grammar of the beam is extended by
-// every full alignment of the next New pattern, so a beam without a bound
-// can double with each New pattern.
-constexpr int kMaxGrammarLimit = 1000;
 
 // Ends the run with message, and keeps the system's reason for the line
 // that follows it on standard error.
@@ -155,8 +145,8 @@ void run_driver(const run_files& files, const table_limits& limits) {
   print_time();
   std::fprintf(report(), "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
 
-  read_parameters(g_run.parameters_file, limits);
-  echo_parameters();
+  const parameter_values params = read_parameters(g_run.parameters_file, limits);
+  echo_parameters(params);
   flush_output(report());
 
   load(limits);
@@ -167,13 +157,10 @@ void run_driver(const run_files& files, const table_limits& limits) {
     make_letter_abbreviations(limits);
   print_key();
   create_global_objects();
-  if (params.WRITE_AL_CHARS_LENGTH > kMaxDrawingLineLength)
-    fatal_error("WRITE_AL_CHARS_LENGTH is too large for the drawing store");
-  if (params.GRAMMAR_LIMIT > kMaxGrammarLimit)
-    fatal_error("GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)");
-  allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH, limits);
+  check_run_bounds(params);
+  allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
 
-  run_learning(limits);
+  run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits});
   check_outputs();
   end_run(0);
 }
@@ -186,10 +173,8 @@ void release_run() {
   release_drawing_grids();
   // Closing flushes every file that is open; the plot file is closed last.
   reset_run_state();
-  reset_parameters();
   reset_model_state();
   reset_grammar_state();
-  reset_learning_state();
 }
 
 int novric_main(int argc, char** argv) {

@@ -6,8 +6,6 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
-#include "input/input_state.h"
-#include "input/parameters.h"
 #include "model/alphabet.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -61,18 +59,18 @@ void copy_costs_into(group* patterns, group* alphabet) {
 
 }  // namespace
 
-void set_up_alphabet() {
+void set_up_alphabet(tree_element* corpus, bool id_marks_in_corpus) {
   // Marking and typing change the symbols of patterns in place.
   forget_reference_summaries();
   ++g_search.types_stamp;
-  if (g_input.id_marks_in_corpus)
+  if (id_marks_in_corpus)
     mark_bracket_id_symbols();
   else
     mark_id_symbols();
   assign_symbol_types();
   delete g_search.alphabet;
   g_search.alphabet = nullptr;
-  g_search.alphabet = make_sorted_alphabet(g_input.corpus, g_search.limits);
+  g_search.alphabet = make_sorted_alphabet(corpus, g_search.limits);
   std::fprintf(report(), "%s%d%s", "Original alphabet size = ", g_search.alphabet->child_count(),
                "\n\n");
   compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
@@ -107,7 +105,7 @@ void compute_bit_costs(group* alphabet) {
   compute_information_costs(alphabet);
   for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
     symbol* type = symbol_of(t);
-    if (type->type == symbol_type::DATA) type->bit_cost *= params.COST_FACTOR;
+    if (type->type == symbol_type::DATA) type->bit_cost *= g_search.options.COST_FACTOR;
   }
 }
 

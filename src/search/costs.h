@@ -8,12 +8,13 @@
 #include <initializer_list>
 
 class group;
+class tree_element;
 
-// Marks ID symbols (from the corpus's own "!" marks, else automatically on
-// the first pass), assigns the types, builds g_search.alphabet from the
-// corpus, prints its size, and sets the frequency and cost of every symbol
+// Marks ID symbols (from the corpus text's own "!" marks when it has any,
+// else automatically), assigns the types, builds g_search.alphabet from the
+// corpus root, prints its size, and sets the frequency and cost of every symbol
 // of New and Old.
-void set_up_alphabet();
+void set_up_alphabet(tree_element* corpus, bool id_marks_in_corpus);
 
 // Sets every type's frequency to 0, then adds the counts of each group of
 // patterns in sources, in order.

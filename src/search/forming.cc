@@ -7,7 +7,6 @@
 #include "base/fatal.h"
 #include "base/output_files.h"
 #include "base/run_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
@@ -47,7 +46,7 @@ symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); 
 
 // With VERBOSE on, writes text, the leaf's ID form and tail.
 void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
-  if (!params.VERBOSE) return;
+  if (!g_search.options.VERBOSE) return;
   std::fprintf(report(), "%s", text);
   leaf->print_ID();
   std::fprintf(report(), "%s", tail);
@@ -57,7 +56,7 @@ void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
 // flushes.
 void report_about_alignment(sequence* alignment, hit_node* leaf, const char* tail,
                             sequence* duplicate) {
-  if (!params.VERBOSE) return;
+  if (!g_search.options.VERBOSE) return;
   FILE* out = report();
   std::fprintf(out, "Alignment ");
   alignment->print_ID();
@@ -265,15 +264,15 @@ sequence* unify_best(int slot, const forming_options& options) {
   leaf->set_cost(alignment->EC);
   leaf->CR = alignment->CR;
   leaf->CD = alignment->CD;
-  if (alignment->CD <= params.FAIL_SCORE) {
+  if (alignment->CD <= g_search.options.FAIL_SCORE) {
     report_about_alignment(alignment.get(), leaf, " has a fail score and is deleted.\n\n", nullptr);
-    leaf->CD = params.FAIL_SCORE;
+    leaf->CD = g_search.options.FAIL_SCORE;
     return nullptr;
   }
-  if (params.SHOW_AL_STRUCTURE) show_alignment_structure(alignment.get(), leaf);
+  if (g_search.options.SHOW_AL_STRUCTURE) show_alignment_structure(alignment.get(), leaf);
   if (sequence* duplicate = find_duplicate(alignment.get())) {
     report_about_alignment(alignment.get(), leaf, " and is discarded.\n\n", duplicate);
-    leaf->CD = params.FAIL_SCORE;
+    leaf->CD = g_search.options.FAIL_SCORE;
     return nullptr;
   }
   s.leaf_alignment[slot] = alignment.get();
@@ -420,7 +419,7 @@ bool new_row_gaps_ok(sequence* alignment) {
       have_previous = false;
       continue;
     }
-    if (have_previous && position - previous - 1 > params.MAX_NEW_GAP) return false;
+    if (have_previous && position - previous - 1 > g_search.options.MAX_NEW_GAP) return false;
     have_previous = true;
     previous = position;
   }

@@ -8,7 +8,6 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
@@ -91,7 +90,7 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
     }
     if (!first_cycle) continue;
     if (copy_into_target) target->add_child(new symbol(*s));
-    if (++taken > params.WINDOW_SIZE) return;
+    if (++taken > g_search.options.WINDOW_SIZE) return;
   }
   cursor = nullptr;
 }

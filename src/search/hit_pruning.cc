@@ -9,7 +9,6 @@
 #include "base/fatal.h"
 #include "base/progress.h"
 #include "base/run_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "search/search_state.h"
@@ -217,7 +216,7 @@ void choose_worst_leaves() {
   if (s.half_fe_sort > static_cast<int>(s.half_list.size()))
     fatal_error("Anomalous value for half_fe_sort in find_mid");
 
-  const double fail_score = params.FAIL_SCORE;
+  const double fail_score = g_search.options.FAIL_SCORE;
   double top = fail_score;
   int top_position = 0;
   worst_leaf_heap entries(s.half_fe_sort);

@@ -10,7 +10,6 @@
 #include "base/fatal.h"
 #include "base/output_files.h"
 #include "base/run_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
@@ -146,7 +145,8 @@ struct leaf_order {
 
 void reset_hit_structure() {
   search_state& s = g_search;
-  const std::size_t rows = params.HIT_STRUCTURE_ROWS < 0 ? 0 : params.HIT_STRUCTURE_ROWS;
+  const std::size_t rows =
+      g_search.options.HIT_STRUCTURE_ROWS < 0 ? 0 : g_search.options.HIT_STRUCTURE_ROWS;
   if (s.leaf_array.size() != rows || s.leaf_cd.size() != rows || s.leaf_index.size() != rows ||
       s.leaf_alignment.size() != rows ||
       s.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
@@ -185,11 +185,11 @@ void add_hit() {
 
   s.hit_node_array_count = 0;
   attach_hit(g_objects.hit_root);
-  if (s.fe_sort + s.hit_node_array_count >= params.HIT_STRUCTURE_ROWS) {
+  if (s.fe_sort + s.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS) {
     purge_hit_structure();
     drop_recorded_nodes(0);
     attach_hit(g_objects.hit_root);
-    if (s.fe_sort + s.hit_node_array_count >= params.HIT_STRUCTURE_ROWS)
+    if (s.fe_sort + s.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS)
       fatal_error("Too little space in leaf_array[]");
   }
   for (; linked < s.hit_node_array_count; ++linked)
@@ -199,8 +199,10 @@ void add_hit() {
 // True when no node of the subtree of node lies within the gap limits of
 // hit: attaching there would make nothing and answer false.
 bool out_of_reach(const hit_node* node, const hit_node& hit) {
-  return static_cast<long long>(hit.d_pos) - node->reach_d_pos - 1 > params.MAX_DRIVING_GAP ||
-         static_cast<long long>(hit.t_pos) - node->reach_t_pos - 1 > params.MAX_TARGET_GAP;
+  return static_cast<long long>(hit.d_pos) - node->reach_d_pos - 1 >
+             g_search.options.MAX_DRIVING_GAP ||
+         static_cast<long long>(hit.t_pos) - node->reach_t_pos - 1 >
+             g_search.options.MAX_TARGET_GAP;
 }
 
 bool attach_hit(hit_node* node) {
@@ -210,14 +212,14 @@ bool attach_hit(hit_node* node) {
   child_link* link = node == root ? first_root_link_to_scan() : node->first_link();
   for (; link != nullptr; link = link->next) {
     hit_node* child = child_node(link);
-    if (child->CD > params.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
+    if (child->CD > g_search.options.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
         child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
         child->t_pos < hit.t_pos)
       found = !out_of_reach(child, hit) && attach_hit(child);
   }
   if (found) return true;
-  if (node != root && (hit.d_pos - node->d_pos - 1 > params.MAX_DRIVING_GAP ||
-                       hit.t_pos - node->t_pos - 1 > params.MAX_TARGET_GAP))
+  if (node != root && (hit.d_pos - node->d_pos - 1 > g_search.options.MAX_DRIVING_GAP ||
+                       hit.t_pos - node->t_pos - 1 > g_search.options.MAX_TARGET_GAP))
     return false;
   make_hit_node(node);
   return true;
@@ -261,7 +263,7 @@ void make_hit_node(hit_node* parent) {
 
 int take_leaf_slot() {
   search_state& s = g_search;
-  if (s.fe_sort >= params.HIT_STRUCTURE_ROWS) return -1;
+  if (s.fe_sort >= g_search.options.HIT_STRUCTURE_ROWS) return -1;
   return s.leaf_index[s.fe_sort++];
 }
 

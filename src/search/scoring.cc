@@ -10,7 +10,6 @@
 #include "base/output_files.h"
 #include "base/run_state.h"
 #include "display/alignment_block.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -191,7 +190,7 @@ sequence* find_duplicate(sequence* alignment) {
   for (int slot : s.formed_slots) {
     sequence* kept = s.leaf_alignment[slot];
     const hit_node* leaf = s.leaf_array[slot];
-    if (leaf != nullptr && leaf->CD != params.FAIL_SCORE && kept != nullptr &&
+    if (leaf != nullptr && leaf->CD != g_search.options.FAIL_SCORE && kept != nullptr &&
         fingerprint_of(kept) == fingerprint && alignment_matches(kept, alignment))
       return kept;
   }

@@ -10,7 +10,6 @@
 #include "base/run_state.h"
 #include "display/alignment_block.h"
 #include "display/horizontal_drawing.h"
-#include "input/parameters.h"
 #include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -280,10 +279,10 @@ bool build_hit_structures(parse_mode mode) {
   driving_list->unlink_all_children();
 
   if (g_objects.hit_root->first_link() != nullptr) {
-    if (params.SHOW_H_STRUCTURE) show_hit_structure();
+    if (g_search.options.SHOW_H_STRUCTURE) show_hit_structure();
     sort_leaves(0, g_search.fe_sort - 1);
     if (g_search.fe_sort >= 1) {
-      if (params.SHOW_UNSELECTED_ALIGNMENTS) {
+      if (g_search.options.SHOW_UNSELECTED_ALIGNMENTS) {
         print_labelled("SET OF ALIGNMENTS FORMED, BEFORE SELECTION, IN ", "\n\n");
         flush_output(report());
       }
@@ -303,10 +302,10 @@ bool make_alignments(const forming_options& options) {
   sequence* existing = nullptr;
   int slot = -1;
   while (hit_node* leaf = next_leaf(position, existing, slot)) {
-    if (!(leaf->CD > params.FAIL_SCORE)) continue;
+    if (!(leaf->CD > g_search.options.FAIL_SCORE)) continue;
     sequence* a = unify_best(slot, options);
     if (a == nullptr) continue;
-    if (params.SHOW_UNSELECTED_ALIGNMENTS) {
+    if (g_search.options.SHOW_UNSELECTED_ALIGNMENTS) {
       std::fprintf(report(), "NEW ALIGNMENT\n\n");
       a->print_ID();
       std::fprintf(report(), " : ");
@@ -321,9 +320,10 @@ bool make_alignments(const forming_options& options) {
       draw_alignment(a);
       flush_output(report());
     }
-    if (++g_search.formed_count > params.MAX_ALIGNMENTS_IN_ONE_CYCLE) {
+    if (++g_search.formed_count > g_search.options.MAX_ALIGNMENTS_IN_ONE_CYCLE) {
       std::fprintf(report(), "%s%s%d%s", "Formation of alignments cut short by ",
-                   "MAX_ALIGNMENTS_IN_ONE_CYCLE (", params.MAX_ALIGNMENTS_IN_ONE_CYCLE, ")\n\n");
+                   "MAX_ALIGNMENTS_IN_ONE_CYCLE (", g_search.options.MAX_ALIGNMENTS_IN_ONE_CYCLE,
+                   ")\n\n");
       break;
     }
   }
@@ -349,10 +349,10 @@ void insert_by_cd(sequence* alignment, group* list) {
 
 void select_alignments(parse_mode mode) {
   const int n = g_search.current_new_pattern->child_count();
-  const int keep_rows = usable_rows(params.KEEP_ROWS);
+  const int keep_rows = usable_rows(g_search.options.KEEP_ROWS);
   fill_selection_table(keep_rows);
   const int retained = gather_selected(keep_rows, n, g_objects.retained_alignments);
-  const int driving = gather_selected(usable_rows(params.DRIVING_KEEP_ROWS), n,
+  const int driving = gather_selected(usable_rows(g_search.options.DRIVING_KEEP_ROWS), n,
                                       g_objects.driving_patterns_and_alignments);
   print_labelled("FOR ", "");
   std::fprintf(report(), "%s%s%d%s", ",\nTHE MAXIMUM NUMBER OF ENTRIES IN A COLUMN OF ",
@@ -360,7 +360,7 @@ void select_alignments(parse_mode mode) {
 
   purge_al_constrs();
   keep_leaf_alignments();
-  if (params.SHOW_ALL_PARSING_ALIGNMENTS) show_selection(mode, retained, driving);
+  if (g_search.options.SHOW_ALL_PARSING_ALIGNMENTS) show_selection(mode, retained, driving);
 
   g_search.final_alignment_count += retained;
   g_objects.retained_alignments->unlink_all_children();
@@ -380,7 +380,7 @@ void purge_al_constrs() {
   int slot = -1;
   while (next_leaf(position, a, slot) != nullptr) {
     if (a == nullptr || retained.count(a) > 0) continue;
-    if (params.VERBOSE) {
+    if (g_search.options.VERBOSE) {
       std::fprintf(report(), "Alignment ");
       a->print_ID();
       std::fprintf(report(), "%s%d%s%s", " (hit node #", a->hit_node_ID, "), and code, is ",
@@ -420,9 +420,10 @@ void find_best_score() {
 }
 
 bool unsupported_limit_reached() {
-  if (g_run.cycle_count - g_search.best_cycle < params.MAX_UNSUPPORTED_CYCLES) return false;
+  if (g_run.cycle_count - g_search.best_cycle < g_search.options.MAX_UNSUPPORTED_CYCLES)
+    return false;
   print_labelled("FOR ", "");
   std::fprintf(report(), "%s%d%s", ", THE MAXIMUM NUMBER OF UNSUPPORTED CYCLES (",
-               params.MAX_UNSUPPORTED_CYCLES, ") HAS BEEN REACHED\n\n");
+               g_search.options.MAX_UNSUPPORTED_CYCLES, ") HAS BEEN REACHED\n\n");
   return true;
 }

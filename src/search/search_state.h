@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/table_limits.h"
+#include "search/search_options.h"
 
 struct child_link;
 class symbol;
@@ -72,8 +73,10 @@ struct hit_sequence_entry {
 constexpr int MAX_SCALED_SPAN = 100;
 
 struct search_state {
-  // The limits of the search's tables, set by the learning pass.
+  // The limits of the search's tables and the search's parameters, set by
+  // the learning pass.
   table_limits limits;
+  search_options options;
 
   // The summaries of the patterns matched while one New pattern is parsed:
   // in its windows and cycles the patterns change only by growing, which a

@@ -8,7 +8,6 @@
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
 #include "input/input_state.h"
-#include "input/parameters.h"
 #include "model/hit_node.h"
 #include "model/symbol.h"
 #include "support/report_capture.h"
@@ -40,9 +39,9 @@ const char* const kScores =
 
 TEST(DisplayBlock, AlignmentWithHitNodeDrawingFlatFormAndCode) {
   report_capture report;
-  params.ALIGNMENT_FORMAT = 'H';
-  params.WRITE_AL_CHARS_LENGTH = 200;
-  allocate_drawing_grids(200);
+  g_display.options.ALIGNMENT_FORMAT = 'H';
+  g_display.options.WRITE_AL_CHARS_LENGTH = 200;
+  allocate_drawing_grids(g_display.options);
   test_alignment alignment({"a b c", "a d c"}, {"a a", "b .", ". d", "c c"});  // ID1, ID2, ID3
   set_scores(alignment.get());
   hit_node leaf;  // #1
@@ -50,7 +49,7 @@ TEST(DisplayBlock, AlignmentWithHitNodeDrawingFlatFormAndCode) {
   leaf.target_pattern = alignment.pattern(1);
   std::unique_ptr<sequence> code = pattern_of({"<", "%1", ">"}, pattern_kind::code);  // ID4
 
-  params.WRITE_SECTION_CHARS_LENGTH = 80;
+  g_display.options.WRITE_SECTION_CHARS_LENGTH = 80;
   write_alignment_with_scores(alignment.get(),
                               {.heading = "SELECTED ALIGNMENT", .code = code.get(), .node = &leaf});
   EXPECT_EQ(report.text(), std::string("SELECTED ALIGNMENT\n\nID1 : ID2 : ID3 : #1") + kScores +
@@ -71,7 +70,7 @@ TEST(DisplayBlock, PatternHasNoDrawing) {
         pattern_case{true, std::string("ID1") + kScores +
                                "(a b)\n\na (0, 2.50, DATA, CNT), b (1, 2.50, DATA, CNT).\n\n"}}) {
     report_capture report;
-    params.ALIGNMENT_FORMAT = 'H';
+    g_display.options.ALIGNMENT_FORMAT = 'H';
     std::unique_ptr<sequence> pattern = pattern_of({"a", "b"}, pattern_kind::none);
     set_scores(pattern.get());
     write_alignment_with_scores(pattern.get(), {.flat_form = c.flat_form});
@@ -90,13 +89,14 @@ TEST(DisplayBlock, AlignmentFormatChoosesTheDrawing) {
   for (const format_case& c :
        {format_case{'H', horizontal}, format_case{'V', vertical}, format_case{'\0', vertical}}) {
     report_capture report;
-    params.ALIGNMENT_FORMAT = c.format;
-    params.USE_ABBREVIATIONS =
+    g_display.options.ALIGNMENT_FORMAT = c.format;
+    g_display.options.USE_ABBREVIATIONS =
         abbreviation_mode::letters;  // the vertical drawing writes the names all the same
     g_input.key_array = {{"NP", "noun_phrase"}};
-    params.WRITE_AL_CHARS_LENGTH = 100;
-    params.WRITE_SECTION_CHARS_LENGTH = 80;
-    allocate_drawing_grids(100);
+    g_display.options.key = &g_input.key_array;
+    g_display.options.WRITE_AL_CHARS_LENGTH = 100;
+    g_display.options.WRITE_SECTION_CHARS_LENGTH = 80;
+    allocate_drawing_grids(g_display.options);
     test_alignment alignment({"noun_phrase b", "noun_phrase c"}, {"noun_phrase noun_phrase"});
     set_scores(alignment.get());
 

@@ -11,15 +11,14 @@
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
 #include "input/input_state.h"
-#include "input/parameters.h"
 #include "model/symbol.h"
 #include "support/report_capture.h"
 
 namespace {
 
 void allocate_grids(int line_length) {
-  params.WRITE_AL_CHARS_LENGTH = line_length;
-  allocate_drawing_grids(line_length);
+  g_display.options.WRITE_AL_CHARS_LENGTH = line_length;
+  allocate_drawing_grids(g_display.options);
 }
 
 void draw(test_alignment& alignment, int section_width = 80, int sections_per_page = -1) {
@@ -76,8 +75,8 @@ std::vector<std::string> pillar_drawing(int rows, int places) {
 }
 
 void allocate_lifted_grids(int line_length) {
-  params.WRITE_AL_CHARS_LENGTH = line_length;
-  allocate_drawing_grids(line_length, table_limits(true));
+  g_display.options.WRITE_AL_CHARS_LENGTH = line_length;
+  allocate_drawing_grids(g_display.options, table_limits(true));
 }
 
 TEST(HorizontalDrawing, MatchedColumnsStackAndOwnSymbolsFillTheGaps) {
@@ -257,8 +256,9 @@ TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
        }) {
     report_capture report;
     allocate_grids(200);
-    params.USE_ABBREVIATIONS = c.mode;
+    g_display.options.USE_ABBREVIATIONS = c.mode;
     g_input.key_array = {{"NP", "noun_phrase"}, {"VP", "verb_phrase"}};
+    g_display.options.key = &g_input.key_array;
     test_alignment alignment({"noun_phrase verb_phrase", "noun_phrase det verb_phrase"},
                              {"noun_phrase noun_phrase", ". det", "verb_phrase verb_phrase"});
     draw(alignment);

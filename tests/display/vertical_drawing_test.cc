@@ -90,7 +90,7 @@ TEST(VerticalDrawing, LiftedLimitsPrintLongerLinesWhole) {
   for (const drawing_case& c : cases) {
     {
       report_capture report;
-      allocate_drawing_grids(200);
+      allocate_drawing_grids({.WRITE_AL_CHARS_LENGTH = 200});
       test_alignment alignment(c.rows, c.columns);
       EXPECT_EQ(
           fatal_message_of([&] { write_alignment_vertical(alignment.get(), g_run.report_file); }),
@@ -99,7 +99,7 @@ TEST(VerticalDrawing, LiftedLimitsPrintLongerLinesWhole) {
     }
     {
       report_capture report;
-      allocate_drawing_grids(200, table_limits(true));
+      allocate_drawing_grids({.WRITE_AL_CHARS_LENGTH = 200}, table_limits(true));
       test_alignment alignment(c.rows, c.columns);
       write_alignment_vertical(alignment.get(), g_run.report_file);
       EXPECT_EQ(report.text(), lines(c.expected)) << c.what;

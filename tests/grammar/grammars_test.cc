@@ -12,12 +12,11 @@
 #include "grammar/grammar.h"
 #include "grammar/grammar_cleanup.h"
 #include "grammar/grammar_state.h"
-#include "pass/re_parse.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "pass/re_parse.h"
 #include "search/search_state.h"
 #include "support/report_capture.h"
 #include "support/test_corpus.h"
@@ -81,8 +80,8 @@ class GrammarsTest : public ::testing::Test {
       old_pattern(i)->EC = 1.0;
       old_pattern(i + 3)->TC = 20.0 + i;
     }
-    params.FULL_ALIGNMENT_LIMIT = 10;
-    params.GRAMMAR_LIMIT = 10;
+    g_grammar.options.FULL_ALIGNMENT_LIMIT = 10;
+    g_grammar.options.GRAMMAR_LIMIT = 10;
   }
 
   report_capture report_;
@@ -95,7 +94,7 @@ TEST_F(GrammarsTest, BeamKeepsTheCheapestAndSkipsAPatternWithoutFullAlignment) {
   full_alignment(full, new_pattern(0), {old_pattern(3)}, 30.0);
   // Pattern 3 only; pattern 2 has no full alignment.
   full_alignment(full, new_pattern(2), {old_pattern(5)}, 2.0);
-  params.GRAMMAR_LIMIT = 1;
+  g_grammar.options.GRAMMAR_LIMIT = 1;
   form_grammars();
 
   const std::string text = report_.text();
@@ -125,7 +124,7 @@ TEST_F(GrammarsTest, EveryGrammarIsExtendedByEachAlignmentUpToTheLimit) {
   full_alignment(full, new_pattern(1), {old_pattern(4), old_pattern(4)}, 5.0);
   full_alignment(full, new_pattern(1), {old_pattern(3)}, 5.0);
   full_alignment(full, new_pattern(2), {old_pattern(5)}, 5.0);
-  params.FULL_ALIGNMENT_LIMIT = 2;
+  g_grammar.options.FULL_ALIGNMENT_LIMIT = 2;
   form_grammars();
   EXPECT_NE(report_.text().find("Number of grammars formed for New pattern ID2 = 4\n\n"),
             std::string::npos);
@@ -142,7 +141,7 @@ TEST_F(GrammarsTest, EveryGrammarIsExtendedByEachAlignmentUpToTheLimit) {
 
 TEST_F(GrammarsTest, GrammarLimitBelowOneKeepsNoGrammarAndWritesNoPlotLine) {
   full_alignment(g_objects.full_alignments_from_parsing, new_pattern(0), {old_pattern(0)}, 5.0);
-  params.GRAMMAR_LIMIT = 0;
+  g_grammar.options.GRAMMAR_LIMIT = 0;
   form_grammars();
   EXPECT_NE(report_.text().find("Grammar limit reached for New pattern, ID1"), std::string::npos);
   EXPECT_EQ(g_objects.final_grammars->child_count(), 0);

@@ -12,7 +12,6 @@
 
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -82,10 +81,10 @@ class ProbabilitiesTest : public ::testing::Test {
   void SetUp() override {
     load_corpus_of_contents("[[(a b)] [(a b) (a b c) (x a b) (a b)]]");
     g_search.current_new_pattern = new_pattern(0);
-    params.ALIGNMENT_FORMAT = 'H';
-    params.WRITE_AL_CHARS_LENGTH = 200;
-    params.WRITE_SECTION_CHARS_LENGTH = 75;
-    allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
+    g_display.options.ALIGNMENT_FORMAT = 'H';
+    g_display.options.WRITE_AL_CHARS_LENGTH = 200;
+    g_display.options.WRITE_SECTION_CHARS_LENGTH = 75;
+    allocate_drawing_grids(g_display.options);
   }
 
   report_capture report_;
@@ -129,7 +128,7 @@ TEST_F(ProbabilitiesTest, AnEditedDuplicateIsDiscardedAndForgotten) {
   sequence* edited = alignment_of(n, {old_pattern(0), old_pattern(1)}, 3.0);
   g_objects.full_alignments_from_parsing->add_child(best);
   g_objects.full_alignments_from_parsing->add_child(edited);
-  params.VERBOSE = 1;
+  g_grammar.options.VERBOSE = 1;
   const int edited_id = edited->ID;
   compute_probabilities(best);
   const std::string text = report_.text();
@@ -181,7 +180,7 @@ TEST(ProbabilitiesOthers, AlignmentsOfOtherNewSymbolsDoNotCompete) {
   sequence* n = new_pattern(0);
   sequence* best = alignment_of(n, {old_pattern(0)}, 1.0);
   alignment_of(n, {old_pattern(1)}, 1.0);  // matches only a and b
-  params.ALIGNMENT_FORMAT = 'V';
+  g_display.options.ALIGNMENT_FORMAT = 'V';
   compute_probabilities(best);
   EXPECT_EQ(g_grammar.best_alignments.size(), 1u);
   EXPECT_NE(report.text().find(", Relative P = 1\n\n"), std::string::npos);

@@ -127,7 +127,7 @@ TEST(KeyRead, HoldsAtMost999Entries) {
     if (entries == 999) {
       read_key();
       EXPECT_EQ(g_input.key_array.size(), 999u);
-      EXPECT_STREQ(abbreviation_of("n998"), "A998");
+      EXPECT_STREQ(abbreviation_in(g_input.key_array, "n998"), "A998");
     } else {
       EXPECT_EQ(fatal_message_of([] { read_key(); }), "Overflow of key_array[] in read_key");
     }
@@ -138,11 +138,11 @@ TEST(KeyLookup, FirstEntryOrTheNameItself) {
   key_run run;
   run.feed("KEY A x, B x, C y. END_KEY");
   read_key();
-  EXPECT_STREQ(abbreviation_of("x"), "A");
-  EXPECT_STREQ(abbreviation_of("y"), "C");
+  EXPECT_STREQ(abbreviation_in(g_input.key_array, "x"), "A");
+  EXPECT_STREQ(abbreviation_in(g_input.key_array, "y"), "C");
   const char* missing = "z";
-  EXPECT_EQ(abbreviation_of(missing), missing);
-  EXPECT_STREQ(abbreviation_of("x "), "x ");
+  EXPECT_EQ(abbreviation_in(g_input.key_array, missing), missing);
+  EXPECT_STREQ(abbreviation_in(g_input.key_array, "x "), "x ");
 }
 
 TEST(KeyGenerate, LetterAbbreviations) {
@@ -185,7 +185,7 @@ TEST(KeyGenerate, NamesOf100CharactersAreTooLong) {
     root->add_child(new symbol(std::string(length, 'x').c_str(), 1, NULL_VALUE));
     if (length == 99) {
       make_letter_abbreviations();
-      EXPECT_STREQ(abbreviation_of(std::string(99, 'x').c_str()), "xx");
+      EXPECT_STREQ(abbreviation_in(g_input.key_array, std::string(99, 'x').c_str()), "xx");
     } else {
       EXPECT_EQ(fatal_message_of([] { make_letter_abbreviations(); }),
                 "Symbol is too long in \t\tmake_letter_abbreviations");

@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "display/drawing_grids.h"
-#include "input/parameters.h"
 #include "learning/basic_patterns.h"
 #include "learning/combination.h"
 #include "learning/contents_match.h"
-#include "learning/learning_state.h"
+#include "learning/sub_alignment_record.h"
 #include "model/class_object.h"
 #include "model/classes.h"
 #include "model/global_objects.h"
@@ -69,10 +68,10 @@ class LearningTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_engine_defaults();
-    params.ALIGNMENT_FORMAT = 'H';
-    params.WRITE_AL_CHARS_LENGTH = 400;
-    params.WRITE_SECTION_CHARS_LENGTH = 75;
-    allocate_drawing_grids(params.WRITE_AL_CHARS_LENGTH);
+    g_display.options.ALIGNMENT_FORMAT = 'H';
+    g_display.options.WRITE_AL_CHARS_LENGTH = 400;
+    g_display.options.WRITE_SECTION_CHARS_LENGTH = 75;
+    allocate_drawing_grids(g_display.options);
   }
 
   // The first alignment of New's first pattern against the first Old
@@ -106,7 +105,7 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
       unmatched_symbols_remain(p_new, p_old, symbol_at(p_new, 0), symbol_at(p_old, 3), found));
 
   const int classes_before = g_objects.classes->child_count();
-  extract_patterns_and_classes(a);
+  extract_patterns_and_classes(a, table_limits());
   // The stretch pattern, the Old tail, the New tail and the abstract pattern.
   ASSERT_EQ(g_objects.Old->child_count(), 5);
   sequence* stretch = old_pattern(1);
@@ -149,7 +148,7 @@ TEST_F(LearningTest, AlignmentWithEverythingMatchedIsAbandoned) {
   sequence* a = first_alignment();
   ASSERT_NE(a, nullptr);
   const int old_before = g_objects.Old->child_count();
-  extract_patterns_and_classes(a);
+  extract_patterns_and_classes(a, table_limits());
   EXPECT_NE(report_.text().find("No new patterns to be formed from alignment ID" +
                                 std::to_string(a->ID) + ". This alignment is abandoned.\n\n"),
             std::string::npos);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "learning/learning_state.h"
+#include "learning/sub_alignment_record.h"
 #include "model/class_object.h"
 #include "model/global_objects.h"
 #include "model/group.h"

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "input/parameters.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -19,7 +18,7 @@ namespace {
 // The learning pass on the corpus text; returns its report.
 std::string pass_report(report_capture& report, const std::string& corpus) {
   load_test_corpus(corpus);
-  learning_pass();
+  learning_pass(test_learning_setup());
   return report.text();
 }
 
@@ -56,19 +55,22 @@ TEST(LearningPass, NamesOfOldTenToALine) {
 TEST(LearningPass, NegativeHitStructureRowsRunLikeZero) {
   for (int rows : {0, -7}) {
     report_capture report;
+    parameter_values params;
     params.HIT_STRUCTURE_ROWS = rows;
     load_test_corpus("[[(a b)] [(a c)]]");
     // Without a single leaf slot the first hit already calls for pruning.
-    EXPECT_EQ(fatal_message_of([] { learning_pass(); }), "Too few entries in half_list[]");
+    EXPECT_EQ(fatal_message_of([&] { learning_pass(test_learning_setup(params)); }),
+              "Too few entries in half_list[]");
   }
 }
 
 TEST(LearningPass, HitStructureRowsAboveAMillionAreFatal) {
   for (int rows : {1000001, 2147483647}) {
     report_capture report;
+    parameter_values params;
     params.HIT_STRUCTURE_ROWS = rows;
     load_test_corpus("[[(a b)] [(a c)]]");
-    EXPECT_EQ(fatal_message_of([] { learning_pass(); }),
+    EXPECT_EQ(fatal_message_of([&] { learning_pass(test_learning_setup(params)); }),
               "HIT_STRUCTURE_ROWS is too large for the hit structure tables")
         << rows;
   }

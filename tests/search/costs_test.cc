@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "input/parameters.h"
+#include "input/input_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -26,8 +26,8 @@ const std::string kListingHead = "FREQUENCIES OF SYMBOL TYPES\nAND INFORMATION C
 // the report it writes.
 std::string set_up(report_capture& report, const std::string& corpus, double cost_factor) {
   load_test_corpus(corpus);
-  params.COST_FACTOR = cost_factor;
-  set_up_alphabet();
+  g_search.options.COST_FACTOR = cost_factor;
+  set_up_alphabet(g_input.corpus, g_input.id_marks_in_corpus);
   return report.text();
 }
 
@@ -118,7 +118,7 @@ TEST(ComputeBitCosts, CostFactorScalesDataTypesAndNothingIsWritten) {
   } cases[] = {{0.0, 0.0, 1.0}, {1.0, 2.0, 2.0}, {0.5, 1.0, 1.5}};
   for (const auto& c : cases) {
     report_capture report;
-    params.COST_FACTOR = c.factor;
+    g_search.options.COST_FACTOR = c.factor;
     std::unique_ptr<group> types = alphabet_of(4);
     const symbol_type kinds[] = {symbol_type::DATA, symbol_type::CCS, symbol_type::DATA,
                                  symbol_type::LB};

@@ -6,7 +6,7 @@
 
 #include "base/run_state.h"
 #include "grammar/grammar_state.h"
-#include "input/parameters.h"
+#include "input/input_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -32,22 +32,22 @@ bool bracketed(sequence* pattern) {
 }  // namespace
 
 void set_engine_defaults() {
-  params.COST_FACTOR = 1.0;
-  params.HIT_STRUCTURE_ROWS = 1000;
-  params.FAIL_SCORE = -100;
-  params.MAX_DRIVING_GAP = 10;
-  params.MAX_TARGET_GAP = 10;
-  params.MAX_NEW_GAP = 10;
-  params.WINDOW_SIZE = 100;
+  g_search.options.COST_FACTOR = 1.0;
+  g_search.options.HIT_STRUCTURE_ROWS = 1000;
+  g_search.options.FAIL_SCORE = -100;
+  g_search.options.MAX_DRIVING_GAP = 10;
+  g_search.options.MAX_TARGET_GAP = 10;
+  g_search.options.MAX_NEW_GAP = 10;
+  g_search.options.WINDOW_SIZE = 100;
 }
 
 void prepare_engine(const std::string& corpus) {
   load_test_corpus(corpus);
-  set_up_alphabet();
+  set_up_alphabet(g_input.corpus, g_input.id_marks_in_corpus);
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     compute_pattern_costs(static_cast<sequence*>(p->child));
   compute_scaling_factors();
-  allocate_search_tables(params.HIT_STRUCTURE_ROWS);
+  allocate_search_tables(g_search.options.HIT_STRUCTURE_ROWS);
   g_search.current_new_pattern = new_pattern(0);
   start_cycle(1);
 }
@@ -78,7 +78,7 @@ std::vector<sequence*> form_alignments(const forming_options& options) {
   int slot = 0;
   sequence* alignment = nullptr;
   while (hit_node* leaf = next_leaf(position, alignment, slot)) {
-    if (!(leaf->CD > params.FAIL_SCORE)) continue;
+    if (!(leaf->CD > g_search.options.FAIL_SCORE)) continue;
     if (sequence* a = unify_best(slot, options)) formed.push_back(a);
   }
   return formed;

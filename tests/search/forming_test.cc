@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -76,7 +75,7 @@ TEST(FormingFirstCycle, UnmatchedNewSymbolsGetNoColumn) {
 TEST(FormingLaterCycles, RowsOfDrivingAndTargetMergeOnTheirCommonNewRow) {
   report_capture report;
   set_engine_defaults();
-  params.VERBOSE = 1;
+  g_search.options.VERBOSE = 1;
   prepare_engine(kSentenceCorpus);
   sequence* clause_n_pattern = old_pattern(0);
   sequence* clause_v_pattern = old_pattern(1);
@@ -138,7 +137,7 @@ TEST(FormingLaterCycles, RowsOfDrivingAndTargetMergeOnTheirCommonNewRow) {
 TEST(FormingLaterCycles, NewSymbolsOutOfOrderAreRefused) {
   report_capture report;
   set_engine_defaults();
-  params.VERBOSE = 1;
+  g_search.options.VERBOSE = 1;
   // The sentence names the V clause first: joining "m n" before the later
   // "j k" columns would put the New row out of order.
   prepare_engine("[[(j k m n)] [(< !%N !1 j k >) (< !%V !2 m n >) (< !%S !3 < %V > < %N > >)]]");
@@ -203,10 +202,10 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
   for (const refusal_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.VERBOSE = 1;
-    params.MAX_NEW_GAP = c.max_new_gap;
-    params.COST_FACTOR = c.cost_factor;
-    params.FAIL_SCORE = c.fail_score;
+    g_search.options.VERBOSE = 1;
+    g_search.options.MAX_NEW_GAP = c.max_new_gap;
+    g_search.options.COST_FACTOR = c.cost_factor;
+    g_search.options.FAIL_SCORE = c.fail_score;
     prepare_engine(c.corpus);
     match_pairs(
         c.old_drives
@@ -231,7 +230,7 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
 TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   report_capture report;
   set_engine_defaults();
-  params.VERBOSE = 1;
+  g_search.options.VERBOSE = 1;
   prepare_engine("[[(a b c d)] [(x b c)]]");
   sequence* kept = run_cycle(1, new_against_old()).at(0);
   // The same hit sequence formed again in a later window's structure.
@@ -245,7 +244,7 @@ TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   EXPECT_EQ(report.text().substr(mark), "Alignment " + id_form("ID", alignment_id) + " for node " +
                                             id_form("#", leaf->ID) + " matches sequence " +
                                             id_form("ID", kept->ID) + " and is discarded.\n\n");
-  EXPECT_EQ(leaf->CD, params.FAIL_SCORE);
+  EXPECT_EQ(leaf->CD, g_search.options.FAIL_SCORE);
   // The leaf keeps the other scores of the alignment.
   EXPECT_DOUBLE_EQ(leaf->NSC, kept->NSC);
   EXPECT_DOUBLE_EQ(leaf->EC, kept->EC);
@@ -255,7 +254,7 @@ TEST(FormingLimits, HitSequenceOf99IsFormedAnd100IsFatal) {
   for (int length : {99, 100}) {
     report_capture report;
     set_engine_defaults();
-    params.WINDOW_SIZE = 200;
+    g_search.options.WINDOW_SIZE = 200;
     std::string symbols;
     for (int i = 0; i < length; ++i) symbols += " s" + std::to_string(i);
     prepare_engine("[[(" + symbols + ")] [(k" + symbols + ")]]");
@@ -301,9 +300,9 @@ TEST(FormingTests, NewRowOrderAndGapsOnRowZero) {
   sequence* a = run_cycle(1, new_against_old()).at(0);
   // Columns k a b d hold New positions -, 0, 1, 3.
   EXPECT_TRUE(new_row_in_order(a));
-  params.MAX_NEW_GAP = 1;
+  g_search.options.MAX_NEW_GAP = 1;
   EXPECT_TRUE(new_row_gaps_ok(a));
-  params.MAX_NEW_GAP = 0;
+  g_search.options.MAX_NEW_GAP = 0;
   EXPECT_FALSE(new_row_gaps_ok(a));
   column_at(a, 3)->get_al_el(0).orig_patt_int_pos = 1;
   EXPECT_FALSE(new_row_in_order(a));

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -73,10 +72,10 @@ TEST(DISABLED_HitBench, LongNewPatternAgainstManyOldPatterns) {
   for (int gaps : {0, 2, 4}) {
     report_capture report;
     set_engine_defaults();
-    params.HIT_STRUCTURE_ROWS = 5000;
-    params.WINDOW_SIZE = kNewLength;
-    params.MAX_DRIVING_GAP = gaps;
-    params.MAX_TARGET_GAP = gaps;
+    g_search.options.HIT_STRUCTURE_ROWS = 5000;
+    g_search.options.WINDOW_SIZE = kNewLength;
+    g_search.options.MAX_DRIVING_GAP = gaps;
+    g_search.options.MAX_TARGET_GAP = gaps;
     prepare_engine(random_corpus());
     const long long hits = count_hits();
     const auto start = std::chrono::steady_clock::now();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/run_state.h"
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -52,8 +51,8 @@ std::string purge_report(const std::string& text) {
 TEST(HitStructure, ListingShowsEverySequenceWithItsScores) {
   report_capture report;
   set_engine_defaults();
-  params.MAX_DRIVING_GAP = 1;
-  params.MAX_TARGET_GAP = 1;
+  g_search.options.MAX_DRIVING_GAP = 1;
+  g_search.options.MAX_TARGET_GAP = 1;
   // p, q and r cost 2 bits (frequency 2 of 8), k and z 3.
   prepare_engine("[[(p q r)] [(k q z p r)]]");
   const std::size_t mark = report.text().size();
@@ -95,8 +94,8 @@ TEST(HitStructure, GapLimitsAllowExactlyTheirNumberOfSkippedSymbols) {
   for (const gap_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.MAX_DRIVING_GAP = c.max_driving_gap;
-    params.MAX_TARGET_GAP = c.max_target_gap;
+    g_search.options.MAX_DRIVING_GAP = c.max_driving_gap;
+    g_search.options.MAX_TARGET_GAP = c.max_target_gap;
     prepare_engine(c.corpus);
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.corpus << " " << c.max_driving_gap;
@@ -112,8 +111,8 @@ TEST(HitStructure, NodeAtOrBelowFailScoreTakesNoChild) {
   for (const fail_case& c : {fail_case{0, "a 0:1 | b 1:2"}, fail_case{-1, "a 0:1 b 1:2"}}) {
     report_capture report;
     set_engine_defaults();
-    params.COST_FACTOR = 0.0;
-    params.FAIL_SCORE = c.fail_score;
+    g_search.options.COST_FACTOR = 0.0;
+    g_search.options.FAIL_SCORE = c.fail_score;
     prepare_engine("[[(a b)] [(k a b)]]");
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
@@ -153,7 +152,7 @@ TEST(HitMatching, WindowOfFirstCycleAndCopyIntoStoredPattern) {
   for (const window_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.WINDOW_SIZE = c.window_size;
+    g_search.options.WINDOW_SIZE = c.window_size;
     prepare_engine("[[(a b a c a)] [(k a)]]");
     sequence* stored = new sequence;
     g_objects.Old->add_child(stored);
@@ -258,7 +257,7 @@ TEST(HitStructure, LaterCycleScoresStartFromThePatternCosts) {
   for (const span_case& c : {span_case{49, true}, span_case{50, false}}) {
     report_capture report;
     set_engine_defaults();
-    params.MAX_DRIVING_GAP = 60;
+    g_search.options.MAX_DRIVING_GAP = 60;
     std::string driving = "(!a";
     for (int i = 0; i < c.fillers; ++i) driving += " f";
     prepare_engine("[[" + driving + " !b)] [(a y b)]]");
@@ -311,9 +310,9 @@ TEST(HitStructure, EqualScoresFollowTheQuicksortPartition) {
 TEST(HitPruning, OddCountRemovesTheLowerHalfAndReports) {
   report_capture report;
   set_engine_defaults();
-  params.HIT_STRUCTURE_ROWS = 4;
-  params.MAX_DRIVING_GAP = 0;
-  params.MAX_TARGET_GAP = 0;
+  g_search.options.HIT_STRUCTURE_ROWS = 4;
+  g_search.options.MAX_DRIVING_GAP = 0;
+  g_search.options.MAX_TARGET_GAP = 0;
   // Sequences a b c, d e and f; g needs a fourth slot, so the structure is
   // pruned at three leaves and f, the lowest, goes. h would take over g's
   // slot, but every new node counts: a second purge removes g, and h starts
@@ -351,8 +350,8 @@ TEST(HitPruning, TiesAndTheFailScoreFloorOfTheSelection) {
   for (const tie_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.HIT_STRUCTURE_ROWS = 6;
-    params.FAIL_SCORE = c.fail_score;
+    g_search.options.HIT_STRUCTURE_ROWS = 6;
+    g_search.options.FAIL_SCORE = c.fail_score;
     prepare_engine("[[(a b c d e f)] [(k f e d c b a)]]");
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
@@ -364,10 +363,10 @@ TEST(HitPruning, TiesAndTheFailScoreFloorOfTheSelection) {
 TEST(HitPruning, RemovedLeafTakesItsChildlessAncestors) {
   report_capture report;
   set_engine_defaults();
-  params.HIT_STRUCTURE_ROWS = 4;
+  g_search.options.HIT_STRUCTURE_ROWS = 4;
   // a and b are cheap data symbols; x, y and z are ID symbols of other
   // patterns (type DS), whose costs COST_FACTOR leaves alone.
-  params.COST_FACTOR = 0.1;
+  g_search.options.COST_FACTOR = 0.1;
   prepare_engine("[[(a b x y z)] [(k a b) (m x) (n y) (p z) (x r) (y s) (z t)]]");
   match_new_against_old();
   // z needs a fourth slot; the sequence a b is the lowest of three, and a
@@ -391,7 +390,7 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
   for (const failure_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.HIT_STRUCTURE_ROWS = c.rows;
+    g_search.options.HIT_STRUCTURE_ROWS = c.rows;
     prepare_engine(c.corpus);
     EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), c.message);
   }
@@ -410,7 +409,7 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
   EXPECT_EQ(fatal_message_of([&] { make_hit_node(leaf); }),
             "Invalid value for span in make_hit_node");
   // Tables of another size than HIT_STRUCTURE_ROWS.
-  params.HIT_STRUCTURE_ROWS = 2000;
+  g_search.options.HIT_STRUCTURE_ROWS = 2000;
   EXPECT_EQ(fatal_message_of([] { reset_hit_structure(); }),
             "The hit structure tables are not allocated");
 }
@@ -418,9 +417,9 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
 TEST(HitStructure, OneHitMakesAtMost9999Nodes) {
   report_capture report;
   set_engine_defaults();
-  params.HIT_STRUCTURE_ROWS = 100000;
-  params.MAX_DRIVING_GAP = 100;
-  params.MAX_TARGET_GAP = 100;
+  g_search.options.HIT_STRUCTURE_ROWS = 100000;
+  g_search.options.MAX_DRIVING_GAP = 100;
+  g_search.options.MAX_TARGET_GAP = 100;
   // Twelve a's against twelve a's: every hit extends every sequence that
   // ends before it, and the number of sequences grows until one hit would
   // make 10000 nodes.

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "input/parameters.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -85,8 +84,8 @@ TEST(ScoringNewSymbols, SpanOfPositionsTimesColumns) {
   for (const span_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    params.MAX_DRIVING_GAP = 60;
-    params.MAX_NEW_GAP = 60;
+    g_search.options.MAX_DRIVING_GAP = 60;
+    g_search.options.MAX_NEW_GAP = 60;
     std::string fillers;
     for (int i = 0; i < c.fillers; ++i) fillers += " f";
     prepare_engine("[[(a" + fillers + " b)] [" + c.old + "]]");
@@ -244,7 +243,7 @@ TEST(ScoringDuplicates, FoundAmongLeavesAndKeptAlignments) {
   std::unique_ptr<sequence> copy(static_cast<sequence*>(a->clone()));
   EXPECT_EQ(find_duplicate(copy.get()), a);
   hit_node* leaf = g_search.leaf_array[g_search.leaf_index[0]];
-  leaf->CD = params.FAIL_SCORE;
+  leaf->CD = g_search.options.FAIL_SCORE;
   EXPECT_EQ(find_duplicate(copy.get()), nullptr);
   keep_alignments(formed);
   EXPECT_EQ(find_duplicate(copy.get()), a);
@@ -253,7 +252,7 @@ TEST(ScoringDuplicates, FoundAmongLeavesAndKeptAlignments) {
 TEST(ScoringStructure, ShowsScoresColumnsAndDrawing) {
   report_capture report;
   set_engine_defaults();
-  params.SHOW_AL_STRUCTURE = 1;
+  g_search.options.SHOW_AL_STRUCTURE = 1;
   prepare_engine("[[(a b c d)] [(x b c)]]");
   match_pairs(new_against_old());
   const std::size_t mark = report.text().size();

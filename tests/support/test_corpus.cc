@@ -31,6 +31,10 @@ void load_test_corpus(const std::string& text) {
   g_objects.Old = static_cast<group*>(child_at(root, 1));
 }
 
+learning_setup test_learning_setup(const parameter_values& params) {
+  return {params, g_input.corpus, g_input.id_marks_in_corpus, table_limits()};
+}
+
 sequence* new_pattern(int index) { return static_cast<sequence*>(child_at(g_objects.New, index)); }
 
 sequence* old_pattern(int index) { return static_cast<sequence*>(child_at(g_objects.Old, index)); }

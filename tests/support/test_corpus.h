@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "pass/learning_pass.h"
+
 class sequence;
 class symbol;
 
@@ -12,6 +14,10 @@ class symbol;
 // into g_input.corpus, creates the global objects and takes New and Old from
 // the root. Use inside a report_capture, which releases everything.
 void load_test_corpus(const std::string& text);
+
+// What the driver hands the learning pass for the loaded test corpus, with
+// the given parameters and the fixed limits.
+learning_setup test_learning_setup(const parameter_values& params = parameter_values());
 
 // The pattern at position index of New, and of Old.
 sequence* new_pattern(int index);

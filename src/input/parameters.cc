@@ -59,8 +59,9 @@ struct keyword {
   // The echo's label; null for a keyword that is not echoed.
   const char* echo_label = nullptr;
   value_bound bound = {};
-  // False where 0 (or leaving the keyword out) cannot give a useful run.
-  bool zero_usable = true;
+  // Where 0 (or leaving the keyword out) cannot give a useful run: what it
+  // does instead, and the value to give; null where 0 is usable.
+  const char* zero_problem = nullptr;
 };
 
 using P = parameter_values;
@@ -87,23 +88,33 @@ const keyword kKeywords[] = {
      nullptr,
      "HIT_STRUCTURE_ROWS = ",
      {},
-     false},
+     "below 3 the run ends at the first purge of the hit structure (\"Too few entries in "
+     "half_list[]\"); give it a value such as 1000"},
     {"WINDOW_SIZE",
      value_kind::integer,
      &P::WINDOW_SIZE,
      nullptr,
      "WINDOW_SIZE = ",
      {check_point::on_read, 1, INT_MAX, "Invalid value for \t\t\t\twindow_size", {}},
-     false},
+     "every window then takes one symbol and no New pattern gets a full alignment; give it at "
+     "least the length of the longest New pattern, such as 100"},
     {"FAIL_SCORE", value_kind::integer, &P::FAIL_SCORE, nullptr, "FAIL_SCORE = "},
-    {"COST_FACTOR", value_kind::real, nullptr, &P::COST_FACTOR, "COST_FACTOR = ", {}, false},
+    {"COST_FACTOR",
+     value_kind::real,
+     nullptr,
+     &P::COST_FACTOR,
+     "COST_FACTOR = ",
+     {},
+     "every DATA symbol then costs 0 bits, so no alignment is formed and nothing is learned; give "
+     "it a value well above 1, such as 10"},
     {"KEEP_ROWS",
      value_kind::integer,
      &P::KEEP_ROWS,
      nullptr,
      "KEEP_ROWS = ",
      {check_point::on_read, INT_MIN, INT_MAX, nullptr, fixed_table::kept_rows},
-     false},
+     "the run then ends after the first cycle (\"Alignment not found in find_best_score\"); "
+     "give it a value from 1 to 200, such as 5"},
     {"DRIVING_KEEP_ROWS", value_kind::integer, &P::DRIVING_KEEP_ROWS, nullptr,
      "DRIVING_KEEP_ROWS = "},
     {"FULL_ALIGNMENT_LIMIT", value_kind::integer, &P::FULL_ALIGNMENT_LIMIT, nullptr,
@@ -120,7 +131,8 @@ const keyword kKeywords[] = {
       1000,
       "GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)",
       {}},
-     false},
+     "every grammar is then discarded and no grammar is found; give it a value from 1 to 1000, "
+     "such as 20"},
     {"EXTRACTION_LIMIT", value_kind::integer, &P::EXTRACTION_LIMIT, nullptr, "EXTRACTION_LIMIT = "},
     {"FIGURE_ID", value_kind::figure_id, nullptr, nullptr, "FIGURE_ID = "},
     {"MAX_NEW_GAP", value_kind::integer, &P::MAX_NEW_GAP, nullptr, "MAX_NEW_GAP = "},
@@ -144,14 +156,15 @@ const keyword kKeywords[] = {
       100000,
       "WRITE_AL_CHARS_LENGTH is too large for the drawing store",
       {}},
-     false},
+     "every drawing of an alignment is then empty; give it a value such as 1000"},
     {"WRITE_SECTION_CHARS_LENGTH",
      value_kind::integer,
      &P::WRITE_SECTION_CHARS_LENGTH,
      nullptr,
      "WRITE_SECTION_CHARS_LENGTH = ",
      {},
-     false},
+     "the first drawing then ends the run (\"write_section_chars_length is too short\"); give "
+     "it a value of at least 16, such as 75"},
     {"MINIMUM_FONT_HEIGHT", value_kind::minimum_font, nullptr, &P::MINIMUM_FONT_HEIGHT,
      "MINIMUM_FONT_SIZE = "},
     {"MAXIMUM_FONT_HEIGHT", value_kind::maximum_font, nullptr, &P::MAXIMUM_FONT_HEIGHT,
@@ -317,6 +330,42 @@ void read_value(word_reader& words, int index, parameter_values& values,
   if (kw.bound.when == check_point::on_read) check_bound(kw, values, limits);
 }
 
+// How often each keyword of kKeywords was given, and the line of its last
+// entry.
+struct keyword_uses {
+  int times[std::size(kKeywords)] = {};
+  long last_line[std::size(kKeywords)] = {};
+};
+
+// True when kw's value in values is 0 (or, for a real, 0.0).
+bool is_zero(const keyword& kw, const parameter_values& values) {
+  if (kw.int_field != nullptr) return values.*kw.int_field == 0;
+  if (kw.real_field != nullptr) return values.*kw.real_field == 0.0;
+  return false;
+}
+
+// Warns on standard error, before the run, of each keyword given more than
+// once (DUMMY and SHOW_ALL_PARSING_ALIGNMENTS are two keywords), and of each
+// keyword left out or 0 where 0 cannot give a useful run. The run itself is
+// not changed.
+void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
+  for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i) {
+    const keyword& kw = kKeywords[i];
+    if (uses.times[i] > 1 && kw.kind != value_kind::comment)
+      std::fprintf(stderr,
+                   "novric: warning: parameters file: %s is given %d times; the last one, on "
+                   "line %ld, counts\n",
+                   kw.name, uses.times[i], uses.last_line[i]);
+    if (kw.zero_problem == nullptr || !is_zero(kw, values)) continue;
+    if (uses.times[i] == 0)
+      std::fprintf(stderr, "novric: warning: parameters file: %s is left out, so it is 0: %s\n",
+                   kw.name, kw.zero_problem);
+    else
+      std::fprintf(stderr, "novric: warning: parameters file, line %ld: %s is 0: %s\n",
+                   uses.last_line[i], kw.name, kw.zero_problem);
+  }
+}
+
 int keyword_index(const std::string& word) {
   int index = 0;
   for (const keyword& kw : kKeywords) {
@@ -357,11 +406,17 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
   std::string word;
   if (!words.next(word) || word != "PARAMETERS")
     fatal_error("Parameters file does not begin with PARAMETERS");
+  keyword_uses uses;
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
-       word = words.next_required(kEndMissing))
-    read_value(words, keyword_index(word), values, limits);
+       word = words.next_required(kEndMissing)) {
+    const int index = keyword_index(word);
+    ++uses.times[index];
+    uses.last_line[index] = words.line();
+    read_value(words, index, values, limits);
+  }
   if (!(values.MAXIMUM_FONT_HEIGHT >= values.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");
+  warn_of_values(uses, values);
   return values;
 }
 

@@ -17,8 +17,12 @@ bool word_reader::next(std::string& word) {
     return true;
   }
   int c = std::getc(in_);
-  while (c != EOF && is_white_space(c)) c = std::getc(in_);
+  while (c != EOF && is_white_space(c)) {
+    if (c == '\n') ++line_;
+    c = std::getc(in_);
+  }
   if (c == EOF) return false;
+  word_line_ = line_;
   word.clear();
   while (c != EOF && !is_white_space(c)) {
     if (word.size() == MAX_WORD_LENGTH) fatal_error(too_long_message_);

@@ -28,10 +28,16 @@ class word_reader {
   // Makes word the next word to be read, ahead of the file.
   void push_back(std::string word) { pending_ = std::move(word); }
 
+  // The line (from 1) on which the word last read began; a word pushed back
+  // keeps its line.
+  long line() const { return word_line_; }
+
  private:
   FILE* in_;
   const char* too_long_message_;
   std::string pending_;
+  long line_ = 1;       // the line the file is at
+  long word_line_ = 0;  // the line of the word last read
 };
 
 #endif  // NOVRIC_INPUT_WORD_READER_H_

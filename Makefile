@@ -1,11 +1,12 @@
 # Front door: `make demo` builds and runs the bundled example; `make test`
 # builds and runs the whole suite, plainly and under the sanitizers;
-# `make install` installs the programs and their manual pages. Each target
-# first installs what it needs (tools/check_deps.sh).
+# `make install` installs the programs that make (or make demo) built, with
+# their manual pages. Each target that builds first installs what it needs
+# (tools/check_deps.sh).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# The programs alone, without the tests: what make, make demo and make
-# install build, with nothing but CMake, make and a C++ compiler.
+# The programs alone, without the tests: what make and make demo build, and
+# make install copies, with nothing but CMake, make and a C++ compiler.
 PROGRAM_DIR := build/program
 RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
@@ -55,28 +56,28 @@ check-valgrind: check-deps
 	cmake --build $(MEMCHECK_DIR) -j $(JOBS) --target novric
 	bash tools/valgrind.sh $(MEMCHECK_DIR)/novric
 
-# make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-view (when
-# built) and novric-chart into PREFIX/bin, the manual pages into
-# PREFIX/share/man/man1. INSTALL_FROM=DIR installs the programs of a build
-# folder that is already built, without building.
+# make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-chart and
+# novric.1, and novric-view with novric-view.1 when it is built, into
+# PREFIX/bin and PREFIX/share/man/man1, from INSTALL_FROM (default the
+# folder make and make demo build; install builds nothing, so build first).
+# make uninstall removes what install recorded having put there. The
+# places are taken as they are given, whatever characters they hold: make
+# does not expand them again, and tools/install.sh reads them from its
+# environment, never as shell text.
 PREFIX ?= /usr/local
-INSTALL_FROM ?= $(PROGRAM_DIR)
-BIN_DEST = $(DESTDIR)$(PREFIX)/bin
-MAN_DEST = $(DESTDIR)$(PREFIX)/share/man/man1
+ifndef INSTALL_FROM
+INSTALL_FROM := $(PROGRAM_DIR)
+endif
+override DESTDIR := $(value DESTDIR)
+override PREFIX := $(value PREFIX)
+override INSTALL_FROM := $(value INSTALL_FROM)
+export DESTDIR PREFIX INSTALL_FROM
 
-install: $(if $(filter $(PROGRAM_DIR),$(INSTALL_FROM)),program)
-	install -d "$(BIN_DEST)" "$(MAN_DEST)"
-	install -m 755 "$(INSTALL_FROM)/novric" "$(BIN_DEST)/novric"
-	if [ -f "$(INSTALL_FROM)/novric-view" ]; then \
-	  install -m 755 "$(INSTALL_FROM)/novric-view" "$(BIN_DEST)/novric-view"; fi
-	install -m 755 tools/novric-chart "$(BIN_DEST)/novric-chart"
-	install -m 644 man/novric.1 "$(MAN_DEST)/novric.1"
-	if [ -f man/novric-view.1 ]; then \
-	  install -m 644 man/novric-view.1 "$(MAN_DEST)/novric-view.1"; fi
+install:
+	@bash tools/install.sh install
 
 uninstall:
-	rm -f "$(BIN_DEST)/novric" "$(BIN_DEST)/novric-view" "$(BIN_DEST)/novric-chart" \
-	  "$(MAN_DEST)/novric.1" "$(MAN_DEST)/novric-view.1"
+	@bash tools/install.sh uninstall
 
 # Whole-run benchmark of the Release program: make bench [BENCH_RUNS=5].
 # bench/compare.sh OLD NEW times two builds side by side.

@@ -3,7 +3,7 @@
 # installs the missing ones.
 #
 #   tools/check_deps.sh demo   CMake, make and g++: enough to build and run
-#                              the programs (make demo, make install); the
+#                              the programs (make, make demo); the
 #                              optional allocator mimalloc is added when run
 #                              as root
 #   tools/check_deps.sh test   also what the test suite uses: clang and its

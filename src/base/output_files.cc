@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/output_paths.h"
 #include "base/run_state.h"
 
 namespace {
@@ -26,9 +27,14 @@ file_identity identity_of(const struct stat& st, const char* role, const char* p
   return {st.st_dev, st.st_ino, S_ISREG(st.st_mode), role, path};
 }
 
+std::string refusal_message(output_kind kind, const char* path, const std::string& reason) {
+  return std::string("Refusing to write the ") + output_kind_name(kind) + " file " + path + ": " +
+         reason + ".";
+}
+
 std::string shared_file_message(output_kind kind, const char* path, const file_identity& other) {
-  return std::string("Refusing to write the ") + output_kind_name(kind) + " file " + path +
-         ": it is the same file as the " + other.role + " file " + other.path + ".";
+  return refusal_message(kind, path,
+                         "it is the same file as the " + other.role + " file " + other.path);
 }
 
 // The inputs, and the outputs before this one, that path must not share.
@@ -78,7 +84,15 @@ int close_channel(void* cookie) {
   return result;
 }
 
-[[noreturn]] void fail_on_output() { throw run_end(1, g_run.first_output_failure); }
+// Ends the run on a failed write. The message of a failed LaTeX or plot
+// file is the last text of the report, with a blank line, as a fatal
+// error's is; standard error says it in the line of the failed write.
+[[noreturn]] void fail_on_output() {
+  FILE* report_file = report();
+  if (report_file != nullptr && !output_failed(report_file))
+    std::fprintf(report_file, "%s\n\n", g_run.first_output_failure.c_str());
+  throw run_end(1, g_run.first_output_failure);
+}
 
 }  // namespace
 
@@ -99,52 +113,63 @@ void note_input_file(FILE* in, const char* role, const char* path) {
   if (fstat(fileno(in), &st) == 0) g_run.input_files.push_back(identity_of(st, role, path));
 }
 
-void refuse_shared_files(const char* report, const char* latex, const char* plot) {
+void check_output_paths(const char* report, const char* latex, const char* plot) {
   const std::pair<output_kind, const char*> outputs[] = {
       {output_kind::report, report}, {output_kind::latex, latex}, {output_kind::plot, plot}};
   std::vector<file_identity> earlier;
   // Outputs that do not exist yet, known by their folder and last name, so
   // that two spellings of one new file are caught before it is created.
   std::vector<std::tuple<dev_t, ino_t, std::string, output_kind, const char*>> new_files;
+  std::vector<std::pair<output_kind, const char*>> fifos;
   for (const auto& [kind, path] : outputs) {
-    struct stat st {};
-    if (stat(path, &st) == 0) {
-      refuse_if_shared(kind, path, st, earlier);
-      earlier.push_back(identity_of(st, output_kind_name(kind), path));
+    const output_target t = resolve_output_path(path);
+    if (t.where == output_target::state::loop)
+      fatal_error(refusal_message(kind, path, "its symbolic links form a loop"));
+    if (t.where == output_target::state::existing) {
+      refuse_if_shared(kind, path, t.file, earlier);
+      earlier.push_back(identity_of(t.file, output_kind_name(kind), path));
+      if (S_ISFIFO(t.file.st_mode)) fifos.emplace_back(kind, path);
       continue;
     }
-    const std::string name(path);
-    const std::size_t slash = name.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : name.substr(0, slash));
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    struct stat dir {};
-    if (stat(folder.c_str(), &dir) != 0) continue;  // cannot be created: open will say so
-    for (const auto& [device, inode, other_last, other_kind, other_path] : new_files) {
-      if (device == dir.st_dev && inode == dir.st_ino && other_last == last) {
+    if (t.where != output_target::state::new_file) continue;  // open will say why
+    for (const auto& [device, inode, other_name, other_kind, other_path] : new_files) {
+      if (device == t.folder_device && inode == t.folder_inode && other_name == t.name) {
         fatal_error(shared_file_message(kind, path,
                                         {0, 0, true, output_kind_name(other_kind), other_path}));
       }
     }
-    new_files.emplace_back(dir.st_dev, dir.st_ino, last, kind, path);
+    new_files.emplace_back(t.folder_device, t.folder_inode, t.name, kind, path);
+  }
+  // A FIFO is opened now, without waiting: when no program reads it the
+  // run is refused, and the descriptor of one that is read is kept for
+  // open_output (closing it would end the reader's input).
+  for (const auto& [kind, path] : fifos) {
+    const int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO)
+      fatal_error(refusal_message(kind, path, "it is a FIFO that no program reads"));
+    g_run.outputs[static_cast<int>(kind)].fd = fd;  // on another failure, open says why
   }
 }
 
 FILE* open_output(output_kind kind, const char* path) {
+  output_channel& c = g_run.outputs[static_cast<int>(kind)];
   // Opened without truncation, so that a file which turned out to be an
-  // input after all is still whole when the run refuses it.
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // input after all is still whole when the run refuses it, and without
+  // waiting for a reader or a device.
+  const int fd = c.fd >= 0 ? c.fd : ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  c.fd = -1;
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     const int error = errno;
     ::close(fd);
     errno = error;
     return nullptr;
   }
   std::vector<file_identity> earlier;
-  for (const output_channel& c : g_run.outputs)
-    if (c.file != nullptr) earlier.push_back(c.identity);
+  for (const output_channel& other : g_run.outputs)
+    if (other.file != nullptr) earlier.push_back(other.identity);
   try {
     refuse_if_shared(kind, path, st, earlier);
   } catch (...) {
@@ -157,7 +182,6 @@ FILE* open_output(output_kind kind, const char* path) {
     errno = error;
     return nullptr;
   }
-  output_channel& c = g_run.outputs[static_cast<int>(kind)];
   c.kind = kind;
   c.fd = fd;
   c.error = 0;
@@ -186,6 +210,11 @@ void check_outputs() {
   if (!g_run.first_output_failure.empty()) fail_on_output();
 }
 
+void flush_to_file(FILE* out) {
+  if (out != nullptr) std::fflush(out);
+  check_outputs();
+}
+
 void flush_output(FILE* out) {
   // The run's own outputs go to their descriptors a buffer at a time (and
   // when closed); other streams, such as a report kept in memory by a test,
@@ -196,6 +225,10 @@ void flush_output(FILE* out) {
 
 std::string close_outputs() {
   for (output_channel& c : g_run.outputs) {
+    if (c.file == nullptr && c.fd >= 0) {  // checked, never opened
+      ::close(c.fd);
+      c.fd = -1;
+    }
     if (c.file == nullptr) continue;
     FILE* f = c.file;
     c.file = nullptr;

@@ -1,8 +1,8 @@
 // The run's output files: the report, the LaTeX file and the plot file.
 // Each is a buffered stdio stream over a file descriptor that remembers the
 // first failed write or close with the system's reason, so that no failure
-// goes unnoticed. Opening refuses a path that is the same file as an input
-// or, for regular files, as another output.
+// goes unnoticed. The paths are checked before any output is opened: none
+// may be an input, two may not be one regular file, and a FIFO must be read.
 #ifndef NOVRIC_BASE_OUTPUT_FILES_H_
 #define NOVRIC_BASE_OUTPUT_FILES_H_
 
@@ -18,15 +18,23 @@ const char* output_kind_name(output_kind kind);
 // that no output can be opened on it.
 void note_input_file(FILE* in, const char* role, const char* path);
 
-// Fails the run, creating and changing nothing, when an output path names
-// an existing file that is the same file (device and inode) as a noted
-// input, or the same regular file as another output. Devices such as
-// /dev/null may take several outputs.
-void refuse_shared_files(const char* report, const char* latex, const char* plot);
+// Checks the three output paths before any output is created or emptied,
+// and fails the run, changing nothing, when one is refused: a path that
+// leads (its symbolic links followed, dangling ones to the file they would
+// create) to a noted input, or to the same regular or new file as another
+// output; links that form a loop; a FIFO that no program reads. Devices
+// such as /dev/null may take several outputs. Keeps the descriptor of a
+// FIFO that is read for open_output.
+void check_output_paths(const char* report, const char* latex, const char* plot);
 
-// Opens path for writing as the given output and empties it. Returns null,
-// with errno set, when it cannot be opened.
+// Opens path for writing as the given output, after check_output_paths, and
+// empties it; checks again, on the file opened, that it is no input and no
+// other output. Returns null, with errno set, when it cannot be opened.
 FILE* open_output(output_kind kind, const char* path);
+
+// Writes out's buffered text to its file now and fails the run when any
+// output has failed to write, while the report can still take the message.
+void flush_to_file(FILE* out);
 
 // Hands out's text on (streams other than the run's outputs are flushed;
 // the outputs are written a buffer at a time) and fails the run when any
@@ -34,7 +42,8 @@ FILE* open_output(output_kind kind, const char* path);
 void flush_output(FILE* out);
 
 // Fails the run when any output has failed to write so far. Used at the
-// points where the run hands its text to the files.
+// points where the run hands its text to the files. A failed LaTeX or plot
+// file's message then ends the report, as a fatal error's does.
 void check_outputs();
 
 // Closes the outputs that are open. Returns the message of the first write

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/output_files.h"
 #include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
@@ -136,6 +137,7 @@ void form_grammars() {
                  ", ", p->E, ", ", p->score, ", ", naive_size, ", ", naive_cost, ", ",
                  naive_size + naive_cost, ", ", raw_size, "\n");
   }
+  flush_to_file(plot);  // a plot file that cannot be written ends the run here
 
   std::fprintf(report(), "FINAL SET OF GRAMMARS:\n\n");
   for (child_link* link = g_objects.final_grammars->first_link(); link != nullptr;

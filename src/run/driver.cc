@@ -131,9 +131,8 @@ void run_driver(const run_files& files, const table_limits& limits) {
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
       open_input("parameters", files.parameters, "Unable to open parameters file.\n");
-  // No output may be an input, and no two outputs one regular file: all is
-  // checked before any output is created or emptied.
-  refuse_shared_files(files.report, files.latex, files.plot);
+  // Every output path is checked before any output is created or emptied.
+  check_output_paths(files.report, files.latex, files.plot);
   g_run.report_file =
       open_or_fail(output_kind::report, files.report, "Unable to open write file.\n");
   g_run.latex_file =
@@ -161,7 +160,8 @@ void run_driver(const run_files& files, const table_limits& limits) {
   allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
 
   run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits});
-  check_outputs();
+  flush_to_file(g_run.latex_file);
+  flush_to_file(g_run.plot_file);
   end_run(0);
 }
 

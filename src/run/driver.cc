@@ -12,6 +12,7 @@
 #include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
+#include "input/class_references.h"
 #include "input/corpus.h"
 #include "input/input_state.h"
 #include "input/key.h"
@@ -150,6 +151,7 @@ void run_driver(const run_files& files, const table_limits& limits) {
 
   load(limits);
   take_new_and_old();
+  warn_of_classes_without_members(g_objects.New, g_objects.Old);
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());
   if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)

@@ -56,9 +56,10 @@ check-valgrind: check-deps
 	cmake --build $(MEMCHECK_DIR) -j $(JOBS) --target novric
 	bash tools/valgrind.sh $(MEMCHECK_DIR)/novric
 
-# make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-chart and
-# novric.1, and novric-view with novric-view.1 when it is built, into
-# PREFIX/bin and PREFIX/share/man/man1, from INSTALL_FROM (default the
+# make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-chart, their
+# manual pages, and novric-view with novric-view.1 when it is built, into
+# PREFIX/bin and PREFIX/share/man/man1, the examples into
+# PREFIX/share/novric/examples, from INSTALL_FROM (default the
 # folder make and make demo build; install builds nothing, so build first).
 # make uninstall removes what install recorded having put there. The
 # places are taken as they are given, whatever characters they hold: make

@@ -12,9 +12,10 @@
 # build it first, so that sudo make install runs no compiler and installs no
 # package as root.
 #
-# Install puts novric and novric-chart into PREFIX/bin and novric.1 into
-# PREFIX/share/man/man1, and novric-view with novric-view.1 when novric-view
-# is built; it records the files it put there in
+# Install puts novric and novric-chart into PREFIX/bin, novric.1 and
+# novric-chart.1 into PREFIX/share/man/man1, the examples and the template
+# of parameters into PREFIX/share/novric/examples, and novric-view with
+# novric-view.1 when novric-view is built; it records the files it put there in
 # PREFIX/share/novric/installed-files. Uninstall removes the files of that
 # record, the record and its folder, and nothing else. A later install keeps
 # in the record the files of an earlier one that are still there.
@@ -26,8 +27,12 @@ record_dir=share/novric
 record=$record_dir/installed-files
 
 # The names install may record; uninstall removes no other.
+examples_dir=share/novric/examples
+example_files=(README.md template.params demo.corpus demo.params classes.corpus classes.params
+  windows.corpus windows.params probabilities.corpus probabilities.params)
 known_names=(bin/novric bin/novric-view bin/novric-chart share/man/man1/novric.1
-  share/man/man1/novric-view.1)
+  share/man/man1/novric-chart.1 share/man/man1/novric-view.1
+  "${example_files[@]/#/$examples_dir/}")
 
 # is_in NAME LIST...: true when NAME is one of LIST.
 is_in() {
@@ -56,6 +61,11 @@ do_install() {
   put "$from/novric" bin/novric 755
   put "$source_dir/tools/novric-chart" bin/novric-chart 755
   put "$source_dir/man/novric.1" share/man/man1/novric.1 644
+  put "$source_dir/man/novric-chart.1" share/man/man1/novric-chart.1 644
+  local example
+  for example in "${example_files[@]}"; do
+    put "$source_dir/examples/$example" "$examples_dir/$example" 644
+  done
   if [ -x "$from/novric-view" ]; then
     put "$from/novric-view" bin/novric-view 755
     put "$source_dir/man/novric-view.1" share/man/man1/novric-view.1 644
@@ -84,6 +94,7 @@ do_uninstall() {
     is_known "$name" && rm -f "$root/$name"
   done <"$root/$record"
   rm -f "$root/$record"
+  rmdir "$root/$examples_dir" 2>/dev/null || true
   rmdir "$root/$record_dir" 2>/dev/null || true
 }
 

@@ -34,7 +34,12 @@ files() { (cd "$1" 2>/dev/null && find . -type f -printf '%m %P\n' | sort -k2); 
 expected="755 bin/novric
 755 bin/novric-chart
 644 share/man/man1/novric.1
+644 share/man/man1/novric-chart.1
 644 share/novric/installed-files"
+for example in README.md template.params demo.corpus demo.params classes.corpus classes.params \
+  windows.corpus windows.params probabilities.corpus probabilities.params; do
+  expected+=$'\n'"644 share/novric/examples/$example"
+done
 [ -x "$build_dir/novric-view" ] &&
   expected+=$'\n'"755 bin/novric-view"$'\n'"644 share/man/man1/novric-view.1"
 expected=$(sort -k2 <<<"$expected")

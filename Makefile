@@ -37,6 +37,9 @@ demo: program
 	echo "Report:     $(DEMO_OUT)/demo.report"; \
 	echo "LaTeX file: $(DEMO_OUT)/demo.tex"; \
 	echo "Plot file:  $(DEMO_OUT)/demo.plot"; \
+	echo "Next, browse the report and draw the chart (the chart needs gnuplot-nox):"; \
+	echo "  $(PROGRAM_DIR)/novric-view $(DEMO_OUT)/demo.report $(DEMO_OUT)/demo.plot > $(DEMO_OUT)/demo.html"; \
+	echo "  tools/novric-chart $(DEMO_OUT)/demo.plot $(DEMO_OUT)/demo.svg examples/demo.params"; \
 	exit $$status
 
 test: build

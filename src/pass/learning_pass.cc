@@ -166,7 +166,7 @@ void summarize_part(group* list, const char* title, const char* name, int symbol
 
 }  // namespace
 
-void learning_pass(const table_limits& limits) {
+grammar_outcome learning_pass(const table_limits& limits) {
   g_search.limits = limits;
   g_learning.limits = limits;
   g_grammar.limits = limits;
@@ -188,9 +188,10 @@ void learning_pass(const table_limits& limits) {
   make_current_alphabet();
   list_current_alphabet();
   sort_and_list_classes();
-  re_parse();
+  grammar_outcome outcome = re_parse();
   report_best_grammar();
   release_search_tables();
+  return outcome;
 }
 
 void list_created(group* list, const char* title, pattern_kind kind) {

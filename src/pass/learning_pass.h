@@ -6,13 +6,15 @@
 #define NOVRIC_PASS_LEARNING_PASS_H_
 
 #include "base/table_limits.h"
+#include "grammar/form_grammars.h"
 
 class group;
 enum class pattern_kind;
 
 // The body of the run's one learning pass, on the global objects, with the
-// work tables of the search, learning and probabilities at limits.
-void learning_pass(const table_limits& limits = table_limits());
+// work tables of the search, learning and probabilities at limits. Answers
+// how the beam of grammars ended.
+grammar_outcome learning_pass(const table_limits& limits = table_limits());
 
 // Writes title and a blank line, then the ID and the line (print mode 1) of
 // each sequence of list whose kind is kind, or of every sequence when kind

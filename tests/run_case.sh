@@ -20,6 +20,7 @@
 #                            large to keep: the SHA-256 of the report masked
 #                            as above, its banner turned into "@BANNER@"
 #   expected.stderr          standard error must match (empty when absent)
+#   expected.stdout          standard output must match (empty when absent)
 #   expected.absent          names of files that must not exist afterwards
 #
 # With --no-limits the option goes before the case's words. A run that the
@@ -186,7 +187,11 @@ for input in corpus params; do
     fail "the input $input was changed"
   fi
 done
-[ -s "$work/.stdout" ] && fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
+if [ -f "$expect_dir/expected.stdout" ]; then
+  compare "$expect_dir/expected.stdout" "$work/.stdout" "standard output"
+elif [ -s "$work/.stdout" ]; then
+  fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
+fi
 
 [ "$failed" = 0 ] && echo "PASS: $(basename "$case_dir")${mode:+ ($mode)}"
 exit "$failed"

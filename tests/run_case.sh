@@ -71,8 +71,10 @@ done
 args="corpus params report latex plot"
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
 
-# Output names are the third to fifth words of the command line.
+# Output names are the third to fifth names of the command line, after the
+# options.
 read -r -a words <<<"$args"
+while [ "${#words[@]}" -gt 0 ] && [ "${words[0]#--}" != "${words[0]}" ]; do words=("${words[@]:1}"); done
 report_name=${words[2]:-report}
 latex_name=${words[3]:-latex}
 plot_name=${words[4]:-plot}

@@ -20,6 +20,7 @@
 #                            large to keep: the SHA-256 of the report masked
 #                            as above, its banner turned into "@BANNER@"
 #   expected.stderr          standard error must match (empty when absent)
+#   expected.stdout          standard output must match (empty when absent)
 #   expected.absent          names of files that must not exist afterwards
 #
 # With --no-limits the option goes before the case's words. A run that the
@@ -70,8 +71,10 @@ done
 args="corpus params report latex plot"
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
 
-# Output names are the third to fifth words of the command line.
+# Output names are the third to fifth names of the command line, after the
+# options.
 read -r -a words <<<"$args"
+while [ "${#words[@]}" -gt 0 ] && [ "${words[0]#--}" != "${words[0]}" ]; do words=("${words[@]:1}"); done
 report_name=${words[2]:-report}
 latex_name=${words[3]:-latex}
 plot_name=${words[4]:-plot}
@@ -186,7 +189,11 @@ for input in corpus params; do
     fail "the input $input was changed"
   fi
 done
-[ -s "$work/.stdout" ] && fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
+if [ -f "$expect_dir/expected.stdout" ]; then
+  compare "$expect_dir/expected.stdout" "$work/.stdout" "standard output"
+elif [ -s "$work/.stdout" ]; then
+  fail "unexpected standard output: $(head -c 300 "$work/.stdout")"
+fi
 
 [ "$failed" = 0 ] && echo "PASS: $(basename "$case_dir")${mode:+ ($mode)}"
 exit "$failed"

@@ -9,8 +9,11 @@
 
 // Writes the message and "\n\n" to the report file (to standard error while
 // the report is not open yet, or once it has failed to write) and ends the
-// run with exit status 1.
-[[noreturn]] void fatal_error(const std::string& message);
+// run with exit status 1. explanation, when given, is the line in the user's
+// terms that standard error shows after the message: what was exceeded or
+// wrong, the number, the word or the line, and what to do. Without it the
+// entry point takes the message's line from its table of explanations.
+[[noreturn]] void fatal_error(const std::string& message, const std::string& explanation = "");
 
 // Ends the run with the given exit status. The entry point releases the
 // global objects and closes the files.

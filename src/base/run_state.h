@@ -49,9 +49,6 @@ struct run_state {
   std::string first_output_failure;
   // True once a fatal message has gone into the report file.
   bool fatal_in_report = false;
-  // What the system said when a file could not be opened, for the line that
-  // follows the fatal message on standard error.
-  std::string open_failure;
 
   // Where the search is; printed by print_progress_label().
   int pattern_count = 0;

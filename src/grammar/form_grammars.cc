@@ -91,7 +91,9 @@ bool select_grammars(sequence* n, group* candidates) {
 
 }  // namespace
 
-void form_grammars() {
+grammar_outcome form_grammars() {
+  grammar_outcome outcome;
+  double naive_explained = 0.0;  // naive G + E of the patterns the beam explains
   FILE* plot = g_run.plot_file;
   auto candidates = std::make_unique<group>();
   child_link* naive_walk = g_objects.naive_grammar->patterns->first_link();
@@ -111,6 +113,7 @@ void form_grammars() {
     naive_walk = naive_walk->next;
     ++n_count;
 
+    const bool beam_empty = g_objects.final_grammars->first_link() == nullptr;
     extend_grammars(n, candidates.get());
     g_objects.final_grammars->destroy_children();
     int k = 0;
@@ -122,6 +125,7 @@ void form_grammars() {
                  " = ", k, "\n\n");
     if (!select_grammars(n, candidates.get())) {
       std::fprintf(report(), "Grammar counter == 0.\n\n");
+      outcome.unexplained.push_back(n_count);
       continue;
     }
     naive_size += q->TC;
@@ -131,7 +135,16 @@ void form_grammars() {
     naive->E = naive_cost;
     naive->score = naive->E + naive->G;
     child_link* first = g_objects.final_grammars->first_link();
-    if (first == nullptr) continue;
+    if (first == nullptr) {
+      outcome.discarded.push_back(n_count);
+      continue;
+    }
+    if (beam_empty) {
+      outcome.first_explained = n_count;
+      naive_explained = 0.0;
+    }
+    naive_explained += q->TC + q->EC;
+    outcome.last_explained = n_count;
     grammar* p = grammar_of(first);
     std::fprintf(plot, "%d%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s", n_count, ", ", p->G,
                  ", ", p->E, ", ", p->score, ", ", naive_size, ", ", naive_cost, ", ",
@@ -145,6 +158,13 @@ void form_grammars() {
     grammar_of(link)->patterns->sort_by_id();
     print_grammar(grammar_of(link));
   }
+  outcome.new_patterns = n_count;
+  if (child_link* best = g_objects.final_grammars->first_link()) {
+    outcome.has_best = true;
+    outcome.best_score = grammar_of(best)->score;
+    outcome.naive_score = naive_explained;
+  }
+  return outcome;
 }
 
 void add_alignment_patterns(grammar* g, sequence* alignment) {

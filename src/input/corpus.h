@@ -38,11 +38,14 @@ constexpr int MAX_FREQUENCY_DIGITS = 19;
 void load(const table_limits& limits = table_limits());
 
 // A structure the parser dropped because its closing bracket was missing:
-// where it opened and where the bracket was looked for, as text positions.
+// where it opened and where the bracket was looked for, as text positions,
+// and where each complete pattern read into it opened (patterns that were
+// lost with it).
 struct dropped_structure {
   char closing;
   std::size_t opened_at;
   std::size_t failed_at;
+  std::vector<std::size_t> lost_patterns;
 };
 
 // A recursive-descent parser over one corpus text, with a scan position
@@ -107,6 +110,9 @@ class corpus_parser {
   int max_depth_;
   int depth_ = 0;  // structures open at the scan position
   std::vector<dropped_structure> dropped_;
+  // Where each complete pattern opened that no dropped structure holds, in
+  // text order.
+  std::vector<std::size_t> complete_patterns_;
 };
 
 #endif  // NOVRIC_INPUT_CORPUS_H_

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "base/fatal.h"
 #include "base/output_files.h"
@@ -74,7 +75,14 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
         symbol_of(head->next)->type != symbol_type::CCS)
       fatal_error("Anomalous ccs in make_basic_pattern()");
     class_object* named = find_class(symbol_of(head->next)->name());
-    if (named == nullptr) fatal_error("Class not found in make_basic_pattern().");
+    if (named == nullptr) {
+      const std::string name = symbol_of(head->next)->name();
+      fatal_error("Class not found in make_basic_pattern().",
+                  "the class " + name +
+                      " is named in an Old pattern, but no Old pattern belongs to it: give it "
+                      "members written as (< " +
+                      name + " 0 ...) and (< " + name + " 1 ...), or correct the name");
+    }
     current_class = named;
     flush_output(out);
     return nullptr;

@@ -164,7 +164,7 @@ void summarize_part(group* list, const char* title, const char* name, int symbol
 
 }  // namespace
 
-void learning_pass(const learning_setup& setup) {
+grammar_outcome learning_pass(const learning_setup& setup) {
   g_search.limits = setup.limits;
   g_search.options = search_options_of(setup.params);
   g_grammar.limits = setup.limits;
@@ -188,9 +188,10 @@ void learning_pass(const learning_setup& setup) {
   make_current_alphabet();
   list_current_alphabet();
   sort_and_list_classes();
-  re_parse(pass);
+  grammar_outcome outcome = re_parse(pass);
   report_best_grammar();
   release_search_tables();
+  return outcome;
 }
 
 void list_created(group* list, const char* title, pattern_kind kind) {

@@ -7,6 +7,7 @@
 
 #include "base/table_limits.h"
 #include "model/parameters.h"
+#include "grammar/form_grammars.h"
 
 class group;
 class tree_element;
@@ -24,8 +25,9 @@ struct learning_setup {
 
 // The body of the run's one learning pass, on the global objects: gives the
 // search, learning and grammars their options and limits, and owns the
-// search's work tables while it runs.
-void learning_pass(const learning_setup& setup);
+// search's work tables while it runs. Answers how the beam of grammars
+// ended.
+grammar_outcome learning_pass(const learning_setup& setup);
 
 // Writes title and a blank line, then the ID and the line (print mode 1) of
 // each sequence of list whose kind is kind, or of every sequence when kind

@@ -143,7 +143,7 @@ void set_new_frequencies() {
 
 }  // namespace
 
-void re_parse(const pass_options& options) {
+grammar_outcome re_parse(const pass_options& options) {
   if (g_objects.driving_patterns_and_alignments->first_link() != nullptr)
     fatal_error("Non-empty driving_patterns_and_alignments");
   std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
@@ -155,7 +155,7 @@ void re_parse(const pass_options& options) {
   g_grammar.counts = usage_tables();
   set_bit_costs(g_search.current_alphabet);
   list_full_alignments();
-  form_grammars();
+  return form_grammars();
 }
 
 void count_patterns_and_symbol_types() {

@@ -6,13 +6,14 @@
 #ifndef NOVRIC_PASS_RE_PARSE_H_
 #define NOVRIC_PASS_RE_PARSE_H_
 
+#include "grammar/form_grammars.h"
 #include "pass/new_pattern_loop.h"
 
 class sequence;
 
 // The whole re-parse, from "RE-PARSING OF PATTERNS IN NEW" to the final set
-// of grammars.
-void re_parse(const pass_options& options);
+// of grammars. Answers how the beam of grammars ended.
+grammar_outcome re_parse(const pass_options& options);
 
 // count_full_alignments(), then the listing of the counts.
 void count_patterns_and_symbol_types();

@@ -64,8 +64,8 @@ void clean_grammars() {
 
 }  // namespace
 
-void run_learning(const learning_setup& setup) {
-  learning_pass(setup);
+grammar_outcome run_learning(const learning_setup& setup) {
+  grammar_outcome outcome = learning_pass(setup);
   FILE* out = report();
   global_objects& o = g_objects;
   if (o.final_grammars->first_link() == nullptr) {
@@ -82,4 +82,5 @@ void run_learning(const learning_setup& setup) {
       rename_code_symbols(static_cast<grammar*>(link->child));
   }
   print_statistics();
+  return outcome;
 }

@@ -3,10 +3,11 @@
 #ifndef NOVRIC_PASS_RUN_LEARNING_H_
 #define NOVRIC_PASS_RUN_LEARNING_H_
 
+#include "grammar/form_grammars.h"
 #include "pass/learning_pass.h"
 
 // Runs the learning pass as set up, reports when it produced no grammar,
-// and writes the STATISTICS block.
-void run_learning(const learning_setup& setup);
+// and writes the STATISTICS block. Answers how the beam of grammars ended.
+grammar_outcome run_learning(const learning_setup& setup);
 
 #endif  // NOVRIC_PASS_RUN_LEARNING_H_

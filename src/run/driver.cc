@@ -1,5 +1,7 @@
 #include "run/driver.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,18 +24,19 @@
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "pass/run_learning.h"
+#include "run/fatal_explanations.h"
 #include "run/header.h"
+#include "run/run_notes.h"
 #include "run/run_objects.h"
 #include "search/search_state.h"
 
 namespace {
 
-// Ends the run with message, and keeps the system's reason for the line
-// that follows it on standard error.
+// Ends the run with message; the line that follows it on standard error
+// names the file and the system's reason.
 [[noreturn]] void cannot_open(const char* role, const char* name, int error, const char* message) {
-  g_run.open_failure = std::string("novric: cannot open the ") + role + " file " + name + ": " +
-                       std::strerror(error);
-  fatal_error(message);
+  fatal_error(message, std::string("cannot open the ") + role + " file " + name + ": " +
+                           std::strerror(error));
 }
 
 FILE* open_input(const char* role, const char* name, const char* message) {
@@ -66,14 +69,31 @@ std::string one_line(const std::string& message) {
   return line;
 }
 
+// How the run ended, as the entry point caught it.
+struct run_ending {
+  int code = 0;
+  std::string message;      // the fatal message or the failed write; empty after a complete run
+  bool fatal = false;       // fatal_error() ended the run
+  std::string explanation;  // what the raising place said in the user's terms
+};
+
+run_ending ending_of(const run_end& end) {
+  return {end.code(), end.message(), end.is_fatal(), end.explanation()};
+}
+
 // What standard error says at the end of a failed run: the fatal message
-// when it went to the report, the reason a file could not be opened, and
-// the first failed write.
-int report_end_on_stderr(int code, const std::string& message, const std::string& write_failure) {
+// when it went to the report, the line that explains it in the user's terms
+// (the reason, for a file that could not be opened), and the first failed
+// write. Answers the exit status.
+int report_end_on_stderr(const run_ending& end, const std::string& write_failure) {
+  int code = end.code;
   if (g_run.fatal_in_report)
-    std::fprintf(stderr, "novric: error: %s (report: %s)\n", one_line(message).c_str(),
+    std::fprintf(stderr, "novric: error: %s (report: %s)\n", one_line(end.message).c_str(),
                  g_run.outputs[static_cast<int>(output_kind::report)].identity.path.c_str());
-  if (!g_run.open_failure.empty()) std::fprintf(stderr, "%s\n", g_run.open_failure.c_str());
+  if (end.fatal) {
+    const std::string line = end.explanation.empty() ? explain_fatal(end.message) : end.explanation;
+    std::fprintf(stderr, "novric: %s\n", line.c_str());
+  }
   if (!write_failure.empty()) {
     std::fprintf(stderr, "%s\n", write_failure.c_str());
     code = 1;
@@ -126,9 +146,48 @@ int usage(const char* program) {
   return 1;
 }
 
+// The text of --help, on standard output.
+void print_help() {
+  std::printf(
+      "Usage: novric [--no-limits] [--summary] CORPUS PARAMETERS REPORT LATEX PLOT\n"
+      "       novric --help | --version\n"
+      "\n"
+      "Learns a grammar from the New patterns of CORPUS, with the settings of PARAMETERS\n"
+      "(start from examples/template.params), and writes REPORT (all the run did, as text),\n"
+      "LATEX (left empty) and PLOT (the grammar sizes, one line per New pattern).\n"
+      "\n"
+      "Options, before the five names, in any order:\n"
+      "  --no-limits  no fixed table of the program ends the run: each grows as needed\n"
+      "  --summary    end with the one-line summary on standard error even when it is\n"
+      "               not a terminal (on a terminal it is always shown)\n"
+      "  --help       print this text\n"
+      "  --version    print the version\n"
+      "\n"
+      "Example:\n"
+      "  novric examples/demo.corpus examples/template.params demo.report demo.tex demo.plot\n"
+      "\n"
+      "Exit status: 0 when the run completed, 1 after a usage error or a fatal error.\n"
+      "Status 0 does not mean that a grammar was found: the summary line, the warnings on\n"
+      "standard error and the end of the report say what the run learned.\n"
+      "\n"
+      "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n");
+}
+
+// The text of --version, on standard output.
+void print_version() {
+  std::printf("novric %s (its reports say NOVRIC, VERSION 9.2)\n", NOVRIC_VERSION);
+}
+
+// The words before the five names.
+struct run_options {
+  bool lifted = false;   // --no-limits
+  bool summary = false;  // --summary
+  int first = 1;         // the first file name
+};
+
 }  // namespace
 
-void run_driver(const run_files& files, const table_limits& limits) {
+run_result run_driver(const run_files& files, const table_limits& limits) {
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
       open_input("parameters", files.parameters, "Unable to open parameters file.\n");
@@ -152,6 +211,7 @@ void run_driver(const run_files& files, const table_limits& limits) {
   load(limits);
   take_new_and_old();
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
+  warn_of_long_patterns(g_objects.New, params.WINDOW_SIZE);
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());
   if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
@@ -161,10 +221,11 @@ void run_driver(const run_files& files, const table_limits& limits) {
   check_run_bounds(params);
   allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
 
-  run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits});
+  grammar_outcome outcome =
+      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits});
   flush_to_file(g_run.latex_file);
   flush_to_file(g_run.plot_file);
-  end_run(0);
+  return {outcome, params};
 }
 
 void release_run() {
@@ -181,34 +242,52 @@ void release_run() {
 
 int novric_main(int argc, char** argv) {
   const char* program = argc > 0 ? argv[0] : "novric";
-  int first = 1;  // the first file name
-  bool lifted = false;
-  if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
-    if (std::strcmp(argv[1], "--no-limits") != 0) return usage(program);
-    lifted = true;
-    first = 2;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_help();
+    return 0;
   }
-  if (argc - first < 5) return usage(program);
-  int code = 0;
-  std::string message;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    print_version();
+    return 0;
+  }
+  run_options options;
+  for (; options.first < argc && std::strncmp(argv[options.first], "--", 2) == 0; ++options.first) {
+    const char* option = argv[options.first];
+    if (std::strcmp(option, "--no-limits") == 0 && !options.lifted) {
+      options.lifted = true;
+    } else if (std::strcmp(option, "--summary") == 0 && !options.summary) {
+      options.summary = true;
+    } else {
+      return usage(program);
+    }
+  }
+  if (argc - options.first < 5) return usage(program);
+  char** f = argv + options.first;
+  const run_files files{f[0], f[1], f[2], f[3], f[4]};
+  run_ending end;
+  run_result result;
   try {
-    char** f = argv + first;
-    run_driver({f[0], f[1], f[2], f[3], f[4]}, table_limits(lifted));
-  } catch (const run_end& end) {
-    code = end.code();
-    message = end.message();
+    result = run_driver(files, table_limits(options.lifted));
+  } catch (const run_end& caught) {
+    end = ending_of(caught);
   } catch (const std::bad_alloc&) {
     // Memory ran out (a huge input with the tables lifted): a fatal error
     // like any other.
     try {
       fatal_error("Out of memory");
-    } catch (const run_end& end) {
-      code = end.code();
-      message = end.message();
+    } catch (const run_end& caught) {
+      end = ending_of(caught);
     }
   }
   clear_terminal_progress();
-  code = report_end_on_stderr(code, message, close_outputs());
+  const int code = report_end_on_stderr(end, close_outputs());
+  if (code == 0) {
+    const parameter_values& params = result.params;
+    warn_of_missing_grammar(result.outcome, g_objects.New, params.WINDOW_SIZE, params.COST_FACTOR,
+                            params.GRAMMAR_LIMIT);
+    if (options.summary || isatty(STDERR_FILENO) == 1)
+      std::fputs(summary_line(result.outcome, files.report).c_str(), stderr);
+  }
   release_run();
   return code;
 }

@@ -4,6 +4,8 @@
 #define NOVRIC_RUN_DRIVER_H_
 
 #include "base/table_limits.h"
+#include "grammar/form_grammars.h"
+#include "model/parameters.h"
 
 // The five file names of the command line, in their order.
 struct run_files {
@@ -14,19 +16,30 @@ struct run_files {
   const char* plot;
 };
 
+// What a complete run answers: how the beam of grammars ended, and the
+// parameters it ran with.
+struct run_result {
+  grammar_outcome outcome;
+  parameter_values params;
+};
+
 // Runs the program on the named files, with the fixed tables at their
-// specified sizes or lifted (--no-limits). It never returns normally: the
-// run ends by throwing run_end, with code 0 after a complete run.
-[[noreturn]] void run_driver(const run_files& files, const table_limits& limits);
+// specified sizes or lifted (--no-limits). Returns after a complete run; a
+// failure ends the run by throwing run_end. The files stay open until
+// close_outputs() and release_run().
+run_result run_driver(const run_files& files, const table_limits& limits);
 
 // Releases everything the run still holds and closes its files, so that the
 // process can end; safe to call after a failure at any point.
 void release_run();
 
 // The whole program behind main(): the options and the usage check, the
-// driver and the end of the run. Returns the exit status. The one option,
-// --no-limits before the five names, lifts the fixed tables; any other
-// first word that begins with "--" is an unknown option.
+// driver, the end of the run and its lines on standard error. Returns the
+// exit status. "--help" or "--version" alone prints its text (status 0).
+// Before the five names stand, in any order, --no-limits (the fixed tables
+// are lifted) and --summary (the closing summary line also when standard
+// error is not a terminal); any other word that begins with "--" there is
+// an unknown option, and prints the usage text.
 int novric_main(int argc, char** argv);
 
 #endif  // NOVRIC_RUN_DRIVER_H_

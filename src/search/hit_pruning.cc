@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -212,7 +213,13 @@ void find_worst_leaf_nodes() {
 void choose_worst_leaves() {
   search_state& s = g_search;
   s.half_fe_sort = s.fe_sort / 2;
-  if (s.half_fe_sort < 1) fatal_error("Too few entries in half_list[]");
+  if (s.half_fe_sort < 1) {
+    const int rows = g_search.options.HIT_STRUCTURE_ROWS;
+    fatal_error("Too few entries in half_list[]",
+                "HIT_STRUCTURE_ROWS is " + std::to_string(rows) +
+                    (rows == 0 ? " (left out of the parameters file)" : "") +
+                    ": the hit structure needs at least 3 leaf slots; raise it, such as to 1000");
+  }
   if (s.half_fe_sort > static_cast<int>(s.half_list.size()))
     fatal_error("Anomalous value for half_fe_sort in find_mid");
 

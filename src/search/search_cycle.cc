@@ -407,6 +407,11 @@ void find_best_score() {
       break;
     }
   }
+  if (best == nullptr && g_search.options.KEEP_ROWS < 1)
+    fatal_error("Alignment not found in find_best_score",
+                "KEEP_ROWS is " + std::to_string(g_search.options.KEEP_ROWS) +
+                    (g_search.options.KEEP_ROWS == 0 ? " (left out of the parameters file)" : "") +
+                    ": it must be at least 1, such as 5");
   if (best == nullptr) fatal_error("Alignment not found in find_best_score");
   if (best->CD > g_search.best_score) {
     g_search.best_score = best->CD;

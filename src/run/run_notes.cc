@@ -1,0 +1,193 @@
+#include "run/run_notes.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/number_list.h"
+#include "model/group.h"
+#include "model/sequence.h"
+#include "model/symbol.h"
+
+namespace {
+
+// Symbols of a New pattern shown in a warning before "...".
+constexpr int kSymbolsShown = 8;
+
+// Two scores that print alike with "%.2f" count as equal.
+constexpr double kScoreTolerance = 0.005;
+
+sequence* pattern_at(group* patterns, int number) {
+  int k = 0;
+  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
+    if (++k == number) return static_cast<sequence*>(p->child);
+  return nullptr;
+}
+
+// "(t h e b i g b r ...)": the pattern's first symbols.
+std::string pattern_start(sequence* pattern) {
+  std::string text = "(";
+  int shown = 0;
+  for (child_link* s = pattern->first_link(); s != nullptr; s = s->next) {
+    if (shown == kSymbolsShown) {
+      text += " ...";
+      break;
+    }
+    if (shown++ > 0) text += ' ';
+    text += static_cast<symbol*>(s->child)->name();
+  }
+  return text + ")";
+}
+
+std::string window_size_text(int window_size) {
+  return window_size < 1 ? std::string("WINDOW_SIZE left out (0)")
+                         : "WINDOW_SIZE " + std::to_string(window_size);
+}
+
+// "New pattern 9" or "New patterns 3, 5 and 9".
+std::string new_patterns_text(const std::vector<int>& numbers) {
+  std::vector<long> list(numbers.begin(), numbers.end());
+  return std::string(numbers.size() == 1 ? "New pattern " : "New patterns ") + number_list(list);
+}
+
+// "New pattern 5" or "New patterns 1 to 5".
+std::string explained_text(const grammar_outcome& o) {
+  if (o.first_explained == o.last_explained)
+    return "New pattern " + std::to_string(o.first_explained);
+  return "New patterns " + std::to_string(o.first_explained) + " to " +
+         std::to_string(o.last_explained);
+}
+
+// The New patterns among numbers that are longer than a window.
+std::vector<int> longer_than_window(group* new_patterns, const std::vector<int>& numbers,
+                                    int window_size) {
+  std::vector<int> longer;
+  for (int n : numbers) {
+    sequence* p = pattern_at(new_patterns, n);
+    if (p != nullptr && p->child_count() > window_size + 1) longer.push_back(n);
+  }
+  return longer;
+}
+
+// Why New patterns got no full alignment, where the run shows a cause.
+std::string causes(const grammar_outcome& o, group* new_patterns, int window_size,
+                   double cost_factor) {
+  std::string text;
+  std::vector<int> longer = longer_than_window(new_patterns, o.unexplained, window_size);
+  if (!longer.empty())
+    text += "; " + new_patterns_text(longer) + (longer.size() == 1 ? " is" : " are") +
+            " longer than a window (" + window_size_text(window_size) +
+            "): set WINDOW_SIZE at or above the length of the longest New pattern";
+  if (cost_factor == 0.0 && !o.unexplained.empty())
+    text += "; COST_FACTOR is 0, so matching saves no bits and no alignment forms (try 10)";
+  return text;
+}
+
+// "every grammar of New pattern 1 was discarded because ...".
+std::string discarded_text(const std::vector<int>& discarded, int grammar_limit) {
+  return "every grammar of " + new_patterns_text(discarded) + " was discarded" +
+         (grammar_limit <= 0 ? " because GRAMMAR_LIMIT is 0 (try 20)"
+                             : " because its G + E reached 1000000000, the most a grammar may "
+                               "score");
+}
+
+// "New pattern 2 got no full alignment in the re-parse, and the beam of
+// grammars starts again after it".
+std::string unexplained_text(const std::vector<int>& unexplained) {
+  return new_patterns_text(unexplained) +
+         " got no full alignment in the re-parse, and the beam of grammars starts again after " +
+         (unexplained.size() == 1 ? "it" : "each");
+}
+
+}  // namespace
+
+void warn_of_long_patterns(group* new_patterns, int window_size) {
+  std::vector<int> longer;
+  int longest = 0;
+  int k = 0;
+  sequence* first = nullptr;
+  for (child_link* p = new_patterns->first_link(); p != nullptr; p = p->next) {
+    ++k;
+    auto* pattern = static_cast<sequence*>(p->child);
+    const int symbols = pattern->child_count();
+    if (symbols <= window_size + 1) continue;
+    if (first == nullptr) first = pattern;
+    longer.push_back(k);
+    if (symbols > longest) longest = symbols;
+  }
+  if (longer.empty()) return;
+  if (longer.size() == 1) {
+    std::fprintf(stderr,
+                 "novric: warning: New pattern %d %s has %d symbols; with %s it is searched in "
+                 "windows and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
+                 longer[0], pattern_start(first).c_str(), longest,
+                 window_size_text(window_size).c_str(), longest);
+    return;
+  }
+  std::fprintf(stderr,
+               "novric: warning: %s have up to %d symbols; with %s they are searched in windows "
+               "and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
+               new_patterns_text(longer).c_str(), longest, window_size_text(window_size).c_str(),
+               longest);
+}
+
+void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns, int window_size,
+                             double cost_factor, int grammar_limit) {
+  if (o.new_patterns == 0) {
+    std::fprintf(stderr,
+                 "novric: warning: no grammar was formed: New holds no patterns (the corpus "
+                 "text is [ [New patterns] [Old patterns] ])\n");
+    return;
+  }
+  const std::string why = causes(o, new_patterns, window_size, cost_factor);
+  if (!o.has_best) {
+    std::string seen;
+    if (!o.unexplained.empty() && o.unexplained.back() == o.new_patterns) {
+      seen = "New pattern " + std::to_string(o.new_patterns) +
+             ", the last, got no full alignment in the re-parse, and a grammar explains only the "
+             "New patterns after the last such one";
+      if (o.unexplained.size() > 1)
+        seen += " (New patterns without one: " +
+                number_list(std::vector<long>(o.unexplained.begin(), o.unexplained.end())) + ")";
+    } else if (!o.discarded.empty() && o.discarded.back() == o.new_patterns) {
+      seen = discarded_text(o.discarded, grammar_limit);
+    } else {
+      seen = "the beam of grammars was empty after the last New pattern";
+    }
+    std::fprintf(stderr, "novric: warning: no grammar was formed: %s%s\n", seen.c_str(),
+                 why.c_str());
+    return;
+  }
+  if (o.first_explained <= 1) return;
+  std::string seen;
+  if (!o.unexplained.empty()) seen = unexplained_text(o.unexplained);
+  if (!o.discarded.empty())
+    seen += (seen.empty() ? "" : "; ") + discarded_text(o.discarded, grammar_limit) +
+            ", and the beam started again";
+  std::fprintf(stderr, "novric: warning: the best grammar explains only %s of %d: %s%s\n",
+               explained_text(o).c_str(), o.new_patterns, seen.c_str(), why.c_str());
+}
+
+std::string summary_line(const grammar_outcome& o, const std::string& report_path) {
+  // Room for the words and numbers of the longest line and the path.
+  std::string buffer(report_path.size() + 400, '\0');
+  char* text = buffer.data();
+  const std::size_t size = buffer.size();
+  if (!o.has_best) {
+    std::snprintf(text, size,
+                  "novric: done: no grammar was formed (see the warning above); report: %s\n",
+                  report_path.c_str());
+  } else if (o.best_score < o.naive_score - kScoreTolerance) {
+    const double saving = (o.naive_score - o.best_score) / o.naive_score * 100.0;
+    std::snprintf(text, size,
+                  "novric: done: the best grammar of %s has G + E %.2f against %.2f for the "
+                  "naive grammar of the same patterns, %.2f%% smaller; report: %s\n",
+                  explained_text(o).c_str(), o.best_score, o.naive_score, saving,
+                  report_path.c_str());
+  } else {
+    std::snprintf(text, size,
+                  "novric: done: the naive grammar is best: nothing learned paid off (G + E %.2f "
+                  "for %s); report: %s\n",
+                  o.naive_score, explained_text(o).c_str(), report_path.c_str());
+  }
+  return std::string(text);
+}

@@ -1,0 +1,29 @@
+// What standard error tells the user about a run besides its errors: the
+// warnings before the search and after the grammars, and the closing
+// summary line. None of it touches the report, the plot or the LaTeX file.
+#ifndef NOVRIC_RUN_RUN_NOTES_H_
+#define NOVRIC_RUN_RUN_NOTES_H_
+
+#include <string>
+
+#include "grammar/form_grammars.h"
+
+class group;
+
+// Warns when New patterns are longer than a window of window_size + 1
+// symbols: such a pattern is searched in several windows, and the re-parse,
+// which weeds at the end of each window, finds no full alignment for it.
+void warn_of_long_patterns(group* new_patterns, int window_size);
+
+// Warns, after a complete run, when it formed no grammar, or when its best
+// grammar explains only the New patterns after the last one without a full
+// alignment; says why from what the run saw.
+void warn_of_missing_grammar(const grammar_outcome& outcome, group* new_patterns, int window_size,
+                             double cost_factor, int grammar_limit);
+
+// The closing line of a complete run (with its line end): how it ended, the
+// best grammar's G + E against the naive grammar's of the same New patterns,
+// and where the report is.
+std::string summary_line(const grammar_outcome& outcome, const std::string& report_path);
+
+#endif  // NOVRIC_RUN_RUN_NOTES_H_

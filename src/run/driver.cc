@@ -84,11 +84,11 @@ int report_end_on_stderr(int code, const std::string& message, const std::string
 bool is_group_of_patterns(tree_element* object) {
   auto* list = dynamic_cast<group*>(object);
   if (list == nullptr) return false;
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    auto* pattern = dynamic_cast<sequence*>(link->child);
+  for (tree_element* item : list->children()) {
+    auto* pattern = dynamic_cast<sequence*>(item);
     if (pattern == nullptr) return false;
-    for (child_link* s = pattern->first_link(); s != nullptr; s = s->next) {
-      if (!s->child->is_symbol()) return false;
+    for (tree_element* s : pattern->children()) {
+      if (!s->is_symbol()) return false;
     }
   }
   return true;

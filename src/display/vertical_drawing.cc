@@ -83,8 +83,8 @@ class drawing_line {
 int longest_name(sequence* pattern) {
   int longest = 0;
   if (pattern == nullptr) return longest;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    longest = std::max(longest, text_length(static_cast<symbol*>(link->child)->name()));
+  for (symbol* s : pattern->children<symbol>()) {
+    longest = std::max(longest, text_length(s->name()));
   }
   return longest;
 }
@@ -104,7 +104,8 @@ symbol* next_matched_symbol(sequence* alignment, child_link* search_point, int r
 // remain when s is null or not among them).
 int count_before(const layout_record& row, symbol* s) {
   int count = 0;
-  for (child_link* link = row.next_link(); link != nullptr && link->child != s; link = link->next) {
+  for (tree_element* child : child_range<>(row.next_link())) {
+    if (child == s) break;
     ++count;
   }
   return count;

@@ -28,9 +28,6 @@ namespace {
 // Scores at or above this bound are never selected.
 constexpr double kScoreBound = 1000000000.0;
 
-sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
-grammar* grammar_of(child_link* link) { return static_cast<grammar*>(link->child); }
-
 // A new grammar in candidates, extended by alignment.
 void add_candidate(group* candidates, std::unique_ptr<grammar> g, sequence* alignment) {
   grammar* made = g.get();
@@ -44,16 +41,14 @@ void add_candidate(group* candidates, std::unique_ptr<grammar> g, sequence* alig
 // none) by each full alignment of n, up to FULL_ALIGNMENT_LIMIT of them.
 void extend_grammars(sequence* n, group* candidates) {
   int used = 0;
-  for (child_link* link = g_objects.full_alignments_from_parsing->first_link(); link != nullptr;
-       link = link->next) {
-    sequence* a = sequence_of(link);
+  for (sequence* a : g_objects.full_alignments_from_parsing->children<sequence>()) {
     if (a->row_pattern(0) != n) continue;
     ++used;
     if (g_objects.final_grammars->first_link() == nullptr) {
       add_candidate(candidates, std::make_unique<grammar>(), a);
     } else {
-      for (child_link* b = g_objects.final_grammars->first_link(); b != nullptr; b = b->next)
-        add_candidate(candidates, std::make_unique<grammar>(*grammar_of(b)), a);
+      for (grammar* b : g_objects.final_grammars->children<grammar>())
+        add_candidate(candidates, std::make_unique<grammar>(*b), a);
     }
     if (used >= g_grammar.options.FULL_ALIGNMENT_LIMIT) break;
   }
@@ -66,8 +61,7 @@ void extend_grammars(sequence* n, group* candidates) {
 bool select_grammars(sequence* n, group* candidates) {
   if (candidates->first_link() == nullptr) return false;
   std::vector<grammar*> all;
-  for (child_link* link = candidates->first_link(); link != nullptr; link = link->next)
-    all.push_back(grammar_of(link));
+  for (grammar* g : candidates->children<grammar>()) all.push_back(g);
   std::vector<grammar*> selectable;
   for (grammar* g : all)
     if (g->score < kScoreBound) selectable.push_back(g);
@@ -105,11 +99,10 @@ grammar_outcome form_grammars() {
   int n_count = 0;
   grammar* naive = g_objects.naive_grammar;
 
-  for (child_link* link = g_objects.New->first_link(); link != nullptr; link = link->next) {
-    sequence* n = sequence_of(link);
+  for (sequence* n : g_objects.New->children<sequence>()) {
     if (naive_walk == nullptr)
       fatal_error("Stored pattern of a New pattern not found in form_grammars()");
-    sequence* q = sequence_of(naive_walk);
+    sequence* q = child_as<sequence>(naive_walk);
     naive_walk = naive_walk->next;
     ++n_count;
 
@@ -117,8 +110,8 @@ grammar_outcome form_grammars() {
     extend_grammars(n, candidates.get());
     g_objects.final_grammars->destroy_children();
     int k = 0;
-    for (child_link* c = candidates->first_link(); c != nullptr; c = c->next) {
-      grammar_of(c)->score = grammar_of(c)->E + grammar_of(c)->G;
+    for (grammar* c : candidates->children<grammar>()) {
+      c->score = c->E + c->G;
       ++k;
     }
     std::fprintf(report(), "%s%d%s%d%s", "Number of grammars formed for New pattern ID", n->ID,
@@ -145,7 +138,7 @@ grammar_outcome form_grammars() {
     }
     naive_explained += q->TC + q->EC;
     outcome.last_explained = n_count;
-    grammar* p = grammar_of(first);
+    grammar* p = child_as<grammar>(first);
     std::fprintf(plot, "%d%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s%3.2f%s", n_count, ", ", p->G,
                  ", ", p->E, ", ", p->score, ", ", naive_size, ", ", naive_cost, ", ",
                  naive_size + naive_cost, ", ", raw_size, "\n");
@@ -153,15 +146,14 @@ grammar_outcome form_grammars() {
   flush_to_file(plot);  // a plot file that cannot be written ends the run here
 
   std::fprintf(report(), "FINAL SET OF GRAMMARS:\n\n");
-  for (child_link* link = g_objects.final_grammars->first_link(); link != nullptr;
-       link = link->next) {
-    grammar_of(link)->patterns->sort_by_id();
-    print_grammar(grammar_of(link));
+  for (grammar* g : g_objects.final_grammars->children<grammar>()) {
+    g->patterns->sort_by_id();
+    print_grammar(g);
   }
   outcome.new_patterns = n_count;
   if (child_link* best = g_objects.final_grammars->first_link()) {
     outcome.has_best = true;
-    outcome.best_score = grammar_of(best)->score;
+    outcome.best_score = child_as<grammar>(best)->score;
     outcome.naive_score = naive_explained;
   }
   return outcome;
@@ -174,16 +166,15 @@ void add_alignment_patterns(grammar* g, sequence* alignment) {
 
 void compute_g(grammar* g) {
   double size = 0.0;
-  for (child_link* link = g->patterns->first_link(); link != nullptr; link = link->next)
-    size += sequence_of(link)->TC;
+  for (sequence* p : g->patterns->children<sequence>()) size += p->TC;
   g->G = size;
 }
 
 void print_grammar(grammar* g) {
   std::fprintf(report(), "%s%d%s%3.2f%s%3.2f%s%3.2f%s", "Grammar ID", g->ID, ", G = ", g->G,
                ", E = ", g->E, ", score = ", g->score, ":\n\n");
-  for (child_link* link = g->patterns->first_link(); link != nullptr; link = link->next) {
-    std::fprintf(report(), "%s%d%s", "ID", sequence_of(link)->ID, ": ");
-    print_pattern_line(sequence_of(link), print_mode::no_frequencies);
+  for (sequence* p : g->patterns->children<sequence>()) {
+    std::fprintf(report(), "%s%d%s", "ID", p->ID, ": ");
+    print_pattern_line(p, print_mode::no_frequencies);
   }
 }

@@ -12,6 +12,5 @@ grammar::grammar(const grammar& source)
       score(source.score),
       ID(g_grammar.next_grammar_id++),
       patterns(std::make_unique<reference_group>()) {
-  for (child_link* link = source.patterns->first_link(); link != nullptr; link = link->next)
-    patterns->add_child(link->child);
+  for (tree_element* item : source.patterns->children()) patterns->add_child(item);
 }

@@ -20,26 +20,22 @@ namespace {
 // New names must be shorter than this.
 constexpr std::size_t kNameLimit = 9;
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
-
 // The context code symbols declared after p's opening bracket.
 template <typename Visit>
 void for_declared_codes(sequence* p, Visit visit) {
   child_link* first = p->first_link();
-  if (first == nullptr || symbol_of(first)->type != symbol_type::LB) return;
+  if (first == nullptr || child_as<symbol>(first)->type != symbol_type::LB) return;
   for (child_link* link = first->next;
-       link != nullptr && symbol_of(link)->type == symbol_type::CCS;) {
+       link != nullptr && child_as<symbol>(link)->type == symbol_type::CCS;) {
     child_link* next = link->next;
-    if (!visit(symbol_of(link))) return;
+    if (!visit(child_as<symbol>(link))) return;
     link = next;
   }
 }
 
 bool used_as_contents(grammar* g, const char* name) {
-  for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
-    for (child_link* s = sequence_of(p)->first_link(); s != nullptr; s = s->next) {
-      symbol* x = symbol_of(s);
+  for (sequence* p : g->patterns->children<sequence>()) {
+    for (symbol* x : p->children<symbol>()) {
       if (x->status == symbol_status::CNT && x->type == symbol_type::CCS &&
           std::strcmp(x->name(), name) == 0)
         return true;
@@ -58,14 +54,13 @@ struct new_name {
 
 void tidy_up_code_symbols(grammar* g, group* alphabet, symbol_type type) {
   std::vector<new_name> names;
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
-    if (symbol_of(t)->type != type) continue;
+  for (symbol* t : alphabet->children<symbol>()) {
+    if (t->type != type) continue;
     g_grammar.limits.check(fixed_table::code_names, static_cast<long long>(names.size()) + 1);
-    names.push_back({without_percent(symbol_of(t)->name()), static_cast<int>(names.size()) + 1});
+    names.push_back({without_percent(t->name()), static_cast<int>(names.size()) + 1});
   }
-  for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
-    for (child_link* s = sequence_of(p)->first_link(); s != nullptr; s = s->next) {
-      symbol* x = symbol_of(s);
+  for (sequence* p : g->patterns->children<sequence>()) {
+    for (symbol* x : p->children<symbol>()) {
       if (x->type != type) continue;
       const char* old_name = x->name();
       const new_name* entry = nullptr;
@@ -93,17 +88,16 @@ void tidy_up_code_symbols(grammar* g, group* alphabet, symbol_type type) {
 
 void remove_unused_context_code_symbols(grammar* g) {
   group declared;
-  for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
-    for_declared_codes(sequence_of(p), [&](symbol* code) {
+  for (sequence* p : g->patterns->children<sequence>()) {
+    for_declared_codes(p, [&](symbol* code) {
       if (declared.find_child_by_name(code) == nullptr) declared.add_child(new symbol(*code));
       return true;
     });
   }
-  for (child_link* u = declared.first_link(); u != nullptr; u = u->next) {
-    const char* name = symbol_of(u)->name();
+  for (symbol* u : declared.children<symbol>()) {
+    const char* name = u->name();
     if (used_as_contents(g, name)) continue;
-    for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next) {
-      sequence* pattern = sequence_of(p);
+    for (sequence* pattern : g->patterns->children<sequence>()) {
       for_declared_codes(pattern, [&](symbol* code) {
         if (std::strcmp(code->name(), name) != 0) return true;
         pattern->extract_child(code);
@@ -112,8 +106,7 @@ void remove_unused_context_code_symbols(grammar* g) {
       });
     }
   }
-  for (child_link* p = g->patterns->first_link(); p != nullptr; p = p->next)
-    compute_pattern_costs(sequence_of(p));
+  for (sequence* p : g->patterns->children<sequence>()) compute_pattern_costs(p);
   compute_g(g);
   g->score = g->E + g->G;
   print_grammar(g);

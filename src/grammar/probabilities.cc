@@ -34,8 +34,6 @@ namespace {
 // The selections by descending value start below every probability.
 constexpr double kNoValue = -1.0;
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 // A pattern or a symbol with its probability.
 template <typename T>
 struct probability_entry {
@@ -48,8 +46,8 @@ struct probability_entry {
 // The New symbols that the alignment's columns match, in column order.
 std::vector<symbol*> matched_new_symbols(sequence* a) {
   std::vector<symbol*> matched;
-  for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
-    const al_el& row0 = symbol_of(c)->get_al_el(0);
+  for (symbol* c : a->children<symbol>()) {
+    const al_el& row0 = c->get_al_el(0);
     if (row0.row_symbol != nullptr && row0.same_column_below != -1)
       matched.push_back(row0.row_symbol);
   }
@@ -80,8 +78,8 @@ void write_scores(sequence* a) {
 // Takes a destroyed alignment out of the lists that only refer to it.
 void forget_alignment(sequence* gone) {
   group* full = g_objects.full_alignments_from_parsing;
-  for (child_link* l = full->first_link(); l != nullptr; l = l->next) {
-    if (l->child == gone) {
+  for (tree_element* item : full->children()) {
+    if (item == gone) {
       full->extract_child(gone);
       break;
     }
@@ -220,8 +218,7 @@ std::vector<sequence*> gather_competitors(sequence* best, int& best_count) {
   std::vector<sequence*> modified;
   int modified_count = 0;
   group* parsed = g_objects.current_alignments_from_parsing;
-  for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
-    auto* b = static_cast<sequence*>(link->child);
+  for (sequence* b : parsed->children<sequence>()) {
     if (b == best || matched_new_symbols(b) != matched) continue;
     if (check_for_redundant_rows(b)) {
       std::fprintf(report(), "%s%d%s", "Alignment %", b->ID, " has been edited.\n\n");
@@ -240,10 +237,11 @@ std::vector<sequence*> gather_competitors(sequence* best, int& best_count) {
 void settle_edited(sequence* m, int& best_count) {
   group* parsed = g_objects.current_alignments_from_parsing;
   sequence* duplicate = nullptr;
-  for (child_link* link = parsed->first_link(); link != nullptr && duplicate == nullptr;
-       link = link->next) {
-    auto* d = static_cast<sequence*>(link->child);
-    if (d != m && alignment_matches(d, m)) duplicate = d;
+  for (sequence* d : parsed->children<sequence>()) {
+    if (d != m && alignment_matches(d, m)) {
+      duplicate = d;
+      break;
+    }
   }
   if (duplicate != nullptr) {
     if (g_grammar.options.VERBOSE) {
@@ -360,8 +358,7 @@ std::vector<symbol*> symbols_of_alignment(sequence* alignment) {
   if (alignment == nullptr)
     fatal_error("Invalid value for al1 in \t\tget_next_symbol_from_sequence");
   std::vector<symbol*> named;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    symbol* column = symbol_of(c);
+  for (symbol* column : alignment->children<symbol>()) {
     int row = 0;
     while (row < alignment->sequence_depth && column->get_row_symbol(row) == nullptr) ++row;
     if (row == alignment->sequence_depth) continue;
@@ -380,7 +377,7 @@ bool check_for_redundant_rows(sequence* a) {
   g_grammar.limits.check(fixed_table::redundant_rows, rows);
   g_grammar.limits.check(fixed_table::redundant_columns, columns);
   std::vector<symbol*> cols;
-  for (child_link* c = a->first_link(); c != nullptr; c = c->next) cols.push_back(symbol_of(c));
+  for (symbol* c : a->children<symbol>()) cols.push_back(c);
   const std::vector<bool> redundant = redundant_rows(a, cols);
   const int removed = static_cast<int>(std::count(redundant.begin(), redundant.end(), true));
   if (removed == 0) return false;

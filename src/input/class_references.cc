@@ -13,11 +13,10 @@ namespace {
 
 bool is_class_name(const symbol* s) { return s->name()[0] == '%'; }
 
-// The names of pattern's symbols, in order.
+// Pattern's symbols, in order.
 std::vector<const symbol*> symbols_of(sequence* pattern) {
   std::vector<const symbol*> symbols;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next)
-    symbols.push_back(static_cast<const symbol*>(link->child));
+  for (symbol* s : pattern->children<symbol>()) symbols.push_back(s);
   return symbols;
 }
 
@@ -55,15 +54,14 @@ void add_references(sequence* pattern, const char* part, int number,
 
 void warn_of_classes_without_members(group* New, group* Old) {
   std::set<std::string> classes;
-  for (child_link* link = Old->first_link(); link != nullptr; link = link->next)
-    add_own_classes(static_cast<sequence*>(link->child), classes);
+  for (sequence* pattern : Old->children<sequence>()) add_own_classes(pattern, classes);
   std::vector<reference> found;
   int number = 0;
-  for (child_link* link = New->first_link(); link != nullptr; link = link->next)
-    add_references(static_cast<sequence*>(link->child), "New", ++number, found);
+  for (sequence* pattern : New->children<sequence>())
+    add_references(pattern, "New", ++number, found);
   number = 0;
-  for (child_link* link = Old->first_link(); link != nullptr; link = link->next)
-    add_references(static_cast<sequence*>(link->child), "Old", ++number, found);
+  for (sequence* pattern : Old->children<sequence>())
+    add_references(pattern, "Old", ++number, found);
   std::set<std::string> warned;
   for (const reference& r : found) {
     if (classes.count(r.name) != 0 || !warned.insert(r.name).second) continue;

@@ -116,8 +116,8 @@ std::string make_abbreviation(const std::string& name, int n) {
 void make_letter_abbreviations(const table_limits& limits) {
   std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, limits));
   g_input.key_array.clear();
-  for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
-    const char* name = static_cast<symbol*>(link->child)->name();
+  for (symbol* s : alphabet->children<symbol>()) {
+    const char* name = s->name();
     if (std::strlen(name) >= kNameBufferSize)
       fatal_error("Symbol is too long in \t\tmake_letter_abbreviations");
     add_entry(std::nullopt, name, limits);

@@ -25,24 +25,20 @@
 // code symbols is fatal. Always true for the current New pattern.
 static bool basic_pattern_needed(sequence* p, sequence* candidate);
 
-namespace {
-
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
-}  // namespace
-
 bool basic_pattern_needed(sequence* p, sequence* candidate) {
   if (p == g_search.current_new_pattern) return true;
   child_link* first = candidate->first_link();
   child_link* last = candidate->find_previous_link(nullptr);
-  if (symbol_of(first)->type != symbol_type::LB || symbol_of(last)->type != symbol_type::RB)
+  if (child_as<symbol>(first)->type != symbol_type::LB ||
+      child_as<symbol>(last)->type != symbol_type::RB)
     return true;
-  if (symbol_of(first)->status != symbol_status::CNT ||
-      symbol_of(last)->status != symbol_status::CNT)
+  if (child_as<symbol>(first)->status != symbol_status::CNT ||
+      child_as<symbol>(last)->status != symbol_status::CNT)
     return true;
   int codes = 0;
-  for (child_link* link = first->next; link != nullptr && link != last; link = link->next) {
-    if (symbol_of(link)->type != symbol_type::CCS) return true;
+  for (child_link* link : link_range(first->next)) {
+    if (link == last) break;
+    if (child_as<symbol>(link)->type != symbol_type::CCS) return true;
     ++codes;
   }
   if (codes > 1) fatal_error("Too many code symbols between brackets.");
@@ -56,8 +52,7 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
     fatal_error("Stretch without an end in make_basic_pattern()");
   child_link* link = p->get_el_pos_by_child(first);
   if (p->get_int_pos_by_child(last) < p->get_int_pos_by_child(first)) return nullptr;
-  for (; link != nullptr; link = link->next) {
-    symbol* s = symbol_of(link);
+  for (symbol* s : child_range<symbol>(link)) {
     if (s->status == symbol_status::ID) break;
     symbol* copy = s->flat_copy();
     copy->status = symbol_status::CNT;
@@ -71,12 +66,12 @@ sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
     std::fprintf(out, "No basic pattern needed for the unmatched sequence ");
     print_pattern_line(b.get(), print_mode::no_frequencies);
     child_link* head = b->first_link();
-    if (symbol_of(head)->type != symbol_type::LB || head->next == nullptr ||
-        symbol_of(head->next)->type != symbol_type::CCS)
+    if (child_as<symbol>(head)->type != symbol_type::LB || head->next == nullptr ||
+        child_as<symbol>(head->next)->type != symbol_type::CCS)
       fatal_error("Anomalous ccs in make_basic_pattern()");
-    class_object* named = find_class(symbol_of(head->next)->name());
+    class_object* named = find_class(child_as<symbol>(head->next)->name());
     if (named == nullptr) {
-      const std::string name = symbol_of(head->next)->name();
+      const std::string name = child_as<symbol>(head->next)->name();
       fatal_error("Class not found in make_basic_pattern().",
                   "the class " + name +
                       " is named in an Old pattern, but no Old pattern belongs to it: give it "
@@ -114,9 +109,9 @@ sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
   g_objects.created_alignments->add_child(x);
 
   child_link* next_new = new_pattern->get_el_pos_by_child(from);
-  int position = 0;
-  for (child_link* link = b->first_link(); link != nullptr; link = link->next, ++position) {
-    symbol* s = symbol_of(link);
+  int position = -1;
+  for (symbol* s : b->children<symbol>()) {
+    ++position;
     auto* column = new symbol(s->name(), 2, NULL_VALUE);
     x->add_child(column);
     column->set_type(s->type, s->status);
@@ -131,7 +126,7 @@ sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
     if (next_new == nullptr)
       fatal_error("New pattern ends before the basic pattern in make_basic_alignment()");
     column->is_a_hit = true;
-    row0.row_symbol = symbol_of(next_new);
+    row0.row_symbol = child_as<symbol>(next_new);
     row0.orig_patt_int_pos = new_pattern->get_int_pos_by_child(row0.row_symbol);
     column->set_symbol_matches();
     next_new = next_new->next;

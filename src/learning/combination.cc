@@ -24,12 +24,10 @@ namespace {
 
 constexpr double kClassCodeCost = 8.0;
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 // The first column of x that holds a New symbol, or null.
 symbol* first_new_column(sequence* x) {
-  for (child_link* c = x->first_link(); c != nullptr; c = c->next) {
-    if (symbol_of(c)->get_row_symbol(0) != nullptr) return symbol_of(c);
+  for (symbol* c : x->children<symbol>()) {
+    if (c->get_row_symbol(0) != nullptr) return c;
   }
   return nullptr;
 }
@@ -52,15 +50,17 @@ void put_pattern_symbol(symbol* column, int row, symbol* s, sequence* pattern) {
 class contents_walk {
  public:
   explicit contents_walk(sequence* pattern) : link_(pattern->first_link()) {
-    while (link_ != nullptr && symbol_of(link_)->status == symbol_status::ID) link_ = link_->next;
+    while (link_ != nullptr && child_as<symbol>(link_)->status == symbol_status::ID)
+      link_ = link_->next;
   }
   symbol* next() {
-    while (link_ != nullptr && symbol_of(link_)->status != symbol_status::CNT) link_ = link_->next;
+    while (link_ != nullptr && child_as<symbol>(link_)->status != symbol_status::CNT)
+      link_ = link_->next;
     if (link_ == nullptr)
       fatal_error(
           "Abstract pattern has too few contents symbols in "
           "combination::make_composite_alignment()");
-    symbol* s = symbol_of(link_);
+    symbol* s = child_as<symbol>(link_);
     link_ = link_->next;
     return s;
   }
@@ -81,8 +81,8 @@ symbol* id_column(symbol* s, int rows, sequence* pattern) {
 }
 
 symbol* first_ds(sequence* pattern) {
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    if (symbol_of(link)->type == symbol_type::DS) return symbol_of(link);
+  for (symbol* s : pattern->children<symbol>()) {
+    if (s->type == symbol_type::DS) return s;
   }
   return nullptr;
 }
@@ -93,8 +93,7 @@ symbol* first_ds(sequence* pattern) {
 // without a class is fatal.
 int add_class_references(group* members, sequence* made) {
   int other_rows = 0;
-  for (child_link* m = members->first_link(); m != nullptr; m = m->next) {
-    auto* member = static_cast<sequence_with_class*>(m->child);
+  for (sequence_with_class* member : members->children<sequence_with_class>()) {
     if (member->class_ref == nullptr)
       fatal_error("Invalid class reference in \t\t\t\tcombination::make_composite_alignment()");
     made->add_child(make_bracket_symbol(symbol_type::LB, symbol_status::CNT, 1));
@@ -113,14 +112,13 @@ void add_member_columns(sequence* x, group* members, sequence* abstract) {
   contents_walk references(abstract);
   const int last_row = rows - 1;
   int next_free_row = 1;
-  for (child_link* m = members->first_link(); m != nullptr; m = m->next) {
-    auto* member = static_cast<sequence_with_class*>(m->child);
+  for (sequence_with_class* member : members->children<sequence_with_class>()) {
     const int depth = member->sequence_depth;
     const char* class_name = member->class_ref->name.c_str();
     child_link* first = member->first_link();
     child_link* last = member->find_previous_link(nullptr);
-    for (child_link* c = first; c != nullptr; c = c->next) {
-      symbol* source = symbol_of(c);
+    for (child_link* c : member->links()) {
+      symbol* source = child_as<symbol>(c);
       auto* column = new symbol(source->name(), rows, NULL_VALUE);
       x->add_child(column);
       column->bit_cost = source->bit_cost;
@@ -147,12 +145,12 @@ void add_abstract_id_columns(sequence* x, sequence* abstract) {
   child_link* head = abstract->first_link();
   if (head == nullptr)
     fatal_error("Empty abstract pattern in combination::make_composite_alignment()");
-  symbol* opening = id_column(symbol_of(head), rows, abstract);
+  symbol* opening = id_column(child_as<symbol>(head), rows, abstract);
   x->add_child_at_start(opening);
   symbol* before_ds = opening;
-  if (symbol_of(head)->type == symbol_type::LB && head->next != nullptr &&
-      symbol_of(head->next)->type == symbol_type::CCS) {
-    symbol* code = id_column(symbol_of(head->next), rows, abstract);
+  if (child_as<symbol>(head)->type == symbol_type::LB && head->next != nullptr &&
+      child_as<symbol>(head->next)->type == symbol_type::CCS) {
+    symbol* code = id_column(child_as<symbol>(head->next), rows, abstract);
     x->follow(before_ds, code);
     before_ds = code;
   }
@@ -162,7 +160,7 @@ void add_abstract_id_columns(sequence* x, sequence* abstract) {
         "No discrimination symbol in the abstract pattern in "
         "combination::make_composite_alignment()");
   x->follow(before_ds, id_column(ds, rows, abstract));
-  x->add_child(id_column(symbol_of(abstract->find_previous_link(nullptr)), rows, abstract));
+  x->add_child(id_column(child_as<symbol>(abstract->find_previous_link(nullptr)), rows, abstract));
 }
 
 }  // namespace
@@ -174,8 +172,7 @@ combination::~combination() { sub_alignments->unlink_all_children(); }
 void combination::adopt(std::unique_ptr<sequence_with_class> x) { owned_.push_back(std::move(x)); }
 
 void combination::add_sub_alignment(sequence_with_class* x, int new_start) {
-  for (child_link* link = sub_alignments->first_link(); link != nullptr; link = link->next) {
-    auto* member = static_cast<sequence*>(link->child);
+  for (sequence* member : sub_alignments->children<sequence>()) {
     symbol* column = first_new_column(member);
     if (column == nullptr) fatal_error("Error in add_sub_alignment()");
     if (new_start < column->get_al_el(0).orig_patt_int_pos) {

@@ -22,8 +22,7 @@ symbol* next_contents(child_link*& link) {
 // A hash of the names of p's contents symbols, in order.
 unsigned long long digest_of(sequence* p) {
   unsigned long long hash = 14695981039346656037ull;
-  for (child_link* link = p->first_link(); link != nullptr; link = link->next) {
-    const auto* s = static_cast<symbol*>(link->child);
+  for (const symbol* s : p->children<symbol>()) {
     if (s->status != symbol_status::CNT) continue;
     hash = (hash ^ static_cast<unsigned>(s->name_number())) * 1099511628211ull;
   }
@@ -60,8 +59,7 @@ bool same_contents(sequence* p, sequence* q) {
 sequence* find_contents_match(sequence* p) {
   // Patterns of other digests cannot have the same contents.
   const unsigned long long digest = digest_of(p);
-  for (child_link* link = g_objects.Old->first_link(); link != nullptr; link = link->next) {
-    auto* q = static_cast<sequence*>(link->child);
+  for (sequence* q : g_objects.Old->children<sequence>()) {
     if (stored_digest(q) != digest || !same_contents(p, q)) continue;
     FILE* out = report();
     std::fprintf(out, "Contents-symbol match found between ");

@@ -47,8 +47,8 @@ symbol* after(sequence* pattern, symbol* s) {
 
 // The first symbol of pattern that is not an ID symbol, or null.
 symbol* first_non_id(sequence* pattern) {
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    if (symbol_of(link)->status != symbol_status::ID) return symbol_of(link);
+  for (symbol* s : pattern->children<symbol>()) {
+    if (s->status != symbol_status::ID) return s;
   }
   return nullptr;
 }

@@ -29,14 +29,12 @@ static bool matches_sub_alignment(sequence* o, sequence* a, int k,
 
 namespace {
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 // The columns of a from first to last, in order.
 std::vector<symbol*> stretch_of(sequence* a, symbol* first, symbol* last) {
   std::vector<symbol*> columns;
-  for (child_link* c = a->get_el_pos_by_child(first); c != nullptr; c = c->next) {
-    columns.push_back(symbol_of(c));
-    if (c->child == last) return columns;
+  for (symbol* c : child_range<symbol>(a->get_el_pos_by_child(first))) {
+    columns.push_back(c);
+    if (c == last) return columns;
   }
   fatal_error("Stretch does not end in its alignment in make_matched_sub_alignment()");
 }
@@ -69,15 +67,15 @@ int new_start_of(const std::vector<symbol*>& columns) {
 
 int new_start_of(sequence* x) {
   std::vector<symbol*> columns;
-  for (child_link* c = x->first_link(); c != nullptr; c = c->next) columns.push_back(symbol_of(c));
+  for (symbol* c : x->children<symbol>()) columns.push_back(c);
   return new_start_of(columns);
 }
 
 // Takes a destroyed alignment out of every list that only refers to it.
 void forget_alignment(sequence* gone, sequence* replacement, combination* comb) {
   unfile_alignment(gone);
-  for (child_link* m = comb->sub_alignments->first_link(); m != nullptr; m = m->next) {
-    if (m->child == gone) {
+  for (tree_element* m : comb->sub_alignments->children()) {
+    if (m == gone) {
       comb->sub_alignments->extract_child(gone);
       break;
     }
@@ -101,8 +99,7 @@ void reuse(sequence* o, group* list, int new_start, combination* comb) {
 
 // The first alignment of list that is already the stretch's sub-alignment.
 sequence* find_reusable(group* list, sequence* a, int k, const std::vector<symbol*>& stretch) {
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    auto* o = static_cast<sequence*>(link->child);
+  for (sequence* o : list->children<sequence>()) {
     if (matches_sub_alignment(o, a, k, stretch)) return o;
   }
   return nullptr;
@@ -148,16 +145,17 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(
   auto t = std::make_unique<sequence_with_class>(pattern_kind::sub_alignment);
   t->sequence_depth = rows;
   child_link* s_first = s->first_link();
-  symbol* closing = id_column(symbol_of(s->find_previous_link(nullptr)), symbol_type::RB, rows);
-  t->add_child(id_column(symbol_of(s_first), symbol_type::LB, rows));
+  symbol* closing =
+      id_column(child_as<symbol>(s->find_previous_link(nullptr)), symbol_type::RB, rows);
+  t->add_child(id_column(child_as<symbol>(s_first), symbol_type::LB, rows));
   t->add_child(closing);
 
   // The code columns: every CCS among the ID symbols that follow the first.
   child_link* walk = s_first;
-  while (walk->next != nullptr && symbol_of(walk->next)->status == symbol_status::ID) {
+  while (walk->next != nullptr && child_as<symbol>(walk->next)->status == symbol_status::ID) {
     walk = walk->next;
-    if (symbol_of(walk)->type == symbol_type::CCS)
-      t->precede(id_column(symbol_of(walk), symbol_type::CCS, rows), closing);
+    if (child_as<symbol>(walk)->type == symbol_type::CCS)
+      t->precede(id_column(child_as<symbol>(walk), symbol_type::CCS, rows), closing);
   }
 
   // The contents columns; the stretch pattern's symbols stand in the columns
@@ -171,16 +169,16 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(
     }
     if (x->get_row_symbol(r) != nullptr) {
       walk = walk != nullptr ? walk->next : nullptr;
-      if (walk != nullptr) column->set_row_symbol(last_row, symbol_of(walk));
+      if (walk != nullptr) column->set_row_symbol(last_row, child_as<symbol>(walk));
     }
     column->set_symbol_matches();
   }
 
   // Every row names its pattern; every row symbol's position is its
   // position there.
-  for (child_link* c = t->first_link(); c != nullptr; c = c->next) {
+  for (symbol* c : t->children<symbol>()) {
     for (int row = 0; row < rows; ++row) {
-      al_el& entry = symbol_of(c)->get_al_el(row);
+      al_el& entry = c->get_al_el(row);
       entry.original_pattern = pattern_of_row[row];
       if (entry.row_symbol == nullptr) continue;
       if (entry.original_pattern == nullptr)
@@ -198,7 +196,7 @@ bool matches_sub_alignment(sequence* o, sequence* a, int k, const std::vector<sy
   const int c = static_cast<int>(stretch.size());
   if (o->sequence_depth != k || o->child_count() != c) return false;
   std::vector<symbol*> columns;
-  for (child_link* x = o->first_link(); x != nullptr; x = x->next) columns.push_back(symbol_of(x));
+  for (symbol* x : o->children<symbol>()) columns.push_back(x);
   for (int i = 0; i < c; ++i) {
     if (!columns[i]->same_name_as(*stretch[i])) return false;
   }

@@ -24,19 +24,14 @@ static void print_class(class_object* c);
 
 namespace {
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-class_object* class_of(child_link* link) { return static_cast<class_object*>(link->child); }
-
 void assign_all_to_classes(group* patterns) {
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
-    assign_to_classes(static_cast<sequence*>(p->child));
+  for (sequence* p : patterns->children<sequence>()) assign_to_classes(p);
 }
 
 // The class of group with the smallest name; the first among equals.
 class_object* smallest_class(group* list) {
   class_object* smallest = nullptr;
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    class_object* c = class_of(link);
+  for (class_object* c : list->children<class_object>()) {
     if (smallest == nullptr || std::strcmp(c->name.c_str(), smallest->name.c_str()) < 0)
       smallest = c;
   }
@@ -47,10 +42,10 @@ class_object* smallest_class(group* list) {
 
 void assign_to_classes(sequence* x) {
   child_link* link = x->first_link();
-  if (link == nullptr || symbol_of(link)->type != symbol_type::LB) return;
-  for (link = link->next; link != nullptr && symbol_of(link)->type == symbol_type::CCS;
+  if (link == nullptr || child_as<symbol>(link)->type != symbol_type::LB) return;
+  for (link = link->next; link != nullptr && child_as<symbol>(link)->type == symbol_type::CCS;
        link = link->next) {
-    const char* name = symbol_of(link)->name();
+    const char* name = child_as<symbol>(link)->name();
     class_object* c = find_class(name);
     if (c == nullptr) {
       c = new class_object(name);
@@ -61,10 +56,10 @@ void assign_to_classes(sequence* x) {
 }
 
 void unfile_alignment(sequence* x) {
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next) {
-    group* filed = class_of(link)->alignments.get();
-    for (child_link* f = filed->first_link(); f != nullptr; f = f->next) {
-      if (f->child == x) {
+  for (class_object* c : g_objects.classes->children<class_object>()) {
+    group* filed = c->alignments.get();
+    for (tree_element* f : filed->children()) {
+      if (f == x) {
         filed->extract_child(x);
         break;
       }
@@ -84,8 +79,7 @@ void set_up_classes() {
 void sort_and_list_classes() {
   sort_classes();
   std::fprintf(report(), "CURRENT SET OF CLASSES:\n\n");
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next)
-    print_class(class_of(link));
+  for (class_object* c : g_objects.classes->children<class_object>()) print_class(c);
 }
 
 void sort_classes() {
@@ -104,8 +98,8 @@ void sort_classes() {
 
 void print_class(class_object* c) {
   std::fprintf(report(), "%s%d%s", "Class ID", c->number, ":\n\n");
-  for (child_link* link = c->patterns->first_link(); link != nullptr; link = link->next)
-    print_pattern_line(link->child, print_mode::no_frequencies);
+  for (tree_element* item : c->patterns->children())
+    print_pattern_line(item, print_mode::no_frequencies);
 }
 
 namespace {
@@ -119,9 +113,9 @@ const class_index& indexed_classes() {
     index.list_ID = classes->ID;
     index.reshape_version = classes->reshape_version();
   }
-  child_link* link = index.last_read == nullptr ? classes->first_link() : index.last_read->next;
-  for (; link != nullptr; link = link->next) {
-    class_object* c = class_of(link);
+  child_link* start = index.last_read == nullptr ? classes->first_link() : index.last_read->next;
+  for (child_link* link : link_range(start)) {
+    class_object* c = child_as<class_object>(link);
     index.by_name.try_emplace(c->name, c);
     index.name_numbers.insert(c->name_number);
     index.last_read = link;
@@ -142,7 +136,8 @@ bool class_number_taken(long number) { return indexed_classes().name_numbers.cou
 class_object* class_reference_of(sequence* x) {
   child_link* first = x->first_link();
   if (first == nullptr || first->next == nullptr) return nullptr;
-  if (symbol_of(first)->type != symbol_type::LB || symbol_of(first->next)->type != symbol_type::CCS)
+  if (child_as<symbol>(first)->type != symbol_type::LB ||
+      child_as<symbol>(first->next)->type != symbol_type::CCS)
     return nullptr;
-  return find_class(symbol_of(first->next)->name());
+  return find_class(child_as<symbol>(first->next)->name());
 }

@@ -76,14 +76,15 @@ class_object* sequence::add_ID_symbols(class_object* k) {
   }
 
   symbol* ds = nullptr;
-  for (child_link* link = first_link(); link != nullptr && ds == nullptr; link = link->next) {
-    auto* s = static_cast<symbol*>(link->child);
-    if (s->type == symbol_type::DS) ds = s;
+  for (symbol* s : children<symbol>()) {
+    if (s->type == symbol_type::DS) {
+      ds = s;
+      break;
+    }
   }
   if (ds == nullptr) {
     symbol* end_of_ids = nullptr;
-    for (child_link* link = first_link(); link != nullptr; link = link->next) {
-      auto* s = static_cast<symbol*>(link->child);
+    for (symbol* s : children<symbol>()) {
       if (s->status != symbol_status::ID) {
         end_of_ids = s;
         break;
@@ -97,15 +98,16 @@ class_object* sequence::add_ID_symbols(class_object* k) {
 
   // The code goes in before the DS unless an ID symbol of the same name
   // shows that the pattern already carries it.
-  for (child_link* link = first_link();; link = link->next) {
-    auto* s = link != nullptr ? static_cast<symbol*>(link->child) : nullptr;
-    if (s != nullptr && s->type == symbol_type::LB) continue;
-    if (s == nullptr || s->status == symbol_status::CNT || s->type == symbol_type::DS) {
-      precede(code.release(), ds);
+  bool carried = false;
+  for (symbol* s : children<symbol>()) {
+    if (s->type == symbol_type::LB) continue;
+    if (s->status == symbol_status::CNT || s->type == symbol_type::DS) break;
+    if (s->status == symbol_status::ID && std::string(s->name()) == code->name()) {
+      carried = true;
       break;
     }
-    if (s->status == symbol_status::ID && std::string(s->name()) == code->name()) break;
   }
+  if (!carried) precede(code.release(), ds);
 
   set_cursor(nullptr);
   compute_pattern_costs(this);

@@ -33,10 +33,9 @@ void group::print(print_mode mode) {
 void group::print_ID() { std::fprintf(report(), "%s%d", "ID", ID); }
 
 void group::compile_frequencies(group& alphabet) {
-  for (child_link* p = first_link(); p != nullptr; p = p->next) {
-    auto* pattern = static_cast<tree_object*>(p->child);
-    for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-      symbol* type = alphabet.find_child_by_name(static_cast<symbol*>(link->child));
+  for (tree_object* pattern : children<tree_object>()) {
+    for (symbol* s : pattern->children<symbol>()) {
+      symbol* type = alphabet.find_child_by_name(s);
       if (type == nullptr)
         fatal_error("symbol_type not found in \t\t\t\t\tgroup::compile_frequencies");
       long long total = static_cast<long long>(type->frequency) + pattern->frequency;

@@ -52,10 +52,11 @@ sequence* sequence::row_pattern(int row) {
 void sequence::spread_row_patterns() {
   for (int row = 0; row < sequence_depth; ++row) {
     sequence* pattern = nullptr;
-    for (child_link* c = first_link(); c != nullptr && pattern == nullptr; c = c->next)
-      pattern = static_cast<symbol*>(c->child)->get_al_el(row).original_pattern;
-    for (child_link* c = first_link(); c != nullptr; c = c->next)
-      static_cast<symbol*>(c->child)->set_row_pattern(row, pattern);
+    for (symbol* c : children<symbol>()) {
+      pattern = c->get_al_el(row).original_pattern;
+      if (pattern != nullptr) break;
+    }
+    for (symbol* c : children<symbol>()) c->set_row_pattern(row, pattern);
   }
 }
 

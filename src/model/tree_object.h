@@ -7,6 +7,7 @@
 #ifndef NOVRIC_MODEL_TREE_OBJECT_H_
 #define NOVRIC_MODEL_TREE_OBJECT_H_
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,60 @@ struct child_link {
   child_link* prev_ = nullptr;
   int position_ = -1;
 };
+
+// The child of link seen as a T; a static cast, so the caller must know the
+// child's class.
+template <typename T>
+T* child_as(const child_link* link) {
+  return static_cast<T*>(link->child);
+}
+
+// A walk along a chain of links from a given link to the end. The iterator
+// reads a link's next only when it steps, after the body of a range-for has
+// run on that link, as a hand-written `link = link->next` loop does: a body
+// may append children or remove others than the current one; one that
+// removes the current child must leave the walk at once.
+template <typename T>
+class child_walk {
+ public:
+  class iterator {
+   public:
+    explicit iterator(child_link* link) : link_(link) {}
+    // The current value: the link itself, or its child cast to T.
+    T* operator*() const {
+      if constexpr (std::is_same_v<T, child_link>) {
+        return link_;
+      } else {
+        return static_cast<T*>(link_->child);
+      }
+    }
+    iterator& operator++() {
+      link_ = link_->next;
+      return *this;
+    }
+    bool operator==(const iterator& other) const { return link_ == other.link_; }
+    bool operator!=(const iterator& other) const { return link_ != other.link_; }
+    // The link the iterator stands on.
+    child_link* link() const { return link_; }
+
+   private:
+    child_link* link_;
+  };
+
+  // The walk from first (none when first is null) to the end of its list.
+  explicit child_walk(child_link* first) : first_(first) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(nullptr); }
+
+ private:
+  child_link* first_;
+};
+
+// The children of a list from a given link on, cast to T.
+template <typename T = tree_element>
+using child_range = child_walk<T>;
+// The links of a list from a given link on.
+using link_range = child_walk<child_link>;
 
 class tree_object : public tree_element {
  public:
@@ -130,6 +185,13 @@ class tree_object : public tree_element {
   // cursor, which set_cursor() moves to any link of the list or to null.
   int child_count() const { return count_; }
   child_link* first_link() const { return first_; }
+  // The children in order, each cast to T (statically: every child must be
+  // a T), and the links in order.
+  template <typename T = tree_element>
+  child_range<T> children() const {
+    return child_range<T>(first_);
+  }
+  link_range links() const { return link_range(first_); }
   child_link* cursor() const { return cursor_; }
   void set_cursor(child_link* link) { cursor_ = link; }
 

@@ -37,8 +37,6 @@ namespace {
 // Names of the alphabet of Old on one line of the listing.
 constexpr int kNamesPerLine = 10;
 
-sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
-
 void count_corpus() {
   grammar_state& g = g_grammar;
   g.new_symbol_count = g_objects.New->count_symbols();
@@ -55,10 +53,10 @@ void list_corpus_part(group* list, const char* label) {
     return;
   }
   std::fprintf(out, "%s%s", label, ":\n\n");
-  for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
-    pattern_of(p)->print_ID();
+  for (sequence* p : list->children<sequence>()) {
+    p->print_ID();
     std::fprintf(out, " ");
-    print_pattern_line(pattern_of(p), print_mode::all_frequencies);
+    print_pattern_line(p, print_mode::all_frequencies);
   }
 }
 
@@ -78,13 +76,12 @@ void print_corpus_size() {
 }
 
 void compute_old_pattern_costs() {
-  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
-    compute_pattern_costs(pattern_of(p));
+  for (sequence* p : g_objects.Old->children<sequence>()) compute_pattern_costs(p);
 }
 
 void clear_class_alignments() {
-  for (child_link* link = g_objects.classes->first_link(); link != nullptr; link = link->next)
-    static_cast<class_object*>(link->child)->alignments->unlink_all_children();
+  for (class_object* c : g_objects.classes->children<class_object>())
+    c->alignments->unlink_all_children();
 }
 
 void list_alignments_from_parsing() {
@@ -123,8 +120,8 @@ void list_current_alphabet() {
   std::fprintf(out, "Symbols in Old after learning:\n\n");
   int position = 0;
   int on_line = 0;
-  for (child_link* t = g_search.current_alphabet->first_link(); t != nullptr; t = t->next) {
-    std::fprintf(out, "%s", static_cast<symbol*>(t->child)->name());
+  for (symbol* t : g_search.current_alphabet->children<symbol>()) {
+    std::fprintf(out, "%s", t->name());
     ++position;
     if (position == size) {
       std::fprintf(out, ".\n\n");
@@ -197,8 +194,7 @@ grammar_outcome learning_pass(const learning_setup& setup) {
 void list_created(group* list, const char* title, pattern_kind kind) {
   FILE* out = report();
   std::fprintf(out, "%s%s", title, "\n\n");
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    sequence* s = pattern_of(link);
+  for (sequence* s : list->children<sequence>()) {
     if (kind != pattern_kind::none && s->kind != kind) continue;
     s->print_ID();
     std::fprintf(out, ": ");
@@ -216,8 +212,7 @@ void summarize_corpus() {
 
 void list_patterns_with_costs(group* list) {
   FILE* out = report();
-  for (child_link* p = list->first_link(); p != nullptr; p = p->next) {
-    sequence* pattern = pattern_of(p);
+  for (sequence* pattern : list->children<sequence>()) {
     pattern->print_ID();
     if (list == g_objects.Old)
       std::fprintf(out, "%s%1.2f%s", " Coding cost: ", pattern->EC, ", ");

@@ -37,8 +37,11 @@ void print_id_and_line(sequence* pattern) {
 
 void write_members(group* list, int most) {
   int written = 0;
-  for (child_link* l = list->first_link(); l != nullptr && written < most; l = l->next, ++written)
-    write_alignment_with_scores(static_cast<sequence*>(l->child), {.flat_form = false});
+  for (sequence* a : list->children<sequence>()) {
+    if (written >= most) break;
+    write_alignment_with_scores(a, {.flat_form = false});
+    ++written;
+  }
 }
 
 // The end of one window: the best alignments so far, sorted, and (when
@@ -133,8 +136,7 @@ void parse_new_patterns(parse_mode mode, const pass_options& options, void (*aft
   const bool learning = mode == parse_mode::learning;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
-  for (child_link* p = g_objects.New->first_link(); p != nullptr; p = p->next) {
-    auto* pattern = static_cast<sequence*>(p->child);
+  for (sequence* pattern : g_objects.New->children<sequence>()) {
     g_search.current_new_pattern = pattern;
     ++g_run.pattern_count;
     std::fprintf(report(), "NEXT PATTERN FROM NEW:\n\n");

@@ -41,19 +41,16 @@ namespace {
 constexpr int kPatternsPerLine = 5;
 constexpr int kSymbolTypesPerLine = 10;
 
-sequence* sequence_of(child_link* link) { return static_cast<sequence*>(link->child); }
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 void build_tables() {
   usage_tables& t = g_grammar.counts;
   t = usage_tables();
-  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
-    t.pattern_index.emplace(sequence_of(p), static_cast<int>(t.patterns.size()));
-    t.patterns.push_back({sequence_of(p)});
+  for (sequence* p : g_objects.Old->children<sequence>()) {
+    t.pattern_index.emplace(p, static_cast<int>(t.patterns.size()));
+    t.patterns.push_back({p});
   }
-  for (child_link* s = g_search.current_alphabet->first_link(); s != nullptr; s = s->next) {
-    t.symbol_type_index.emplace(symbol_of(s)->name(), static_cast<int>(t.symbol_types.size()));
-    t.symbol_types.push_back({symbol_of(s)});
+  for (symbol* s : g_search.current_alphabet->children<symbol>()) {
+    t.symbol_type_index.emplace(s->name(), static_cast<int>(t.symbol_types.size()));
+    t.symbol_types.push_back({s});
   }
 }
 
@@ -73,8 +70,8 @@ void count_alignment(sequence* a) {
     if (found == t.pattern_index.end())
       fatal_error("pattern1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
     count_one(t.patterns[found->second]);
-    for (child_link* s = p->first_link(); s != nullptr; s = s->next) {
-      auto type = t.symbol_type_index.find(symbol_of(s)->name());
+    for (symbol* s : p->children<symbol>()) {
+      auto type = t.symbol_type_index.find(s->name());
       if (type == t.symbol_type_index.end())
         fatal_error("symbol_type1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
       count_one(t.symbol_types[type->second]);
@@ -115,9 +112,9 @@ void list_counts(const std::vector<usage_count<T>>& entries, Name write_name) {
 }
 
 void print_alignment_ids(group* list) {
-  for (child_link* a = list->first_link(); a != nullptr; a = a->next) {
-    std::fprintf(report(), "%s%d%s", "ID", sequence_of(a)->ID, ": ");
-    print_pattern_line(sequence_of(a), print_mode::no_frequencies);
+  for (sequence* a : list->children<sequence>()) {
+    std::fprintf(report(), "%s%d%s", "ID", a->ID, ": ");
+    print_pattern_line(a, print_mode::no_frequencies);
   }
 }
 
@@ -173,9 +170,7 @@ void count_full_alignments() {
   usage_tables& t = g_grammar.counts;
   for (auto& e : t.patterns) e.best = 0;
   for (auto& e : t.symbol_types) e.best = 0;
-  for (child_link* link = g_objects.current_alignments_from_parsing->first_link(); link != nullptr;
-       link = link->next) {
-    sequence* a = sequence_of(link);
+  for (sequence* a : g_objects.current_alignments_from_parsing->children<sequence>()) {
     if (!is_full_alignment(a)) fatal_error("Anomaly in current_alignments_from_parsing.");
     g_objects.full_alignments_from_parsing->add_child(a);
     count_alignment(a);
@@ -185,8 +180,7 @@ void count_full_alignments() {
 }
 
 void refresh_column_costs(sequence* alignment) {
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    symbol* column = symbol_of(c);
+  for (symbol* column : alignment->children<symbol>()) {
     for (int r = 1; r < alignment->sequence_depth; ++r) {
       if (symbol* s = column->get_row_symbol(r)) {
         column->frequency = s->frequency;
@@ -200,34 +194,30 @@ void refresh_column_costs(sequence* alignment) {
 void list_full_alignments() {
   g_objects.created_codes->destroy_children();
   group* full = g_objects.full_alignments_from_parsing;
-  for (child_link* a = full->first_link(); a != nullptr; a = a->next) {
-    refresh_column_costs(sequence_of(a));
-    g_objects.created_codes->add_child(derive_code_and_scores(sequence_of(a)));
+  for (sequence* a : full->children<sequence>()) {
+    refresh_column_costs(a);
+    g_objects.created_codes->add_child(derive_code_and_scores(a));
   }
 
   std::fprintf(report(), "SORTED FULL ALIGNMENTS FROM PARSING:\n\n");
   full->sort_by_cd("No best child found in tree_object::sort_children()");
-  for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
-    sequence* a = sequence_of(link);
+  for (sequence* a : full->children<sequence>()) {
     std::fprintf(report(), "%s%d%s%1.2f%s%1.2f%s%1.2f%s", "ID", a->ID, ", NSC = ", a->NSC,
                  ", EC = ", a->EC, ", CD = ", a->CD, ": ");
     print_pattern_line(a, print_mode::no_frequencies);
   }
 
   for (group* patterns : {g_objects.New, g_objects.Old}) {
-    for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
-      compute_pattern_costs(sequence_of(p));
+    for (sequence* p : patterns->children<sequence>()) compute_pattern_costs(p);
   }
 
   auto used = std::make_unique<group>();
-  for (child_link* link = full->first_link(); link != nullptr; link = link->next) {
-    sequence* a = sequence_of(link);
+  for (sequence* a : full->children<sequence>()) {
     for (int r = 1; r < a->sequence_depth; ++r) used->add_child_if_absent(a->row_pattern(r));
   }
   std::fprintf(report(), "PATTERNS IN 'FULL' ALIGMENTS:\n\n");
   used->sort_by_id();
-  for (child_link* link = used->first_link(); link != nullptr; link = link->next) {
-    sequence* p = sequence_of(link);
+  for (sequence* p : used->children<sequence>()) {
     std::fprintf(report(), "%s%d%s%d%s%3.2f%s%3.2f%s", "ID", p->ID, ", Fr = ", p->frequency,
                  ", EC = ", p->EC, ", TC = ", p->TC, ": ");
     print_pattern_line(p, print_mode::no_frequencies);

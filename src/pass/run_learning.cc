@@ -35,8 +35,7 @@ void release_alignments() {
   o.full_alignments_from_parsing->unlink_all_children();
   o.driving_patterns_and_alignments->unlink_all_children();
   o.retained_alignments->unlink_all_children();
-  for (child_link* c = o.classes->first_link(); c != nullptr; c = c->next)
-    static_cast<class_object*>(c->child)->alignments->unlink_all_children();
+  for (class_object* c : o.classes->children<class_object>()) c->alignments->unlink_all_children();
   g_search.best_alignment = nullptr;
   o.created_alignments->destroy_children();
   o.current_alignments_from_parsing->destroy_children();
@@ -48,13 +47,12 @@ void release_alignments() {
 // use.
 void clean_grammars() {
   global_objects& o = g_objects;
-  for (child_link* link = o.final_grammars->first_link(); link != nullptr; link = link->next) {
-    auto* p = static_cast<grammar*>(link->child);
+  for (grammar* p : o.final_grammars->children<grammar>()) {
     auto* q = new grammar(*p);
     o.cleaned_grammars->add_child(q);
     q->patterns->unlink_all_children();
-    for (child_link* r = p->patterns->first_link(); r != nullptr; r = r->next) {
-      tree_element* copy = r->child->clone();
+    for (tree_element* r : p->patterns->children()) {
+      tree_element* copy = r->clone();
       o.cleaned_grammar_patterns->add_child(copy);
       q->patterns->add_child_if_absent(copy);
     }
@@ -78,8 +76,7 @@ grammar_outcome run_learning(const learning_setup& setup) {
     std::fprintf(out, "GRAMMARS AFTER REMOVAL OF UNUSED CONTEXT CODE SYMBOLS:\n\n");
     clean_grammars();
     std::fprintf(out, "GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:\n\n");
-    for (child_link* link = o.cleaned_grammars->first_link(); link != nullptr; link = link->next)
-      rename_code_symbols(static_cast<grammar*>(link->child));
+    for (grammar* g : o.cleaned_grammars->children<grammar>()) rename_code_symbols(g);
   }
   print_statistics();
   return outcome;

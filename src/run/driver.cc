@@ -105,11 +105,11 @@ int report_end_on_stderr(const run_ending& end, const std::string& write_failure
 bool is_group_of_patterns(tree_element* object) {
   auto* list = dynamic_cast<group*>(object);
   if (list == nullptr) return false;
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    auto* pattern = dynamic_cast<sequence*>(link->child);
+  for (tree_element* item : list->children()) {
+    auto* pattern = dynamic_cast<sequence*>(item);
     if (pattern == nullptr) return false;
-    for (child_link* s = pattern->first_link(); s != nullptr; s = s->next) {
-      if (!s->child->is_symbol()) return false;
+    for (tree_element* s : pattern->children()) {
+      if (!s->is_symbol()) return false;
     }
   }
   return true;

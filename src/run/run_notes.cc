@@ -18,8 +18,8 @@ constexpr double kScoreTolerance = 0.005;
 
 sequence* pattern_at(group* patterns, int number) {
   int k = 0;
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next)
-    if (++k == number) return static_cast<sequence*>(p->child);
+  for (sequence* pattern : patterns->children<sequence>())
+    if (++k == number) return pattern;
   return nullptr;
 }
 
@@ -27,13 +27,13 @@ sequence* pattern_at(group* patterns, int number) {
 std::string pattern_start(sequence* pattern) {
   std::string text = "(";
   int shown = 0;
-  for (child_link* s = pattern->first_link(); s != nullptr; s = s->next) {
+  for (symbol* s : pattern->children<symbol>()) {
     if (shown == kSymbolsShown) {
       text += " ...";
       break;
     }
     if (shown++ > 0) text += ' ';
-    text += static_cast<symbol*>(s->child)->name();
+    text += s->name();
   }
   return text + ")";
 }
@@ -105,9 +105,8 @@ void warn_of_long_patterns(group* new_patterns, int window_size) {
   int longest = 0;
   int k = 0;
   sequence* first = nullptr;
-  for (child_link* p = new_patterns->first_link(); p != nullptr; p = p->next) {
+  for (sequence* pattern : new_patterns->children<sequence>()) {
     ++k;
-    auto* pattern = static_cast<sequence*>(p->child);
     const int symbols = pattern->child_count();
     if (symbols <= window_size + 1) continue;
     if (first == nullptr) first = pattern;

@@ -25,8 +25,6 @@ static void list_bit_costs(group* alphabet);
 
 namespace {
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 // One symbol type while the costs are computed.
 struct sfe_entry {
   symbol* type = nullptr;
@@ -38,15 +36,13 @@ void copy_costs_into(group* patterns, group* alphabet) {
   // The first symbol type of each name, as find_child_by_name() finds it,
   // looked up by the name's number.
   std::unordered_map<int, const symbol*> types;
-  for (child_link* link = alphabet->first_link(); link != nullptr; link = link->next) {
-    if (!link->child->is_symbol()) continue;
-    const symbol* type = symbol_of(link);
+  for (tree_element* child : alphabet->children()) {
+    if (!child->is_symbol()) continue;
+    const auto* type = static_cast<const symbol*>(child);
     types.try_emplace(type->name_number(), type);
   }
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
-    auto* pattern = static_cast<tree_object*>(p->child);
-    for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-      symbol* s = symbol_of(link);
+  for (tree_object* pattern : patterns->children<tree_object>()) {
+    for (symbol* s : pattern->children<symbol>()) {
       const auto found = types.find(s->name_number());
       if (found != types.end()) {
         const symbol* type = found->second;
@@ -78,18 +74,17 @@ void set_up_alphabet(tree_element* corpus, bool id_marks_in_corpus) {
 }
 
 void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*> sources) {
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next)
-    symbol_of(t)->frequency = 0;
+  for (symbol* t : alphabet->children<symbol>()) t->frequency = 0;
   for (group* patterns : sources) patterns->compile_frequencies(*alphabet);
 }
 
 void compute_information_costs(group* alphabet) {
   std::vector<sfe_entry> sfe_array;
   double total = 0.0;
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
-    sfe_array.push_back({symbol_of(t)});
+  for (symbol* t : alphabet->children<symbol>()) {
+    sfe_array.push_back({t});
     g_search.limits.check(fixed_table::frequency_entries, static_cast<long long>(sfe_array.size()));
-    total += symbol_of(t)->frequency;
+    total += t->frequency;
   }
   for (sfe_entry& entry : sfe_array) {
     int f = entry.type->frequency;
@@ -103,16 +98,14 @@ void compute_information_costs(group* alphabet) {
 
 void compute_bit_costs(group* alphabet) {
   compute_information_costs(alphabet);
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
-    symbol* type = symbol_of(t);
+  for (symbol* type : alphabet->children<symbol>()) {
     if (type->type == symbol_type::DATA) type->bit_cost *= g_search.options.COST_FACTOR;
   }
 }
 
 double average_bit_cost(group* alphabet) {
   double sum = 0.0;
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next)
-    sum += symbol_of(t)->bit_cost;
+  for (symbol* t : alphabet->children<symbol>()) sum += t->bit_cost;
   // An empty alphabet has no costs to average; its average is taken as 0.
   const int n = alphabet->child_count();
   return n > 0 ? sum / n : 0.0;
@@ -123,8 +116,7 @@ void list_bit_costs(group* alphabet) {
   std::fprintf(out, "FREQUENCIES OF SYMBOL TYPES\n");
   std::fprintf(out, "AND INFORMATION COSTS (IN BITS)\n\n");
   start_wrapped_line();
-  for (child_link* t = alphabet->first_link(); t != nullptr; t = t->next) {
-    symbol* type = symbol_of(t);
+  for (symbol* type : alphabet->children<symbol>()) {
     std::fprintf(out, "%s%s%d%s%1.2f%s", type->name(), ", Fr = ", type->frequency,
                  ", bit_cost = ", type->bit_cost, "\n");
   }

@@ -12,8 +12,7 @@ namespace {
 void score_and_code(sequence* alignment, sequence* code) {
   double nsc = 0.0;
   double ec = 0.0;
-  for (child_link* link = alignment->first_link(); link != nullptr; link = link->next) {
-    symbol* column = static_cast<symbol*>(link->child);
+  for (symbol* column : alignment->children<symbol>()) {
     const symbol* new_symbol = column->get_row_symbol(0);
     if (column->is_a_hit && new_symbol != nullptr) {
       nsc += new_symbol->bit_cost;

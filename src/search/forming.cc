@@ -42,8 +42,6 @@ namespace {
 
 using column_list = std::vector<std::unique_ptr<symbol>>;
 
-symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 // With VERBOSE on, writes text, the leaf's ID form and tail.
 void report_about_leaf(const char* text, hit_node* leaf, const char* tail) {
   if (!g_search.options.VERBOSE) return;
@@ -72,7 +70,7 @@ void report_about_alignment(sequence* alignment, hit_node* leaf, const char* tai
 
 symbol* last_symbol(sequence* pattern) {
   child_link* last = pattern->find_previous_link(nullptr);
-  return last != nullptr ? column_of(last) : nullptr;
+  return last != nullptr ? child_as<symbol>(last) : nullptr;
 }
 
 // The pattern of row 0: the pattern itself when plain.
@@ -216,8 +214,7 @@ void add_columns(sequence* alignment, driving_side& side, std::vector<column_lis
 // Brackets and code symbols are ID columns unless matched or holding a
 // contents symbol; data columns are contents.
 void set_column_statuses(sequence* alignment) {
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    symbol* column = column_of(c);
+  for (symbol* column : alignment->children<symbol>()) {
     switch (column->type) {
       case symbol_type::CCS:
       case symbol_type::DS:
@@ -400,8 +397,8 @@ symbol* make_column(const column_frame& frame, column_entry driving, column_entr
 bool new_row_in_order(sequence* alignment) {
   bool seen = false;
   int last = 0;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    const int position = column_of(c)->get_al_el(0).orig_patt_int_pos;
+  for (symbol* c : alignment->children<symbol>()) {
+    const int position = c->get_al_el(0).orig_patt_int_pos;
     if (position == -1) continue;
     if (seen && position <= last) return false;
     seen = true;
@@ -413,8 +410,8 @@ bool new_row_in_order(sequence* alignment) {
 bool new_row_gaps_ok(sequence* alignment) {
   bool have_previous = false;
   int previous = 0;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    const int position = column_of(c)->get_al_el(0).orig_patt_int_pos;
+  for (symbol* c : alignment->children<symbol>()) {
+    const int position = c->get_al_el(0).orig_patt_int_pos;
     if (position == -1) {
       have_previous = false;
       continue;

@@ -9,8 +9,7 @@
 
 void weed_alignments(group* list) {
   std::vector<sequence*> weeds;
-  for (child_link* l = list->first_link(); l != nullptr; l = l->next) {
-    auto* a = static_cast<sequence*>(l->child);
+  for (sequence* a : list->children<sequence>()) {
     if (!is_full_alignment(a)) weeds.push_back(a);
   }
   for (sequence* a : weeds) {
@@ -21,8 +20,7 @@ void weed_alignments(group* list) {
 
 bool is_full_alignment(sequence* alignment) {
   if (!all_new_contents_matched(alignment)) return false;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
-    auto* column = static_cast<symbol*>(c->child);
+  for (symbol* column : alignment->children<symbol>()) {
     if (column->is_a_hit) continue;
     symbol* s = nullptr;
     for (int row = 1; row < alignment->sequence_depth && s == nullptr; ++row)
@@ -41,8 +39,7 @@ bool all_new_contents_matched(sequence* alignment) {
   sequence* new_pattern = alignment->row_pattern(0);
   if (new_pattern == nullptr) return false;
   child_link* cursor = nullptr;
-  for (child_link* l = new_pattern->first_link(); l != nullptr; l = l->next) {
-    auto* s = static_cast<symbol*>(l->child);
+  for (symbol* s : new_pattern->children<symbol>()) {
     if (s->status != symbol_status::CNT) continue;
     symbol* column = nullptr;
     do {

@@ -173,10 +173,10 @@ const reference_summary& name_summary_of(sequence* pattern) {
   summary.name_bits = {};
   summary.by_name.clear();
   int position = 0;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next, ++position) {
-    auto* s = static_cast<symbol*>(link->child);
+  for (symbol* s : pattern->children<symbol>()) {
     add_name_bit(summary, s);
     summary.by_name.push_back({s->name_number(), position, s});
+    ++position;
   }
   std::sort(summary.by_name.begin(), summary.by_name.end(), [](const auto& a, const auto& b) {
     return a.name != b.name ? a.name < b.name : a.position < b.position;
@@ -197,8 +197,8 @@ const reference_summary& summary_of(sequence* pattern) {
   summary.references.clear();
   summary.leading_classes.clear();
   bool before_ds = true;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    auto* s = static_cast<symbol*>(link->child);
+  for (child_link* link : pattern->links()) {
+    auto* s = child_as<symbol>(link);
     if (s->type == symbol_type::DS) before_ds = false;
     if (before_ds && s->type == symbol_type::CCS) summary.leading_classes.push_back(s);
     if (s->type != symbol_type::LB || s->status != symbol_status::CNT) continue;

@@ -153,8 +153,7 @@ void remove_listed_leaves() {
   for (hit_node* node : rebuilt) {
     kept.clear();
     removed.clear();
-    for (child_link* link = node->first_link(); link != nullptr; link = link->next) {
-      auto* child = static_cast<hit_node*>(link->child);
+    for (hit_node* child : node->children<hit_node>()) {
       (child->children_left == 0 ? removed : kept).push_back(child);
     }
     node->unlink_all_children();

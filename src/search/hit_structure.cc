@@ -27,8 +27,6 @@ static void print_hit_structure(hit_node* node, int depth);
 
 namespace {
 
-hit_node* child_node(child_link* link) { return static_cast<hit_node*>(link->child); }
-
 bool of_current_pair(const hit_node* node) {
   const hit_node* hit = g_objects.hit_template;
   return node->driving_pattern == hit->driving_pattern &&
@@ -54,7 +52,8 @@ child_link* first_root_link_to_scan() {
   if (s.current_pair_recurs) return root->first_link();
   child_link* first = nullptr;
   for (child_link* link = root->find_previous_link(nullptr);
-       link != nullptr && of_current_pair(child_node(link)); link = root->find_previous_link(link))
+       link != nullptr && of_current_pair(child_as<hit_node>(link));
+       link = root->find_previous_link(link))
     first = link;
   return first;
 }
@@ -209,9 +208,8 @@ bool attach_hit(hit_node* node) {
   const hit_node& hit = *g_objects.hit_template;
   hit_node* root = g_objects.hit_root;
   bool found = false;
-  child_link* link = node == root ? first_root_link_to_scan() : node->first_link();
-  for (; link != nullptr; link = link->next) {
-    hit_node* child = child_node(link);
+  child_link* start = node == root ? first_root_link_to_scan() : node->first_link();
+  for (hit_node* child : child_range<hit_node>(start)) {
     if (child->CD > g_search.options.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
         child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
         child->t_pos < hit.t_pos)
@@ -313,6 +311,5 @@ void print_hit_structure(hit_node* node, int depth) {
                  node->t_pos, " (CR = ", node->CR, ", CD = ", node->CD, ")");
   }
   std::fprintf(out, "\n");
-  for (child_link* link = node->first_link(); link != nullptr; link = link->next)
-    print_hit_structure(child_node(link), depth + 1);
+  for (hit_node* child : node->children<hit_node>()) print_hit_structure(child, depth + 1);
 }

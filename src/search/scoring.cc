@@ -20,8 +20,6 @@
 
 namespace {
 
-symbol* column_of(child_link* link) { return static_cast<symbol*>(link->child); }
-
 double scaling_factor(long long span) { return g_search.scaling_factors[span]; }
 
 // sequence::row_pattern(), which must not be null.
@@ -40,8 +38,7 @@ class position_finder {
 
   int position_of(symbol* s) {
     int position = position_;
-    for (child_link* link = link_ != nullptr ? link_->next : nullptr; link != nullptr;
-         link = link->next) {
+    for (child_link* link : link_range(link_ != nullptr ? link_->next : nullptr)) {
       ++position;
       if (link->child == s) return found(link, position);
     }
@@ -67,9 +64,10 @@ double new_symbols_score(sequence* alignment) {
   bool first = true;
   long long previous_column = 0;
   long long previous_position = 0;
-  long long column = 0;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++column) {
-    symbol* s = column_of(c)->get_row_symbol(0);
+  long long column = -1;
+  for (symbol* c : alignment->children<symbol>()) {
+    ++column;
+    symbol* s = c->get_row_symbol(0);
     if (s == nullptr) continue;
     const long long position = positions.position_of(s);
     if (first) {
@@ -93,9 +91,9 @@ double encoding_cost(sequence* alignment, int rows) {
   bool have_gap = false;
   int last = 0;
   int gap = 0;
-  int position = 0;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next, ++position) {
-    symbol* column = column_of(c);
+  int position = -1;
+  for (symbol* column : alignment->children<symbol>()) {
+    ++position;
     if (column->is_a_hit && counted_before) {
       gap = position - last;
       have_gap = true;
@@ -129,8 +127,9 @@ double encoding_cost(sequence* alignment, int rows) {
 // the same column of candidate.
 bool rows_hold_same_symbols(sequence* kept, int r, sequence* candidate, int q) {
   child_link* k = kept->first_link();
-  for (child_link* a = candidate->first_link(); a != nullptr; a = a->next, k = k->next) {
-    if (column_of(k)->get_row_symbol(r) != column_of(a)->get_row_symbol(q)) return false;
+  for (symbol* a : candidate->children<symbol>()) {
+    if (child_as<symbol>(k)->get_row_symbol(r) != a->get_row_symbol(q)) return false;
+    k = k->next;
   }
   return true;
 }
@@ -164,14 +163,13 @@ unsigned long long fingerprint_of(sequence* a) {
   const int rows = a->sequence_depth;
   unsigned long long h = static_cast<unsigned long long>(length) * kMix ^
                          static_cast<unsigned long long>(static_cast<unsigned>(rows));
-  for (child_link* k = a->first_link(); k != nullptr; k = k->next)
-    h = h * 1000003ULL +
-        static_cast<unsigned long long>(static_cast<unsigned>(column_of(k)->name_number()));
+  for (symbol* k : a->children<symbol>())
+    h = h * 1000003ULL + static_cast<unsigned long long>(static_cast<unsigned>(k->name_number()));
   unsigned long long row_sum = 0;
   for (int r = 0; r < rows; ++r) {
     unsigned long long row = reinterpret_cast<std::uintptr_t>(a->row_pattern(r)) * kMix;
-    for (child_link* k = a->first_link(); k != nullptr; k = k->next)
-      row = (row ^ reinterpret_cast<std::uintptr_t>(column_of(k)->get_row_symbol(r))) * kMix;
+    for (symbol* k : a->children<symbol>())
+      row = (row ^ reinterpret_cast<std::uintptr_t>(k->get_row_symbol(r))) * kMix;
     row_sum += row;
   }
   a->duplicate_fingerprint = h ^ (row_sum * 0xC2B2AE3D27D4EB4FULL);
@@ -195,8 +193,7 @@ sequence* find_duplicate(sequence* alignment) {
       return kept;
   }
   group* parsed = g_objects.current_alignments_from_parsing;
-  for (child_link* link = parsed->first_link(); link != nullptr; link = link->next) {
-    auto* candidate = static_cast<sequence*>(link->child);
+  for (sequence* candidate : parsed->children<sequence>()) {
     if (fingerprint_of(candidate) == fingerprint && alignment_matches(candidate, alignment))
       return candidate;
   }
@@ -209,8 +206,9 @@ bool alignment_matches(sequence* kept, sequence* candidate) {
       kept->sequence_depth != candidate->sequence_depth)
     return false;
   child_link* k = kept->first_link();
-  for (child_link* a = candidate->first_link(); a != nullptr; a = a->next, k = k->next) {
-    if (!column_of(k)->same_name_as(*column_of(a))) return false;
+  for (symbol* a : candidate->children<symbol>()) {
+    if (!child_as<symbol>(k)->same_name_as(*a)) return false;
+    k = k->next;
   }
   const int rows = kept->sequence_depth;
   std::vector<bool> used(rows > 0 ? rows : 0, false);
@@ -245,9 +243,9 @@ void show_alignment_structure(sequence* alignment, hit_node* node) {
                ",\nsequence_depth = ", alignment->sequence_depth,
                ", number of columns = ", alignment->child_count(), "\n\n");
   int number = 0;
-  for (child_link* c = alignment->first_link(); c != nullptr; c = c->next) {
+  for (symbol* c : alignment->children<symbol>()) {
     std::fprintf(out, "%s%d%s", "Column ", number++, ":\n");
-    column_of(c)->print_column_structure();
+    c->print_column_structure();
   }
   flush_output(out);
   std::fprintf(out, "Alignment ");

@@ -101,12 +101,13 @@ void grow_selection_table(int k, int p) {
 // Writes the members of list five to a line: ID, CR and CD.
 void list_members(group* list) {
   int index = 0;
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next, ++index) {
-    auto* a = static_cast<sequence*>(link->child);
+  for (child_link* link : list->links()) {
+    auto* a = child_as<sequence>(link);
     if (index > 0 && index % 5 == 0) std::fprintf(report(), "\n");
     a->print_ID();
     std::fprintf(report(), "%s%1.2f%s%1.2f", " CR = ", a->CR, ", CD = ", a->CD);
     std::fprintf(report(), "%s", link->next == nullptr ? "\n\n" : ", ");
+    ++index;
   }
 }
 
@@ -119,8 +120,8 @@ void fill_selection_table(int rows) {
   int slot = -1;
   while (next_leaf(position, a, slot) != nullptr) {
     if (a == nullptr) continue;
-    for (child_link* c = a->first_link(); c != nullptr; c = c->next) {
-      const al_el& row0 = static_cast<symbol*>(c->child)->get_al_el(0);
+    for (symbol* c : a->children<symbol>()) {
+      const al_el& row0 = c->get_al_el(0);
       if (row0.row_symbol == nullptr || row0.same_column_below == -1) continue;
       const int p = row0.orig_patt_int_pos;
       if (p < 0 || (p >= SELECTION_TABLE_SIZE && !g_search.limits.lifted()))
@@ -246,8 +247,7 @@ bool build_hit_structures(parse_mode mode) {
   print_labelled("DRIVING PATTERNS (", ")\n\n");
   group* driving_list = g_objects.driving_patterns_and_alignments;
   child_link* window_start = g_search.window_cursor;
-  for (child_link* d = driving_list->first_link(); d != nullptr; d = d->next) {
-    auto* driving = static_cast<sequence*>(d->child);
+  for (sequence* driving : driving_list->children<sequence>()) {
     print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
     driving->print_ID();
     std::fprintf(report(), " ");
@@ -258,9 +258,9 @@ bool build_hit_structures(parse_mode mode) {
 
     bool moved = false;
     child_link* stopped_at = window_start;
-    for (child_link* t = g_objects.Old->first_link(); t != nullptr; t = t->next) {
+    for (sequence* t : g_objects.Old->children<sequence>()) {
       child_link* cursor = first_cycle ? window_start : nullptr;
-      if (match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, mode)) {
+      if (match_pair(driving, bracketed, t, cursor, mode)) {
         moved = true;
         stopped_at = cursor;
       }
@@ -271,9 +271,9 @@ bool build_hit_structures(parse_mode mode) {
       break;
     }
     group* kept = g_objects.current_alignments_from_parsing;
-    for (child_link* t = kept->first_link(); t != nullptr; t = t->next) {
+    for (sequence* t : kept->children<sequence>()) {
       child_link* cursor = nullptr;
-      match_pair(driving, bracketed, static_cast<sequence*>(t->child), cursor, mode);
+      match_pair(driving, bracketed, t, cursor, mode);
     }
   }
   driving_list->unlink_all_children();
@@ -338,9 +338,9 @@ bool make_alignments(const forming_options& options) {
 }
 
 void insert_by_cd(sequence* alignment, group* list) {
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    if (static_cast<sequence*>(link->child)->CD <= alignment->CD) {
-      list->precede(alignment, link->child);
+  for (sequence* s : list->children<sequence>()) {
+    if (s->CD <= alignment->CD) {
+      list->precede(alignment, s);
       return;
     }
   }
@@ -372,8 +372,7 @@ void purge_al_constrs() {
   for (auto& row : g_search.symbol_selection_array) std::fill(row.begin(), row.end(), nullptr);
 
   std::unordered_set<tree_element*> retained;
-  for (child_link* l = g_objects.retained_alignments->first_link(); l != nullptr; l = l->next)
-    retained.insert(l->child);
+  for (tree_element* item : g_objects.retained_alignments->children()) retained.insert(item);
   int purged = 0;
   int position = 0;
   sequence* a = nullptr;

@@ -13,18 +13,14 @@
 
 namespace {
 
-symbol* symbol_of(child_link* link) { return static_cast<symbol*>(link->child); }
-sequence* pattern_of(child_link* link) { return static_cast<sequence*>(link->child); }
-
 bool begins_with(const symbol* s, char c) { return s->name()[0] == c; }
 
 // True when q shares pattern's symbols up to and including s.
 bool shares_prefix(sequence* pattern, symbol* s, sequence* q) {
   child_link* q_link = q->first_link();
-  for (child_link* p_link = pattern->first_link(); p_link != nullptr; p_link = p_link->next) {
+  for (symbol* x : pattern->children<symbol>()) {
     if (q_link == nullptr) return true;
-    symbol* x = symbol_of(p_link);
-    if (!x->same_name_as(*symbol_of(q_link))) return false;
+    if (!x->same_name_as(*child_as<symbol>(q_link))) return false;
     if (x == s) return true;
     q_link = q_link->next;
   }
@@ -34,8 +30,7 @@ bool shares_prefix(sequence* pattern, symbol* s, sequence* q) {
 // The first pattern of list other than pattern that shares its prefix up to
 // s, or null.
 sequence* first_clash_in(group* list, sequence* pattern, symbol* s) {
-  for (child_link* link = list->first_link(); link != nullptr; link = link->next) {
-    sequence* q = pattern_of(link);
+  for (sequence* q : list->children<sequence>()) {
     if (q != pattern && shares_prefix(pattern, s, q)) return q;
   }
   return nullptr;
@@ -44,8 +39,8 @@ sequence* first_clash_in(group* list, sequence* pattern, symbol* s) {
 // Gives pattern's symbols after the unique prefix ending at prefix_end their
 // status: a closing '#' or '>' symbol is ID, every other one CNT.
 void mark_after_prefix(child_link* prefix_end) {
-  for (child_link* link = prefix_end->next; link != nullptr; link = link->next) {
-    symbol* s = symbol_of(link);
+  for (child_link* link : link_range(prefix_end->next)) {
+    symbol* s = child_as<symbol>(link);
     bool closing = link->next == nullptr && (begins_with(s, '#') || begins_with(s, '>'));
     s->status = closing ? symbol_status::ID : symbol_status::CNT;
   }
@@ -53,8 +48,8 @@ void mark_after_prefix(child_link* prefix_end) {
 
 void mark_id_symbols_of(sequence* pattern) {
   sequence* clash = nullptr;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
-    symbol* s = symbol_of(link);
+  for (child_link* link : pattern->links()) {
+    symbol* s = child_as<symbol>(link);
     s->status = symbol_status::ID;
     if (prefix_is_unique(pattern, s, clash)) {
       mark_after_prefix(link);
@@ -81,9 +76,8 @@ void collect_name(symbol* s, group* ccs_names, group* ds_names) {
 // Collects the names of the group's code symbols: ID symbols and symbols
 // named with '%' or '#', brackets excepted.
 void collect_code_names(group* patterns, group* ccs_names, group* ds_names) {
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
-    for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
-      symbol* s = symbol_of(link);
+  for (sequence* p : patterns->children<sequence>()) {
+    for (symbol* s : p->children<symbol>()) {
       bool code = s->status == symbol_status::ID || begins_with(s, '%') || begins_with(s, '#');
       if (code && !begins_with(s, '<') && !begins_with(s, '>'))
         collect_name(s, ccs_names, ds_names);
@@ -92,9 +86,8 @@ void collect_code_names(group* patterns, group* ccs_names, group* ds_names) {
 }
 
 void set_types(group* patterns, group* ccs_names, group* ds_names) {
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
-    for (child_link* link = pattern_of(p)->first_link(); link != nullptr; link = link->next) {
-      symbol* s = symbol_of(link);
+  for (sequence* p : patterns->children<sequence>()) {
+    for (symbol* s : p->children<symbol>()) {
       if (begins_with(s, '<'))
         s->type = symbol_type::LB;
       else if (begins_with(s, '>'))
@@ -110,11 +103,10 @@ void set_types(group* patterns, group* ccs_names, group* ds_names) {
 }
 
 void mark_brackets_in(group* patterns) {
-  for (child_link* p = patterns->first_link(); p != nullptr; p = p->next) {
-    sequence* pattern = pattern_of(p);
+  for (sequence* pattern : patterns->children<sequence>()) {
     if (pattern->first_link() == nullptr) continue;
-    symbol* first = symbol_of(pattern->first_link());
-    symbol* last = symbol_of(pattern->find_previous_link(nullptr));
+    symbol* first = child_as<symbol>(pattern->first_link());
+    symbol* last = child_as<symbol>(pattern->find_previous_link(nullptr));
     if (begins_with(first, '<')) first->status = symbol_status::ID;
     if (begins_with(last, '>')) last->status = symbol_status::ID;
   }
@@ -128,8 +120,7 @@ void mark_bracket_id_symbols() {
 }
 
 void mark_id_symbols() {
-  for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
-    mark_id_symbols_of(pattern_of(p));
+  for (sequence* p : g_objects.Old->children<sequence>()) mark_id_symbols_of(p);
 }
 
 bool prefix_is_unique(sequence* pattern, symbol* s, sequence*& clash) {

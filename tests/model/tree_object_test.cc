@@ -165,6 +165,81 @@ TEST_F(TreeObjectTest, NextChildFromUsesTheCallersLinkOnly) {
   EXPECT_EQ(link, list.get_el_pos_by_child(b));
 }
 
+TEST_F(TreeObjectTest, RangesOverAnEmptyListAreEmpty) {
+  group list;
+  int steps = 0;
+  for (tree_element* child : list.children()) steps += child != nullptr ? 1 : 100;
+  for (symbol* s : list.children<symbol>()) steps += s != nullptr ? 1 : 100;
+  for (child_link* link : list.links()) steps += link != nullptr ? 1 : 100;
+  for (symbol* s : child_range<symbol>(nullptr)) steps += s != nullptr ? 1 : 100;
+  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(list.children().begin() == list.children().end());
+}
+
+TEST_F(TreeObjectTest, RangesWalkInOrderTypedAndLeaveTheCursorAlone) {
+  group list;
+  borrowed_list borrowed(list);
+  symbol a("a", 1, -1);
+  symbol b("b", 1, -1);
+  symbol c("c", 1, -1);
+  for (symbol* s : {&a, &b, &c}) list.add_child(s);
+  list.set_cursor(list.first_link()->next);
+
+  std::string names;
+  for (symbol* s : list.children<symbol>()) names += s->name();
+  EXPECT_EQ(names, "abc");
+  std::vector<tree_element*> walked;
+  for (tree_element* child : list.children()) walked.push_back(child);
+  EXPECT_EQ(walked, children_of(list));
+  std::vector<child_link*> links;
+  for (child_link* link : list.links()) links.push_back(link);
+  EXPECT_EQ(links, links_of(list));
+  EXPECT_EQ(child_as<symbol>(links[2]), &c);
+
+  // A walk from a link goes on to the end; the iterator tells its link.
+  names.clear();
+  for (symbol* s : child_range<symbol>(links[1])) names += s->name();
+  EXPECT_EQ(names, "bc");
+  auto it = list.children<symbol>().begin();
+  ++it;
+  EXPECT_EQ(it.link(), links[1]);
+  EXPECT_EQ(*it, &b);
+  EXPECT_EQ(list.cursor(), links[1]);
+}
+
+// The walks read a link's next after the body, as the hand-written loops
+// do: children appended during the walk are visited, a child removed ahead
+// of the walk is not, and a body may remove the current child and leave.
+TEST_F(TreeObjectTest, RangesSeeChangesMadeByTheBodyAsALinkLoopDoes) {
+  symbol a("a", 1, -1), b("b", 1, -1), c("c", 1, -1), d("d", 1, -1), e("e", 1, -1);
+  const auto run = [&](bool ranged) {
+    group list;
+    borrowed_list borrowed(list);
+    for (symbol* s : {&a, &b, &c, &d}) list.add_child(s);
+    std::string seen;
+    const auto body = [&](symbol* s) {
+      seen += s->name();
+      if (s == &a) list.add_child(&e);      // appended: visited at the end
+      if (s == &b) list.extract_child(&c);  // removed ahead: never visited
+      if (s == &e) {
+        list.extract_child(&e);  // the current child goes; the walk stops
+        return false;
+      }
+      return true;
+    };
+    if (ranged) {
+      for (symbol* s : list.children<symbol>())
+        if (!body(s)) break;
+    } else {
+      for (child_link* link = list.first_link(); link != nullptr; link = link->next)
+        if (!body(static_cast<symbol*>(link->child))) break;
+    }
+    return seen + " / " + names_of(list);
+  };
+  EXPECT_EQ(run(false), "abde / a b d");
+  EXPECT_EQ(run(true), run(false));
+}
+
 TEST_F(TreeObjectTest, NullChildrenAppendedAreIgnored) {
   group list;
   list.add_child(nullptr);

@@ -92,12 +92,31 @@ TEST(Page, HostileBytesStayText) {
   expect_links_resolve(html);
 }
 
-TEST(Page, EmptyAndForeignFilesSaySo) {
-  EXPECT_NE(page_of("").find("The file is empty."), std::string::npos);
-  const std::string foreign = page_of("PK\x03\x04<b>zip</b>");
-  EXPECT_NE(foreign.find("does not begin as a NOVRIC report does"), std::string::npos);
-  EXPECT_NE(foreign.find("&lt;b&gt;zip&lt;/b&gt;"), std::string::npos);
-  expect_links_resolve(foreign);
+// The message that rendering the page ends with, empty when it does not fail.
+std::string refusal_of(std::string_view report) {
+  try {
+    page_of(report);
+  } catch (const input_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Page, EmptyAndForeignFilesAreRefused) {
+  EXPECT_EQ(refusal_of(""), "'demo.report' is empty: not a NOVRIC report");
+  struct example {
+    std::string text;
+    std::string says;
+  };
+  const example cases[] = {
+      {"PK\x03\x04<b>zip</b>", "does not begin with \"NOVRIC version\""},
+      {std::string(100000, '\0'), "does not begin with \"NOVRIC version\""},
+      {"NOVRIC version 9.2\n" + std::string(kMostNulBytes + 1, '\0'),
+       "'demo.report' is not a NOVRIC report: it holds more than 65536 NUL bytes"},
+  };
+  for (const example& c : cases) {
+    EXPECT_NE(refusal_of(c.text).find(c.says), std::string::npos) << c.says;
+  }
 }
 
 }  // namespace

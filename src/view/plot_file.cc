@@ -86,8 +86,8 @@ class plot_reader {
     // Every other row goes when the rows fill up; the stride doubles.
     if (data_.rows.size() >= kMostPlotRows) {
       std::size_t to = 0;
-      for (std::size_t from = 0; from < data_.rows.size(); from += 2) {
-        data_.rows[to++] = std::move(data_.rows[from]);
+      for (std::size_t from = 0; from < data_.rows.size(); from += 2, ++to) {
+        if (to != from) data_.rows[to] = std::move(data_.rows[from]);
       }
       data_.rows.resize(to);
       data_.stride *= 2;

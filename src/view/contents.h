@@ -41,9 +41,9 @@ class contents_builder {
   struct pattern_links {
     std::vector<link> searches;  // at most kMostWindowLinks
     std::vector<link> bests;
-    long long windows = 0;       // search sections in all
-    long long best_count = 0;    // best sections in all
-    std::string learning;        // anchors, empty when none
+    long long windows = 0;     // search sections in all
+    long long best_count = 0;  // best sections in all
+    std::string learning;      // anchors, empty when none
     std::string probabilities;
     std::string reparse;
     std::string reparse_probabilities;

@@ -39,7 +39,8 @@ class file_source final : public byte_source {
         if (errno == EINTR) continue;
         throw input_error(reason(name_, "cannot read"));
       }
-      if (got == 0) throw input_error("cannot read '" + name_ + "': it became shorter while being read");
+      if (got == 0)
+        throw input_error("cannot read '" + name_ + "': it became shorter while being read");
       done += static_cast<std::size_t>(got);
     }
     return done;

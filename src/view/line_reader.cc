@@ -5,8 +5,7 @@
 
 namespace view {
 
-line_reader::line_reader(const byte_source& source, std::string name,
-                         std::string what_it_should_be)
+line_reader::line_reader(const byte_source& source, std::string name, std::string what_it_should_be)
     : source_(source),
       name_(std::move(name)),
       what_(std::move(what_it_should_be)),

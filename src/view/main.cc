@@ -31,10 +31,9 @@ std::string_view name_of(const char* argument) {
 
 int run(int argc, char** argv) {
   const std::string_view report_name = name_of(argv[1]);
-  const std::unique_ptr<view::byte_source> report =
-      view::open_input(path_of(argv[1]), report_name, [&](std::string_view first) {
-        view::check_report_start(first, report_name);
-      });
+  const std::unique_ptr<view::byte_source> report = view::open_input(
+      path_of(argv[1]), report_name,
+      [&](std::string_view first) { view::check_report_start(first, report_name); });
   std::unique_ptr<view::byte_source> plot;
   view::page_files files;
   files.report_name = report_name;

@@ -178,8 +178,9 @@ void append_section(page_out& page, const byte_source& report, const section& s)
   if (s.kind == section_kind::more) {
     out += "<p class=\"note\">The report has more than ";
     append_number(out, static_cast<long long>(kMostSections));
-    out += " sections of New patterns; from here on each run of them is shown in one piece. "
-           "This one holds ";
+    out +=
+        " sections of New patterns; from here on each run of them is shown in one piece. "
+        "This one holds ";
     append_number(out, static_cast<long long>(s.parts));
     out += " sections.</p>\n";
   }

@@ -54,10 +54,10 @@ void section_folder::close_run() {
   in_run_ = false;
   ++runs_;
   run_.id = "more-" + std::to_string(runs_);
-  std::string patterns = run_.pattern == last_pattern_
-                             ? "New pattern " + std::to_string(run_.pattern)
-                             : "New patterns " + std::to_string(run_.pattern) + " to " +
-                                   std::to_string(last_pattern_);
+  std::string patterns =
+      run_.pattern == last_pattern_
+          ? "New pattern " + std::to_string(run_.pattern)
+          : "New patterns " + std::to_string(run_.pattern) + " to " + std::to_string(last_pattern_);
   run_.title = reparse_ ? "Re-parsing of " + patterns : patterns;
   each_(run_, true);
 }

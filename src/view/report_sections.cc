@@ -482,8 +482,8 @@ split_report split_into_sections(string_view report) {
   result.is_report = begins_as_report(report);
   if (!result.is_report) return result;
   const memory_source source(report);
-  result.end = scan_sections(source, "report",
-                             [&](const section& s) { result.sections.push_back(s); });
+  result.end =
+      scan_sections(source, "report", [&](const section& s) { result.sections.push_back(s); });
   return result;
 }
 

@@ -107,7 +107,8 @@ void summary_reader::take(const section& s, bool anchored) {
       read_parameters(start_of(report_, s, kMostRead), out_);
       return;
     case section_kind::final_grammars:
-      out_.has_best_grammar = read_first_grammar(start_of(report_, s, kMostRead), out_.best_grammar);
+      out_.has_best_grammar =
+          read_first_grammar(start_of(report_, s, kMostRead), out_.best_grammar);
       return;
     case section_kind::renamed:
       out_.has_cleaned_grammar =

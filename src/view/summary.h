@@ -41,13 +41,13 @@ struct alignment_scores {
 
 // What the learning parse found for one New pattern.
 struct new_pattern_result {
-  long long position = 0;  // from 1, in New's order
-  std::string pattern;     // "ID1 (t h e c a t)", unwrapped
+  long long position = 0;     // from 1, in New's order
+  std::string pattern;        // "ID1 (t h e c a t)", unwrapped
   bool pattern_read = false;  // its first search section was read
-  bool searched = false;   // a best-alignments listing was reached
-  bool has_best = false;   // it kept at least one alignment
-  alignment_scores best;   // the first alignment of its last listing
-  std::string best_id;     // anchor of that listing, empty when it has none
+  bool searched = false;      // a best-alignments listing was reached
+  bool has_best = false;      // it kept at least one alignment
+  alignment_scores best;      // the first alignment of its last listing
+  std::string best_id;        // anchor of that listing, empty when it has none
 };
 
 struct summary {

@@ -176,8 +176,8 @@ TEST(Page, ManySectionsAreFoldedIntoRuns) {
 // only its beginning in the summary.
 TEST(Page, LongFatalMessageIsShownOnce) {
   constexpr std::size_t kQuotes = 1000000;
-  const std::string report = std::string(kSmallReport.substr(0, 400)) + "\n\n" +
-                             std::string(kQuotes, '"') + "\n\n";
+  const std::string report =
+      std::string(kSmallReport.substr(0, 400)) + "\n\n" + std::string(kQuotes, '"') + "\n\n";
   const std::string html = page_of(report);
   EXPECT_LE(count_of(html, "&quot;"), kQuotes + kMostMessageBytes + 100);
   EXPECT_NE(html.find("Its first 4096 of 1000000 bytes"), std::string::npos);

@@ -85,7 +85,8 @@ TEST(PlotChart, NiceSteps) {
 // Labels of the SVG's <text> elements.
 std::vector<std::string> texts_of(const std::string& svg) {
   std::vector<std::string> texts;
-  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1)) {
     const std::size_t begin = svg.find('>', at) + 1;
     texts.push_back(svg.substr(begin, svg.find('<', begin) - begin));
   }

@@ -131,6 +131,7 @@ void summary_reader::take(const section& s, bool anchored) {
     out_.patterns.back().position = static_cast<long long>(out_.patterns.size());
   }
   new_pattern_result& r = out_.patterns[s.pattern - 1];
+  if (s.kind == section_kind::search && r.pattern_read) return;  // a later window
   // The first bytes hold the heading and the pattern or the first
   // alignment's scores; a longer pattern is cut.
   constexpr std::size_t kEnough = 64 * 1024;
@@ -138,7 +139,6 @@ void summary_reader::take(const section& s, bool anchored) {
   std::size_t at = 0;
   next_paragraph(text, at);  // the heading
   if (s.kind == section_kind::search) {
-    if (r.pattern_read) return;  // a later window
     r.pattern_read = true;
     r.pattern = capped(unwrapped(next_paragraph(text, at)), kMostPatternBytes);
     return;

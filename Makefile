@@ -96,6 +96,14 @@ BENCH_LARGE_TIMEOUT ?= 600
 bench-large: program
 	python3 bench/large.py --binary $(PROGRAM_DIR)/novric --timeout $(BENCH_LARGE_TIMEOUT)
 
+# The report viewer on crafted and realistic reports of 10, 100 and 400 MB,
+# one run each, in a temporary folder: make bench-view [BENCH_VIEW_SIZES="10 100"]
+BENCH_VIEW_SIZES ?= 10 100 400
+.PHONY: bench-view
+bench-view: program
+	python3 bench/view.py --viewer $(PROGRAM_DIR)/novric-view --novric $(PROGRAM_DIR)/novric \
+	  --sizes $(BENCH_VIEW_SIZES)
+
 # Longer fuzzing: make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 60
 fuzz: check-deps

@@ -11,10 +11,10 @@ namespace view {
 
 // One grammar as the report prints it; the numbers are the report's text.
 struct grammar_listing {
-  std::string_view id;  // the digits after "Grammar ID"
-  std::string_view g;
-  std::string_view e;
-  std::string_view score;
+  std::string id;  // the digits after "Grammar ID"
+  std::string g;
+  std::string e;
+  std::string score;
   std::vector<std::string> patterns;  // "ID8: (< %1 8 t h e >)", unwrapped
 };
 

@@ -1,6 +1,7 @@
 #include "view/grammar_tables.h"
 
-#include <vector>
+#include <algorithm>
+#include <string>
 
 #include "view/grammar_listing.h"
 #include "view/html.h"
@@ -8,15 +9,19 @@
 namespace view {
 namespace {
 
-bool is_table_source(section_kind kind) {
-  return kind == section_kind::final_grammars || kind == section_kind::renamed;
-}
-
-void append_rows(std::string& out, const section& source,
-                 const std::vector<grammar_listing>& grammars) {
+void append_rows(page_out& page, const section& source,
+                 const std::vector<grammar_listing>& grammars, bool cut) {
+  std::string& out = page.text();
   out += "<p class=\"source\">From the report section ";
   append_link(out, source.id, source.title);
   out += ".</p>\n";
+  if (cut) {
+    out += "<p class=\"note\">The section is longer than ";
+    append_number(out, static_cast<long long>(kMostTableBytes >> 20));
+    out += " MiB: the table shows the grammars of its first ";
+    append_number(out, static_cast<long long>(kMostTableBytes >> 20));
+    out += " MiB; the section itself has them all.</p>\n";
+  }
   if (grammars.empty()) {
     out += "<p class=\"note\">The report lists no grammar here.</p>\n";
     return;
@@ -32,7 +37,10 @@ void append_rows(std::string& out, const section& source,
     append_element(out, "td", "num", g.e);
     append_element(out, "td", "num", g.score);
     out += "<td class=\"patterns\">";
-    for (const std::string& p : g.patterns) append_element(out, "div", "", p);
+    for (const std::string& p : g.patterns) {
+      append_element(out, "div", "", p);
+      page.spill();
+    }
     out += "</td></tr>\n";
   }
   out += "</tbody>\n</table></div>\n";
@@ -40,16 +48,22 @@ void append_rows(std::string& out, const section& source,
 
 // One table under its title; a folded one shows only the title and the
 // number of grammars until it is opened.
-void append_table(std::string& out, std::string_view table_id, std::string_view title,
-                  const section& source, const std::vector<grammar_listing>& grammars,
-                  bool folded) {
+void append_table(page_out& page, std::string_view table_id, std::string_view title,
+                  const section& source, const byte_source& report, bool folded) {
+  std::string text(std::min(source.end - source.begin, kMostTableBytes), '\0');
+  text.resize(report.read_at(source.begin, text.data(), text.size()));
+  const bool cut = source.end - source.begin > text.size();
+  if (cut) text.resize(text.rfind("\n\n") == std::string::npos ? 0 : text.rfind("\n\n"));
+  const std::vector<grammar_listing> grammars = read_grammars(text);
+  text = std::string();
+  std::string& out = page.text();
   if (!folded) {
     out += "<h3 id=\"";
     out += table_id;
     out += "\">";
     append_escaped(out, title);
     out += "</h3>\n";
-    append_rows(out, source, grammars);
+    append_rows(page, source, grammars, cut);
     return;
   }
   out += "<details id=\"";
@@ -60,31 +74,30 @@ void append_table(std::string& out, std::string_view table_id, std::string_view 
   append_number(out, static_cast<long long>(grammars.size()));
   out += grammars.size() == 1 ? " grammar" : " grammars";
   out += "</span></summary>\n";
-  append_rows(out, source, grammars);
-  out += "</details>\n";
+  append_rows(page, source, grammars, cut);
+  page.text() += "</details>\n";
 }
 
 }  // namespace
 
-bool has_grammar_tables(const split_report& split) {
-  for (const section& s : split.sections) {
-    if (is_table_source(s.kind)) return true;
+void grammar_tables::take(const section& s) {
+  if (s.kind == section_kind::final_grammars || s.kind == section_kind::renamed) {
+    sources_.push_back(s);
   }
-  return false;
 }
 
-void append_grammar_tables(std::string& out, std::string_view report, const split_report& split) {
-  out += "<section id=\"grammars\">\n<h2>Grammar tables</h2>\n";
-  for (const section& s : split.sections) {
+void grammar_tables::append(page_out& page, const byte_source& report) const {
+  page.text() += "<section id=\"grammars\">\n<h2>Grammar tables</h2>\n";
+  for (const section& s : sources_) {
     if (s.kind == section_kind::final_grammars) {
-      append_table(out, "grammars-final", "Final set of grammars", s,
-                   read_grammars(section_text(report, s)), false);
-    } else if (s.kind == section_kind::renamed) {
-      append_table(out, "grammars-cleaned", "Cleaned grammars, code symbols renamed", s,
-                   read_grammars(section_text(report, s)), true);
+      append_table(page, "grammars-final", "Final set of grammars", s, report, false);
+    } else {
+      append_table(page, "grammars-cleaned", "Cleaned grammars, code symbols renamed", s, report,
+                   true);
     }
+    page.spill();
   }
-  out += "</section>\n";
+  page.text() += "</section>\n";
 }
 
 }  // namespace view

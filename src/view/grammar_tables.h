@@ -1,22 +1,34 @@
 // The grammars of a report as HTML tables: the final set and the cleaned
-// set (with the new names of its code symbols).
+// set (with the new names of its code symbols), each made from the first
+// kMostTableBytes of its section.
 #ifndef NOVRIC_VIEW_GRAMMAR_TABLES_H_
 #define NOVRIC_VIEW_GRAMMAR_TABLES_H_
 
-#include <string>
-#include <string_view>
+#include <cstddef>
+#include <vector>
 
+#include "view/input_file.h"
+#include "view/page_out.h"
 #include "view/report_sections.h"
 
 namespace view {
 
-// True when the report lists final or cleaned grammars.
-bool has_grammar_tables(const split_report& split);
+inline constexpr std::size_t kMostTableBytes = std::size_t{8} << 20;
 
-// Appends a <section id="grammars"> with one table per listing: grammar
-// ID, G, E, score and its patterns, one per line, as the report prints
-// them. The final set is shown open, the cleaned set folded.
-void append_grammar_tables(std::string& out, std::string_view report, const split_report& split);
+class grammar_tables {
+ public:
+  // The next section of the report; the listings of grammars are kept.
+  void take(const section& s);
+  // True when the report lists final or cleaned grammars.
+  bool any() const { return !sources_.empty(); }
+  // Appends a <section id="grammars"> with one table per listing: grammar
+  // ID, G, E, score and its patterns, one per line, as the report prints
+  // them. The final set is shown open, the cleaned set folded.
+  void append(page_out& out, const byte_source& report) const;
+
+ private:
+  std::vector<section> sources_;
+};
 
 }  // namespace view
 

@@ -116,6 +116,21 @@ void append_escaped(std::string& out, std::string_view text) {
   out.append(text.data() + run, size - run);
 }
 
+std::size_t whole_sequences(std::string_view chunk) {
+  // A sequence begins with a byte of 0xC2 to 0xF4 and is at most 4 bytes
+  // long; a byte from 0xC0 up is never within one, so decoding before the
+  // last such byte never looks past it.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.data());
+  const std::size_t size = chunk.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const unsigned char lead = bytes[size - back];
+    if (lead < 0xC0) continue;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return lead >= 0xC2 && lead <= 0xF4 && back < length ? size - back : size;
+  }
+  return size;
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -20,6 +20,12 @@ inline constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // U+FFFD. Valid UTF-8 text passes unchanged. Runs in one pass.
 void append_escaped(std::string& out, std::string_view text);
 
+// The length of the longest prefix of chunk that does not end inside a
+// UTF-8 sequence that later bytes could complete: a text escaped piece by
+// piece, each piece cut there and its rest put before the next, comes out
+// as append_escaped() gives the whole.
+std::size_t whole_sequences(std::string_view chunk);
+
 // The escaped form of text, as append_escaped() gives it.
 std::string escaped(std::string_view text);
 

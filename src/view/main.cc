@@ -1,15 +1,17 @@
 // novric-view REPORT [PLOT] > report.html: writes a browsable HTML page of
 // a NOVRIC report, with the chart of its plot file when one is given. "-"
 // reads a file from standard input.
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <exception>
+#include <memory>
+#include <new>
 #include <string_view>
 
+#include "view/input_file.h"
 #include "view/page.h"
-#include "view/read_file.h"
+#include "view/page_out.h"
 
 namespace {
 
@@ -19,24 +21,32 @@ constexpr const char* kUsage =
     "with a chart of the plot file when PLOT is given.\n";
 
 // "-" names standard input.
-bool read_or_complain(const char* path, std::string& contents) {
-  std::string reason;
-  const char* source = std::strcmp(path, "-") == 0 ? "/dev/stdin" : path;
-  if (view::read_file(source, contents, reason)) return true;
-  std::fprintf(stderr, "novric-view: cannot read '%s': %s\n", path, reason.c_str());
-  return false;
+const char* path_of(const char* argument) {
+  return std::strcmp(argument, "-") == 0 ? "/dev/stdin" : argument;
 }
 
-// Writes the page and flushes; false with errno set on failure.
-bool write_all(std::string_view page) {
-  errno = 0;
-  const std::size_t written = std::fwrite(page.data(), 1, page.size(), stdout);
-  const bool flushed = std::fflush(stdout) == 0;
-  if (written != page.size() || !flushed || std::ferror(stdout)) {
-    if (errno == 0) errno = EIO;
-    return false;
+std::string_view name_of(const char* argument) {
+  return std::strcmp(argument, "-") == 0 ? "standard input" : argument;
+}
+
+int run(int argc, char** argv) {
+  const std::string_view report_name = name_of(argv[1]);
+  const std::unique_ptr<view::byte_source> report = view::open_input(
+      path_of(argv[1]), report_name,
+      [&](std::string_view first) { view::check_report_start(first, report_name); });
+  std::unique_ptr<view::byte_source> plot;
+  view::page_files files;
+  files.report_name = report_name;
+  files.report = report.get();
+  if (argc == 3) {
+    files.plot_name = name_of(argv[2]);
+    plot = view::open_input(path_of(argv[2]), files.plot_name, nullptr);
+    files.plot = plot.get();
   }
-  return true;
+  view::file_sink sink(stdout);
+  view::write_page(files, sink);
+  sink.finish();
+  return 0;
 }
 
 }  // namespace
@@ -63,24 +73,16 @@ int main(int argc, char** argv) {
 
   // A closed pipe on standard output is a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-
-  std::string report;
-  std::string plot;
-  if (!read_or_complain(argv[1], report)) return 1;
-  if (argc == 3 && !read_or_complain(argv[2], plot)) return 1;
-
-  view::page_input input;
-  input.report_name = std::strcmp(argv[1], "-") == 0 ? "standard input" : argv[1];
-  input.report = report;
-  input.has_plot = argc == 3;
-  if (input.has_plot) {
-    input.plot_name = std::strcmp(argv[2], "-") == 0 ? "standard input" : argv[2];
-    input.plot = plot;
+  // Every failure ends with a message and status 1; a page begun on
+  // standard output is then incomplete.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("novric-view: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "novric-view: %s\n", e.what());
+  } catch (...) {
+    std::fputs("novric-view: unexpected failure\n", stderr);
   }
-  if (!write_all(view::render_page(input))) {
-    std::fprintf(stderr, "novric-view: cannot write the page to standard output: %s\n",
-                 std::strerror(errno));
-    return 1;
-  }
-  return 0;
+  return 1;
 }

@@ -1,13 +1,16 @@
 #include "view/page.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "view/contents.h"
 #include "view/grammar_tables.h"
 #include "view/html.h"
+#include "view/page_sections.h"
 #include "view/plot_chart.h"
 #include "view/plot_file.h"
 #include "view/report_sections.h"
+#include "view/sha256.h"
 #include "view/summary.h"
 #include "view/summary_view.h"
 
@@ -76,11 +79,13 @@ border-radius:6px}
 )";
 
 // Opens the folded section that the address names; adds buttons that open
-// or close every folded section. The page needs none of it.
-constexpr std::string_view kScript = R"(<script>
+// or close every folded section. The page needs none of it. The text
+// between the tags, byte for byte, is what the policy's hash names.
+constexpr std::string_view kScript = R"(
 (function(){
 function openTarget(){
-var id=decodeURIComponent(location.hash.slice(1));
+var id;
+try{id=decodeURIComponent(location.hash.slice(1));}catch(err){id=location.hash.slice(1);}
 var e=id&&document.getElementById(id);
 if(!e)return;
 var d=e.tagName==="DETAILS"?e:e.querySelector(":scope>details");
@@ -98,15 +103,16 @@ if(v===null)return;
 document.querySelectorAll("#report details").forEach(function(d){d.open=v==="1";});
 });
 })();
-</script>
 )";
 
 void append_head(std::string& out, std::string_view title) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+  out += page_policy();
+  out +=
+      "\">\n"
       "<meta name=\"generator\" content=\"novric-view\">\n<title>";
   append_escaped(out, title);
   out += "</title>\n";
@@ -115,54 +121,88 @@ void append_head(std::string& out, std::string_view title) {
 }
 
 void append_tail(std::string& out) {
+  out += "<script>";
   out += kScript;
-  out += "</body>\n</html>\n";
+  out += "</script>\n</body>\n</html>\n";
 }
 
-std::size_t line_count(std::string_view text) {
-  std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
+// Appends the escaped bytes [begin, end) of the report, a megabyte at a
+// time, handing the page on after each.
+void append_text(page_out& page, const byte_source& report, std::size_t begin, std::size_t end) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::string buffer(std::min(kChunk, end - begin) + 4, '\0');
+  std::size_t at = begin;
+  std::size_t held = 0;  // bytes of a sequence that the next piece completes
+  while (true) {
+    const std::size_t want = std::min(buffer.size() - held, end - at);
+    const std::size_t got = report.read_at(at, buffer.data() + held, want);
+    at += got;
+    const std::size_t total = held + got;
+    const bool last = at >= end || got == 0;
+    const std::string_view piece(buffer.data(), total);
+    const std::size_t now = last ? total : whole_sequences(piece);
+    append_escaped(page.text(), piece.substr(0, now));
+    held = total - now;
+    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(now),
+              buffer.begin() + static_cast<std::ptrdiff_t>(total), buffer.begin());
+    page.spill();
+    if (last) return;
+  }
 }
 
 // The text in <pre>. The newline after <pre> is dropped by HTML parsing,
 // so a text that begins with one keeps it.
-void append_pre(std::string& out, std::string_view text) {
-  out += "<pre>\n";
-  append_escaped(out, text);
-  out += "</pre>\n";
+void append_pre(page_out& page, const byte_source& report, const section& s) {
+  page.text() += "<pre>\n";
+  append_text(page, report, s.begin, s.end);
+  page.text() += "</pre>\n";
 }
 
-void append_section(std::string& out, std::string_view report, const section& s) {
-  const std::string_view text = section_text(report, s);
-  const std::size_t lines = line_count(text);
+void append_section(page_out& page, const byte_source& report, const section& s) {
+  std::string& out = page.text();
   out += "<section class=\"part\" id=\"";
   out += s.id;
   out += "\">\n";
-  if (lines > kFoldLines) {
+  const bool folded = s.lines > kFoldLines || s.kind == section_kind::more;
+  if (folded) {
     out += "<details>\n<summary>";
     append_element(out, "h3", "", s.title);
     out += "<span class=\"size\">";
-    append_number(out, static_cast<long long>(lines));
-    out += " lines</span></summary>\n";
-    append_pre(out, text);
-    out += "</details>\n";
+    append_number(out, static_cast<long long>(s.lines));
+    out += s.lines == 1 ? " line" : " lines";
+    out += "</span></summary>\n";
   } else {
     append_element(out, "h3", "", s.title);
     out += '\n';
-    append_pre(out, text);
   }
-  out += "</section>\n";
+  if (s.kind == section_kind::more) {
+    out += "<p class=\"note\">The report has more than ";
+    append_number(out, static_cast<long long>(kMostSections));
+    out +=
+        " sections of New patterns; from here on each run of them is shown in one piece. "
+        "This one holds ";
+    append_number(out, static_cast<long long>(s.parts));
+    out += " sections.</p>\n";
+  }
+  append_pre(page, report, s);
+  if (folded) page.text() += "</details>\n";
+  page.text() += "</section>\n";
 }
 
-void append_report(std::string& out, std::string_view report, const split_report& split) {
-  out +=
+void append_report(page_out& page, const page_files& files) {
+  page.text() +=
       "<section id=\"report\">\n<h2>The report</h2>\n<p class=\"source\">Every section as it "
       "stands in the report; long ones are folded.</p>\n"
       "<div id=\"report-tools\" hidden><button type=\"button\" data-open=\"1\">Open all"
       "</button><button type=\"button\" data-open=\"0\">Close all</button></div>\n";
-  for (const section& s : split.sections) append_section(out, report, s);
-  out += "</section>\n";
+  const byte_source& report = *files.report;
+  const std::function<void(const section&, bool)> write = [&](const section& s, bool anchored) {
+    if (anchored) append_section(page, report, s);
+  };
+  section_folder folder(write);
+  scan_sections(report, files.report_name, [&](const section& s) { folder.take(s); });
+  folder.finish();
+  page.text() += "</section>\n";
 }
 
 void append_plot_table(std::string& out, const plot_data& data) {
@@ -180,10 +220,9 @@ void append_plot_table(std::string& out, const plot_data& data) {
   out += "</tbody>\n</table></div>\n</details>\n";
 }
 
-void append_chart_section(std::string& out, const page_input& input) {
-  const plot_data data = read_plot(input.plot);
+void append_chart_section(std::string& out, const page_files& files, const plot_data& data) {
   out += "<section id=\"chart\">\n<h2>Chart of the plot file</h2>\n<p class=\"source\">";
-  append_escaped(out, input.plot_name);
+  append_escaped(out, files.plot_name);
   out += ": the sizes in bits after each New pattern.</p>\n";
   if (!data.empty && !data.header_ok) {
     out +=
@@ -196,57 +235,78 @@ void append_chart_section(std::string& out, const page_input& input) {
     out += data.skipped == 1 ? " line is" : " lines are";
     out += " not a line of eight numbers and left out.</p>\n";
   }
+  if (data.out_of_range > 0) {
+    out += "<p class=\"note\">";
+    append_number(out, data.out_of_range);
+    out += data.out_of_range == 1 ? " value is" : " values are";
+    out += " beyond &plusmn;1e300 and not drawn.</p>\n";
+  }
+  if (data.stride > 1) {
+    out += "<p class=\"note\">The file has ";
+    append_number(out, data.row_count);
+    out += " lines of numbers: the chart draws, and the table lists, ";
+    append_number(out, static_cast<long long>(data.rows.size()));
+    out += " of them: one line in every ";
+    append_number(out, data.stride);
+    out += ", and the last.</p>\n";
+  }
   append_plot_chart(out, data);
   append_plot_table(out, data);
   out += "</section>\n";
 }
 
-void append_not_a_report(std::string& out, const page_input& input) {
-  out += "<section id=\"summary\">\n<h2>Not a NOVRIC report</h2>\n<p class=\"status fatal\">";
-  if (input.report.empty()) {
-    out += "The file is empty.";
-  } else {
-    out += "The file (";
-    append_number(out, static_cast<long long>(input.report.size()));
-    out +=
-        " bytes) does not begin as a NOVRIC report does, with &quot;NOVRIC version&quot; "
-        "or a message that a file could not be opened.";
-  }
-  out += "</p>\n";
-  if (!input.report.empty()) {
-    constexpr std::size_t kShown = 4096;
-    out += "<h3>The beginning of the file</h3>\n";
-    append_pre(out, input.report.substr(0, kShown));
-    if (input.report.size() > kShown) out += "<p class=\"note\">(and more)</p>\n";
-  }
-  out += "</section>\n";
-}
-
 }  // namespace
 
-std::string render_page(const page_input& input) {
-  std::string out;
-  out.reserve(input.report.size() + input.report.size() / 4 + 65536);
-  append_head(out, "NOVRIC report " + std::string(input.report_name));
+std::string page_policy() {
+  return "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-" +
+         sha256_base64(kScript) + "'; base-uri 'none'; form-action 'none'";
+}
+
+void check_report_start(std::string_view first_bytes, std::string_view name) {
+  if (first_bytes.empty()) {
+    throw input_error("'" + std::string(name) + "' is empty: not a NOVRIC report");
+  }
+  if (!begins_as_report(first_bytes)) {
+    throw input_error("'" + std::string(name) +
+                      "' is not a NOVRIC report: it does not begin with \"NOVRIC version\" or "
+                      "a message that a file could not be opened");
+  }
+}
+
+void write_page(const page_files& files, page_sink& sink) {
+  const byte_source& report = *files.report;
+  std::string start(std::min<std::size_t>(report.size(), 64), '\0');
+  start.resize(report.read_at(0, start.data(), start.size()));
+  check_report_start(start, files.report_name);
+
+  // The first pass: what the top of the page needs, in bounded memory.
+  summary_reader facts_reader(report);
+  contents_builder contents;
+  grammar_tables tables;
+  std::string end_id;
+  const std::function<void(const section&, bool)> gather = [&](const section& s, bool anchored) {
+    if (s.kind != section_kind::more) facts_reader.take(s, anchored);
+    contents.take(s, anchored);
+    tables.take(s);
+    if (s.kind == section_kind::end) end_id = s.id;
+  };
+  section_folder folder(gather);
+  const report_end end =
+      scan_sections(report, files.report_name, [&](const section& s) { folder.take(s); });
+  folder.finish();
+  const summary facts = facts_reader.finish(end);
+  const plot_data plot = files.plot ? read_plot(*files.plot, files.plot_name) : plot_data{};
+
+  page_out page(sink);
+  std::string& out = page.text();
+  append_head(out, "NOVRIC report " + std::string(files.report_name));
   out += "<header class=\"top\">\n<h1>NOVRIC report</h1>\n<p>";
-  append_escaped(out, input.report_name);
-  if (input.has_plot) {
+  append_escaped(out, files.report_name);
+  if (files.plot != nullptr) {
     out += " &middot; plot file ";
-    append_escaped(out, input.plot_name);
+    append_escaped(out, files.plot_name);
   }
   out += "</p>\n";
-
-  const split_report split = split_into_sections(input.report);
-  if (!split.is_report) {
-    out += "</header>\n<main>\n";
-    append_not_a_report(out, input);
-    if (input.has_plot) append_chart_section(out, input);
-    out += "</main>\n";
-    append_tail(out);
-    return out;
-  }
-
-  const summary facts = summarize(input.report, split);
   if (!facts.input_file.empty() || !facts.time.empty()) {
     out += "<p>";
     if (!facts.input_file.empty()) {
@@ -261,20 +321,35 @@ std::string render_page(const page_input& input) {
     out += "</p>\n";
   }
   out += "</header>\n<main>\n";
-
-  std::string_view end_id;
-  if (split.sections.back().kind == section_kind::end) end_id = split.sections.back().id;
   append_summary(out, facts, end_id);
+  page.spill();
   page_parts parts;
-  parts.chart = input.has_plot;
-  parts.grammars = has_grammar_tables(split);
-  append_contents(out, split, facts, parts);
-  if (parts.chart) append_chart_section(out, input);
-  if (parts.grammars) append_grammar_tables(out, input.report, split);
-  append_report(out, input.report, split);
-  out += "</main>\n";
-  append_tail(out);
-  return out;
+  parts.chart = files.plot != nullptr;
+  parts.grammars = tables.any();
+  contents.append(out, facts, parts);
+  page.spill();
+  if (parts.chart) append_chart_section(out, files, plot);
+  page.spill();
+  if (parts.grammars) tables.append(page, report);
+
+  // The second pass: the report's sections.
+  append_report(page, files);
+  page.text() += "</main>\n";
+  append_tail(page.text());
+  page.flush();
+}
+
+std::string render_page(const page_input& input) {
+  const memory_source report(input.report);
+  const memory_source plot(input.plot);
+  page_files files;
+  files.report_name = input.report_name;
+  files.report = &report;
+  files.plot_name = input.plot_name;
+  if (input.has_plot) files.plot = &plot;
+  string_sink sink;
+  write_page(files, sink);
+  return std::move(sink.text());
 }
 
 }  // namespace view

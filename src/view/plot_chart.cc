@@ -50,6 +50,26 @@ int decimals_for(double step) {
   return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
 }
 
+// A tick's label: fixed-point with as many decimals as the step needs,
+// or, for very large or very small numbers, in exponent form with as many
+// digits as tell the ticks apart; never more than some 20 characters.
+void append_tick(std::string& out, double value, double step) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  const int decimals = decimals_for(step);
+  if (decimals <= 6 && std::fabs(value) < 1e15) {
+    append_fixed(out, value, decimals);
+    return;
+  }
+  const double digits = std::floor(std::log10(std::fabs(value))) - std::floor(std::log10(step));
+  const int precision = static_cast<int>(std::fmin(12, std::fmax(1, digits)));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+  out += buffer;
+}
+
 struct axis {
   double low;
   double high;
@@ -66,40 +86,47 @@ std::vector<double> ticks_of(const axis& a) {
   for (int i = 0; i < kMostTicks; ++i) {
     const double v = first + i * a.step;
     if (v > a.high + a.step * 1e-6) break;
+    if (!ticks.empty() && !(v > ticks.back())) break;
     ticks.push_back(std::fabs(v) < a.step * 1e-6 ? 0.0 : v);
   }
   return ticks;
+}
+
+// [low, high] made at least a billionth of its magnitude wide, so that
+// its ticks stay apart in double precision; the values are within
+// ±kLargestValue, so no width overflows.
+void widen(double& low, double& high) {
+  const double least = std::fmax(std::fabs(low), std::fabs(high)) * 1e-9;
+  if (high - low >= least && high > low) return;
+  const double middle = low / 2 + high / 2;
+  low = middle - least / 2;
+  high = middle + least / 2;
 }
 
 axis y_axis_for(const plot_data& data) {
   double low = 0;
   double high = 0;
   bool any = false;
-  for (const plot_row& row : data.rows) {
-    for (const series& s : kSeries) {
-      const double v = row.value[s.column];
-      if (!std::isfinite(v)) continue;
-      high = any ? std::fmax(high, v) : v;
-      low = std::fmin(low, v);
-      any = true;
-    }
+  for (const series& s : kSeries) {
+    if (!data.any[s.column]) continue;
+    high = any ? std::fmax(high, data.high[s.column]) : data.high[s.column];
+    low = std::fmin(low, data.low[s.column]);
+    any = true;
   }
   if (!(high > low)) high = low + 1;
+  widen(low, high);
   const double step = nice_step(high - low, 6);
   return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
 axis x_axis_for(const plot_data& data) {
-  double low = data.rows.front().value[kNewPattern];
-  double high = low;
-  for (const plot_row& row : data.rows) {
-    low = std::fmin(low, row.value[kNewPattern]);
-    high = std::fmax(high, row.value[kNewPattern]);
-  }
+  double low = data.low[kNewPattern];
+  double high = data.high[kNewPattern];
   if (!(high > low)) {
     low -= 1;
     high += 1;
   }
+  widen(low, high);
   return {low, high, std::fmax(1.0, nice_step(high - low, 10))};
 }
 
@@ -152,12 +179,11 @@ class chart_writer {
         "<g class=\"axes\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#333333\">\n"
         "<line x1=\"84\" y1=\"330\" x2=\"936\" y2=\"330\" stroke=\"#555555\"/>\n"
         "<line x1=\"84\" y1=\"24\" x2=\"84\" y2=\"330\" stroke=\"#555555\"/>\n";
-    const int y_decimals = decimals_for(y_.step);
     for (double v : ticks_of(y_)) {
       out_ += "<text x=\"76\" y=\"";
       append_coordinate(out_, py(v) + 4);
       out_ += "\" text-anchor=\"end\">";
-      append_fixed(out_, v, y_decimals);
+      append_tick(out_, v, y_.step);
       out_ += "</text>\n";
     }
     for (double v : ticks_of(x_)) {
@@ -168,7 +194,7 @@ class chart_writer {
       out_ += "\"/><text y=\"350\" text-anchor=\"middle\" x=\"";
       append_coordinate(out_, px(v));
       out_ += "\">";
-      append_fixed(out_, v, 0);
+      append_tick(out_, v, x_.step);
       out_ += "</text>\n";
     }
     out_ +=

@@ -1,10 +1,10 @@
 #include "view/report_sections.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
-#include <unordered_set>
 
+#include "view/line_reader.h"
 #include "view/text_scan.h"
 
 namespace view {
@@ -167,115 +167,6 @@ int window_of(string_view line) {
   return window;
 }
 
-class splitter {
- public:
-  explicit splitter(std::vector<section>& sections) : sections_(sections) {
-    sections_.push_back(section{});
-  }
-
-  void take_line(string_view line, std::size_t at) {
-    if (line.empty() || !kFirstCharacters[static_cast<unsigned char>(line[0])]) return;
-    for (const rule& r : kRules) {
-      if (matches(r, line) && apply(r, line, at)) return;
-    }
-  }
-
- private:
-  section_kind current() const { return sections_.back().kind; }
-
-  // Applies the rule when it fits the current stage; false when it does not.
-  bool apply(const rule& r, string_view line, std::size_t at) {
-    if (stage_ < r.minimum) return false;
-    switch (r.what) {
-      case action::stage:
-        if (stage_ >= r.target) return false;
-        stage_ = r.target;
-        open(kStageKinds[r.target], at);
-        return true;
-      case action::next_pattern:
-        if (stage_ <= kLearning) {
-          stage_ = kLearning;
-          ++pattern_;
-          window_ = 1;
-          open(section_kind::search, at);
-          return true;
-        }
-        if (stage_ == kReparse) {
-          ++reparse_pattern_;
-          open(section_kind::reparse_pattern, at);
-          return true;
-        }
-        return false;
-      case action::driving: {
-        if (stage_ != kLearning || current() == section_kind::learning) return false;
-        const int window = window_of(line);
-        if (window <= window_) return false;
-        window_ = window;
-        open(section_kind::search, at);
-        return true;
-      }
-      case action::best:
-        if (stage_ != kLearning || current() != section_kind::search) return false;
-        open(section_kind::best, at);
-        return true;
-      case action::from_current:
-        if (stage_ != kLearning ||
-            (current() != section_kind::search && current() != section_kind::best)) {
-          return false;
-        }
-        open(section_kind::learning, at);
-        return true;
-      case action::probabilities:
-        if (stage_ == kLearning && current() == section_kind::learning) {
-          open(section_kind::probabilities, at);
-          return true;
-        }
-        if (stage_ == kReparse && current() == section_kind::reparse_pattern) {
-          open(section_kind::reparse_probabilities, at);
-          return true;
-        }
-        return false;
-    }
-    return false;
-  }
-
-  void open(section_kind kind, std::size_t at) {
-    section next;
-    next.kind = kind;
-    next.begin = at;
-    switch (kind) {
-      case section_kind::search:
-      case section_kind::best:
-        next.pattern = pattern_;
-        next.window = window_;
-        break;
-      case section_kind::learning:
-      case section_kind::probabilities:
-        next.pattern = pattern_;
-        break;
-      case section_kind::reparse_pattern:
-      case section_kind::reparse_probabilities:
-        next.pattern = reparse_pattern_;
-        break;
-      default:
-        break;
-    }
-    section& last = sections_.back();
-    if (at == last.begin) {
-      last = next;  // a section without text gives way to the next one
-      return;
-    }
-    last.end = at;
-    sections_.push_back(next);
-  }
-
-  std::vector<section>& sections_;
-  stage stage_ = kHeader;
-  int pattern_ = 0;
-  int window_ = 0;
-  int reparse_pattern_ = 0;
-};
-
 // Anchors and titles of the sections that do not belong to a New pattern.
 struct fixed_name {
   section_kind kind;
@@ -309,7 +200,7 @@ constexpr fixed_name kFixedNames[] = {
     {section_kind::statistics, "statistics", "Statistics"},
 };
 
-void name_section(section& s, bool cut_off) {
+void name_section(section& s, int repeat, bool cut_off) {
   for (const fixed_name& n : kFixedNames) {
     if (n.kind == s.kind) {
       s.id = n.id;
@@ -317,6 +208,8 @@ void name_section(section& s, bool cut_off) {
       return;
     }
   }
+  const std::string repeat_id = repeat > 1 ? "-" + std::to_string(repeat) : "";
+  const std::string repeat_title = repeat > 1 ? " (" + std::to_string(repeat) + ")" : "";
   const std::string number = std::to_string(s.pattern);
   const std::string pattern = "New pattern " + number;
   const std::string window_id = s.window > 1 ? "-w" + std::to_string(s.window) : "";
@@ -331,12 +224,12 @@ void name_section(section& s, bool cut_off) {
       s.title = pattern + ": best alignments" + window_title;
       break;
     case section_kind::learning:
-      s.id = "p" + number + "-learning";
-      s.title = pattern + ": learning";
+      s.id = "p" + number + "-learning" + repeat_id;
+      s.title = pattern + ": learning" + repeat_title;
       break;
     case section_kind::probabilities:
-      s.id = "p" + number + "-probabilities";
-      s.title = pattern + ": probabilities";
+      s.id = "p" + number + "-probabilities" + repeat_id;
+      s.title = pattern + ": probabilities" + repeat_title;
       break;
     case section_kind::reparse_pattern:
       s.id = "reparse-p" + number;
@@ -353,78 +246,244 @@ void name_section(section& s, bool cut_off) {
   }
 }
 
-// Gives every section its anchor, made unique by a suffix if need be.
-void name_sections(std::vector<section>& sections, bool cut_off) {
-  std::unordered_set<std::string> used;
-  for (section& s : sections) {
-    name_section(s, cut_off);
-    if (used.insert(s.id).second) continue;
-    for (int n = 2;; ++n) {
-      std::string candidate = s.id + "-" + std::to_string(n);
-      if (used.insert(candidate).second) {
-        s.id = candidate;
-        break;
+// The sections in order: each one is handed on when the next begins.
+class splitter {
+ public:
+  explicit splitter(const std::function<void(const section&)>& each) : each_(each) {}
+
+  // A line at offset at, the line_number-th of the report (from 0), with
+  // length bytes of which head are the first.
+  void take_line(string_view head, std::size_t length, std::size_t at, std::size_t line_number) {
+    if (head.empty() || !kFirstCharacters[static_cast<unsigned char>(head[0])]) return;
+    const bool whole = head.size() == length;
+    for (const rule& r : kRules) {
+      if ((whole || r.how == match::prefix) && matches(r, head) &&
+          apply(r, head, at, line_number)) {
+        return;
       }
     }
   }
-}
 
-// The start of the last paragraph of text (the line ends at its very end
-// do not count).
-std::size_t last_paragraph_begin(string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == '\n') --end;
-  if (end == 0) return 0;
-  const std::size_t blank = text.rfind("\n\n", end - 1);
-  return blank == string_view::npos ? 0 : blank + 2;
-}
+  const section& last() const { return current_; }
+  std::size_t last_first_line() const { return first_line_; }
 
-// Sets how the report ends; when the run did not complete, its last
-// paragraph becomes the section of kind end.
-void find_end(string_view report, split_report& result) {
-  report_end& end = result.end;
-  end.cut_off = report.size() < 2 || report.substr(report.size() - 2) != "\n\n";
-  const std::size_t last_begin = last_paragraph_begin(report);
-  end.completed = !end.cut_off && result.sections.back().kind == section_kind::statistics &&
-                  starts_with(report.substr(last_begin), "Final number of alignments = ");
-  if (end.completed) return;
-  std::size_t message_end = report.size();
-  while (message_end > last_begin && report[message_end - 1] == '\n') --message_end;
-  end.message = report.substr(last_begin, message_end - last_begin);
-  section& final = result.sections.back();
-  if (last_begin == final.begin) {
-    final.kind = section_kind::end;
-    return;
+  // Ends the last section at end, after lines lines in all, and hands it on.
+  void close(std::size_t end, std::size_t lines) {
+    current_.end = end;
+    current_.lines = lines - first_line_;
+    hand_on();
   }
-  final.end = last_begin;
-  section tail;
-  tail.kind = section_kind::end;
-  tail.begin = last_begin;
-  tail.end = report.size();
-  result.sections.push_back(tail);
-}
+
+  // Turns the last section into the end section.
+  void make_last_the_end() { current_.kind = section_kind::end; }
+
+  // Starts the end section at at, the line_number-th line.
+  void open_end(std::size_t at, std::size_t line_number) {
+    open(section_kind::end, at, line_number);
+  }
+
+  void set_cut_off(bool cut_off) { cut_off_ = cut_off; }
+
+ private:
+  section_kind current() const { return current_.kind; }
+
+  // Applies the rule when it fits the current stage; false when it does not.
+  bool apply(const rule& r, string_view line, std::size_t at, std::size_t line_number) {
+    if (stage_ < r.minimum) return false;
+    switch (r.what) {
+      case action::stage:
+        if (stage_ >= r.target) return false;
+        stage_ = r.target;
+        open(kStageKinds[r.target], at, line_number);
+        return true;
+      case action::next_pattern:
+        if (stage_ <= kLearning) {
+          stage_ = kLearning;
+          ++pattern_;
+          window_ = 1;
+          learning_repeat_ = probabilities_repeat_ = 0;
+          open(section_kind::search, at, line_number);
+          return true;
+        }
+        if (stage_ == kReparse) {
+          ++reparse_pattern_;
+          open(section_kind::reparse_pattern, at, line_number);
+          return true;
+        }
+        return false;
+      case action::driving: {
+        if (stage_ != kLearning || current() == section_kind::learning) return false;
+        const int window = window_of(line);
+        if (window <= window_) return false;
+        window_ = window;
+        open(section_kind::search, at, line_number);
+        return true;
+      }
+      case action::best:
+        if (stage_ != kLearning || current() != section_kind::search) return false;
+        open(section_kind::best, at, line_number);
+        return true;
+      case action::from_current:
+        if (stage_ != kLearning ||
+            (current() != section_kind::search && current() != section_kind::best)) {
+          return false;
+        }
+        ++learning_repeat_;
+        open(section_kind::learning, at, line_number);
+        return true;
+      case action::probabilities:
+        if (stage_ == kLearning && current() == section_kind::learning) {
+          ++probabilities_repeat_;
+          open(section_kind::probabilities, at, line_number);
+          return true;
+        }
+        if (stage_ == kReparse && current() == section_kind::reparse_pattern) {
+          open(section_kind::reparse_probabilities, at, line_number);
+          return true;
+        }
+        return false;
+    }
+    return false;
+  }
+
+  void open(section_kind kind, std::size_t at, std::size_t line_number) {
+    section next;
+    next.kind = kind;
+    next.begin = at;
+    switch (kind) {
+      case section_kind::search:
+      case section_kind::best:
+        next.pattern = pattern_;
+        next.window = window_;
+        break;
+      case section_kind::learning:
+      case section_kind::probabilities:
+        next.pattern = pattern_;
+        break;
+      case section_kind::reparse_pattern:
+      case section_kind::reparse_probabilities:
+        next.pattern = reparse_pattern_;
+        break;
+      default:
+        break;
+    }
+    // The learning and the probabilities of one New pattern are the only
+    // sections that can come again under the same name (after a later
+    // window); their anchors are then numbered, so that every anchor is
+    // unique without a search through those given before.
+    repeat_ = kind == section_kind::learning        ? learning_repeat_
+              : kind == section_kind::probabilities ? probabilities_repeat_
+                                                    : 1;
+    if (at == current_.begin) {  // a section without text gives way to the next one
+      current_ = next;
+      current_repeat_ = repeat_;
+      return;
+    }
+    close(at, line_number);
+    current_ = next;
+    current_repeat_ = repeat_;
+    first_line_ = line_number;
+  }
+
+  void hand_on() {
+    name_section(current_, current_repeat_, cut_off_);
+    each_(current_);
+  }
+
+  const std::function<void(const section&)>& each_;
+  section current_;
+  int current_repeat_ = 1;
+  int repeat_ = 1;
+  std::size_t first_line_ = 0;
+  stage stage_ = kHeader;
+  long long pattern_ = 0;
+  int window_ = 0;
+  long long reparse_pattern_ = 0;
+  int learning_repeat_ = 0;
+  int probabilities_repeat_ = 0;
+  bool cut_off_ = false;
+};
 
 }  // namespace
 
+bool begins_as_report(string_view text) {
+  return starts_with(text, "NOVRIC version ") || starts_with(text, "Fatal: Unable to open ");
+}
+
+report_end scan_sections(const byte_source& report, string_view name,
+                         const std::function<void(const section&)>& each) {
+  report_end end;
+  splitter split(each);
+  line_reader lines(report, std::string(name), "a NOVRIC report");
+  // The last paragraph: where it begins, its line number and its first
+  // bytes; it begins after a blank line that follows a line end.
+  std::size_t paragraph = 0;
+  std::size_t paragraph_line = 0;
+  std::string paragraph_head;
+  bool after_blank = false;
+  std::size_t content_end = 0;  // after the last byte that is not '\n'
+  bool ends_blank = false;      // the report ends with "\n\n"
+  std::size_t count = 0;
+  line l;
+  while (lines.next(l)) {
+    split.take_line(l.head, l.length, l.offset, count);
+    if (l.length > 0) {
+      if (after_blank) {
+        paragraph = l.offset;
+        paragraph_line = count;
+        paragraph_head.assign(l.head.substr(0, 64));
+      } else if (count == 0) {
+        paragraph_head.assign(l.head.substr(0, 64));
+      }
+      content_end = l.offset + l.length;
+    }
+    after_blank = l.length == 0 && l.ended && l.offset > 0;
+    ends_blank = after_blank;
+    ++count;
+  }
+  const std::size_t size = report.size();
+  end.cut_off = !ends_blank;
+  split.set_cut_off(end.cut_off);
+  const section& last = split.last();
+  end.completed = !end.cut_off && last.kind == section_kind::statistics &&
+                  paragraph >= last.begin &&
+                  starts_with(paragraph_head, "Final number of alignments = ");
+  if (end.completed) {
+    split.close(size, count);
+    return end;
+  }
+  // The end section: the last paragraph, or, when that begins before the
+  // last section (a report cut off just after a heading), from the
+  // last section's beginning, so that no text is shown twice.
+  if (paragraph < last.begin) {
+    paragraph = last.begin;
+    paragraph_line = split.last_first_line();
+  }
+  end.message_begin = paragraph;
+  end.message_size = content_end > paragraph ? content_end - paragraph : 0;
+  std::string& message = end.message;
+  message.resize(std::min(end.message_size, kMostMessageBytes));
+  message.resize(report.read_at(paragraph, message.data(), message.size()));
+  if (end.message_size > message.size()) {
+    const std::size_t line_end = message.rfind('\n');
+    if (line_end != std::string::npos && line_end > 0) message.resize(line_end);
+  }
+  if (paragraph == last.begin) {
+    split.make_last_the_end();
+  } else {
+    split.open_end(paragraph, paragraph_line);
+  }
+  split.close(size, count);
+  return end;
+}
+
 split_report split_into_sections(string_view report) {
   split_report result;
-  result.is_report =
-      starts_with(report, "NOVRIC version ") || starts_with(report, "Fatal: Unable to open ");
+  result.is_report = begins_as_report(report);
   if (!result.is_report) return result;
-
-  splitter split(result.sections);
-  std::size_t at = 0;
-  while (at < report.size()) {
-    const void* found = std::memchr(report.data() + at, '\n', report.size() - at);
-    const std::size_t line_end =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - report.data())
-              : report.size();
-    split.take_line(report.substr(at, line_end - at), at);
-    at = line_end + 1;
-  }
-  result.sections.back().end = report.size();
-  find_end(report, result);
-  name_sections(result.sections, result.end.cut_off);
+  const memory_source source(report);
+  result.end =
+      scan_sections(source, "report", [&](const section& s) { result.sections.push_back(s); });
   return result;
 }
 

@@ -7,9 +7,12 @@
 #define NOVRIC_VIEW_REPORT_SECTIONS_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "view/input_file.h"
 
 namespace view {
 
@@ -43,7 +46,8 @@ enum class section_kind {
   cleanup,  // grammars after removal of unused context code symbols
   renamed,  // grammars with new names for context code symbols
   statistics,
-  end,  // the fatal message, or the last paragraph of a cut-off report
+  end,   // the fatal message, or the last paragraph of a cut-off report
+  more,  // on the page: a run of New patterns' sections shown as one piece
 };
 
 // A stretch of the report, [begin, end) in bytes. Sections follow each
@@ -52,10 +56,12 @@ struct section {
   section_kind kind = section_kind::header;
   std::size_t begin = 0;
   std::size_t end = 0;
-  int pattern = 0;    // position of the New pattern (from 1), 0 when none
-  int window = 0;     // window of a search or best section, 0 when none
-  std::string id;     // unique anchor name, [a-z0-9-]
-  std::string title;  // plain text naming the section
+  std::size_t lines = 0;  // its number of lines (a last one without line end counts)
+  long long pattern = 0;  // position of the New pattern (from 1), 0 when none
+  int window = 0;         // window of a search or best section, 0 when none
+  std::size_t parts = 0;  // of a run of kind more: the sections in it
+  std::string id;         // unique anchor name, [a-z0-9-]
+  std::string title;      // plain text naming the section
 };
 
 // How the report ends.
@@ -65,9 +71,31 @@ struct report_end {
   // The report does not end with a blank line, as every message of the
   // program does: it was cut off while being written.
   bool cut_off = false;
-  // Without completed: the last paragraph, i.e. the fatal message.
-  std::string_view message;
+  // Without completed: the start of the last paragraph, i.e. the fatal
+  // message, or of the last section when that begins later.
+  std::size_t message_begin = 0;
+  // Its size without the line ends at the very end.
+  std::size_t message_size = 0;
+  // Its first kMostMessageBytes bytes at most, cut after a line if one
+  // ends in them.
+  std::string message;
 };
+
+inline constexpr std::size_t kMostMessageBytes = 4096;
+
+// True when text (the first bytes of a file) begins as a NOVRIC report
+// does: with "NOVRIC version " or a message that a file could not be opened.
+bool begins_as_report(std::string_view text);
+
+// Splits the report into sections in one pass over its lines, calling
+// each for every section in order, and returns how the report ends. The
+// last section of a report whose run did not complete is its last
+// paragraph, of kind end. A heading counts only in its place in the order
+// the program writes them, so report text that happens to equal a heading
+// elsewhere does not start a section. Anchors are unique. Throws
+// input_error (a file that cannot be read, or not text).
+report_end scan_sections(const byte_source& report, std::string_view name,
+                         const std::function<void(const section&)>& each);
 
 struct split_report {
   // The text begins as a NOVRIC report does; otherwise nothing else is set.
@@ -76,10 +104,7 @@ struct split_report {
   report_end end;
 };
 
-// Splits the report in one pass over its lines; the result refers to the
-// report's text, which must outlive it. A heading counts only in
-// its place in the order the program writes them, so report text that
-// happens to equal a heading elsewhere does not start a section.
+// The sections of a report in memory, gathered (tests and small reports).
 split_report split_into_sections(std::string_view report);
 
 // The text of a section.

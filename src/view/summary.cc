@@ -1,11 +1,29 @@
 #include "view/summary.h"
 
+#include <algorithm>
+
 #include "view/text_scan.h"
 
 namespace view {
 namespace {
 
 using std::string_view;
+
+// The most bytes read of a section to find what the summary takes from it.
+constexpr std::size_t kMostRead = std::size_t{1} << 20;
+
+// The first bytes of a section, at most limit.
+std::string start_of(const byte_source& report, const section& s, std::size_t limit) {
+  std::string text(std::min(s.end - s.begin, limit), '\0');
+  text.resize(report.read_at(s.begin, text.data(), text.size()));
+  return text;
+}
+
+// text, or its first limit bytes followed by "...".
+std::string capped(string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  return std::string(text.substr(0, limit)) + "...";
+}
 
 // "NAME = value" with NAME of upper-case letters and underscores.
 bool read_parameter(string_view paragraph, parameter& out) {
@@ -17,15 +35,15 @@ bool read_parameter(string_view paragraph, parameter& out) {
     if (!((c >= 'A' && c <= 'Z') || c == '_')) return false;
   }
   out.name = paragraph.substr(0, eq);
-  out.value = paragraph.substr(eq + 3);
+  out.value = capped(paragraph.substr(eq + 3), kMostPatternBytes);
   return true;
 }
 
 void read_header(string_view text, summary& out) {
   std::size_t at = 0;
   for (string_view p = next_paragraph(text, at); !p.empty(); p = next_paragraph(text, at)) {
-    if (starts_with(p, "INPUT FILE: ")) out.input_file = p.substr(12);
-    if (starts_with(p, "Time: ")) out.time = p.substr(6);
+    if (starts_with(p, "INPUT FILE: ")) out.input_file = capped(p.substr(12), kMostPatternBytes);
+    if (starts_with(p, "Time: ")) out.time = capped(p.substr(6), kMostPatternBytes);
   }
 }
 
@@ -40,37 +58,17 @@ void read_parameters(string_view text, summary& out) {
   }
 }
 
-new_pattern_result& result_for(summary& out, int position) {
-  while (static_cast<int>(out.patterns.size()) < position) {
-    out.patterns.emplace_back();
-    out.patterns.back().position = static_cast<int>(out.patterns.size());
-  }
-  return out.patterns[position - 1];
-}
-
-void read_search(string_view text, const section& s, summary& out) {
-  new_pattern_result& r = result_for(out, s.pattern);
-  if (!r.search_id.empty()) return;  // a later window
-  r.search_id = s.id;
-  std::size_t at = 0;
-  next_paragraph(text, at);  // "NEXT PATTERN FROM NEW:"
-  r.pattern = unwrapped(next_paragraph(text, at));
-}
-
-void read_best(string_view text, const section& s, summary& out) {
-  new_pattern_result& r = result_for(out, s.pattern);
-  r.searched = true;
-  r.best_id = s.id;
-  std::size_t at = 0;
-  next_paragraph(text, at);  // the heading
-  r.has_best = read_alignment_scores(next_paragraph(text, at), r.best);
-}
-
 // The first grammar of a listing.
 bool read_first_grammar(string_view text, grammar_listing& out) {
   std::size_t at = 0;
   for (string_view p = next_paragraph(text, at); !p.empty(); p = next_paragraph(text, at)) {
-    if (read_grammar_heading(p, out)) return true;
+    if (read_grammar_heading(p, out)) {
+      out.g = capped(out.g, kMostPatternBytes);
+      out.e = capped(out.e, kMostPatternBytes);
+      out.score = capped(out.score, kMostPatternBytes);
+      out.id = capped(out.id, kMostPatternBytes);
+      return true;
+    }
   }
   return false;
 }
@@ -80,54 +78,87 @@ bool read_first_grammar(string_view text, grammar_listing& out) {
 bool read_alignment_scores(string_view paragraph, alignment_scores& out) {
   const std::size_t colon = paragraph.find(": NSC = ");
   if (!starts_with(paragraph, "ID") || colon == string_view::npos) return false;
-  out.id = paragraph.substr(0, colon);
   std::size_t at = colon;
-  out.nsc = field_between(paragraph, "NSC = ", ",", at);
-  out.ec = field_between(paragraph, " EC = ", ",", at);
-  out.cr = field_between(paragraph, " CR = ", ",", at);
-  out.cd = field_between(paragraph, " CD = ", ",", at);
+  const string_view nsc = field_between(paragraph, "NSC = ", ",", at);
+  const string_view ec = field_between(paragraph, " EC = ", ",", at);
+  const string_view cr = field_between(paragraph, " CR = ", ",", at);
+  const string_view cd = field_between(paragraph, " CD = ", ",", at);
   constexpr string_view kAbsolute = "\nAbsolute P = ";
-  if (out.nsc.empty() || out.ec.empty() || out.cr.empty() || out.cd.empty() ||
+  if (nsc.empty() || ec.empty() || cr.empty() || cd.empty() ||
       paragraph.substr(at, kAbsolute.size()) != kAbsolute) {
     return false;
   }
   const string_view rest = paragraph.substr(at + kAbsolute.size());
-  out.absolute_p = rest.substr(0, rest.find('\n'));
+  out.id = capped(paragraph.substr(0, colon), kMostPatternBytes);
+  out.nsc = capped(nsc, kMostPatternBytes);
+  out.ec = capped(ec, kMostPatternBytes);
+  out.cr = capped(cr, kMostPatternBytes);
+  out.cd = capped(cd, kMostPatternBytes);
+  out.absolute_p = capped(rest.substr(0, rest.find('\n')), kMostPatternBytes);
   return true;
 }
 
-summary summarize(string_view report, const split_report& split) {
-  summary out;
-  out.end = split.end;
-  for (const section& s : split.sections) {
-    const string_view text = section_text(report, s);
-    switch (s.kind) {
-      case section_kind::header:
-        read_header(text, out);
-        break;
-      case section_kind::parameters:
-        read_parameters(text, out);
-        break;
-      case section_kind::search:
-        read_search(text, s, out);
-        break;
-      case section_kind::best:
-        read_best(text, s, out);
-        break;
-      case section_kind::final_grammars:
-        out.has_best_grammar = read_first_grammar(text, out.best_grammar);
-        break;
-      case section_kind::renamed:
-        out.has_cleaned_grammar = read_first_grammar(text, out.cleaned_grammar);
-        break;
-      case section_kind::naive_grammar:
-        out.has_naive_grammar = read_first_grammar(text, out.naive_grammar);
-        break;
-      default:
-        break;
-    }
+void summary_reader::take(const section& s, bool anchored) {
+  switch (s.kind) {
+    case section_kind::header:
+      read_header(start_of(report_, s, kMostRead), out_);
+      return;
+    case section_kind::parameters:
+      read_parameters(start_of(report_, s, kMostRead), out_);
+      return;
+    case section_kind::final_grammars:
+      out_.has_best_grammar =
+          read_first_grammar(start_of(report_, s, kMostRead), out_.best_grammar);
+      return;
+    case section_kind::renamed:
+      out_.has_cleaned_grammar =
+          read_first_grammar(start_of(report_, s, kMostRead), out_.cleaned_grammar);
+      return;
+    case section_kind::naive_grammar:
+      out_.has_naive_grammar =
+          read_first_grammar(start_of(report_, s, kMostRead), out_.naive_grammar);
+      return;
+    case section_kind::search:
+    case section_kind::best:
+      break;
+    default:
+      return;
   }
-  return out;
+  out_.pattern_count = std::max(out_.pattern_count, s.pattern);
+  if (s.pattern < 1 || s.pattern > static_cast<long long>(kMostPatternRows)) return;
+  while (static_cast<long long>(out_.patterns.size()) < s.pattern) {
+    out_.patterns.emplace_back();
+    out_.patterns.back().position = static_cast<long long>(out_.patterns.size());
+  }
+  new_pattern_result& r = out_.patterns[s.pattern - 1];
+  if (s.kind == section_kind::search && r.pattern_read) return;  // a later window
+  // The first bytes hold the heading and the pattern or the first
+  // alignment's scores; a longer pattern is cut.
+  constexpr std::size_t kEnough = 64 * 1024;
+  const std::string text = start_of(report_, s, kEnough);
+  std::size_t at = 0;
+  next_paragraph(text, at);  // the heading
+  if (s.kind == section_kind::search) {
+    r.pattern_read = true;
+    r.pattern = capped(unwrapped(next_paragraph(text, at)), kMostPatternBytes);
+    return;
+  }
+  r.searched = true;
+  r.best_id = anchored ? s.id : "";
+  r.has_best = read_alignment_scores(next_paragraph(text, at), r.best);
+}
+
+summary summary_reader::finish(const report_end& end) {
+  out_.end = end;
+  return std::move(out_);
+}
+
+summary summarize(string_view report) {
+  const memory_source source(report);
+  summary_reader reader(source);
+  const report_end end =
+      scan_sections(source, "report", [&](const section& s) { reader.take(s, true); });
+  return reader.finish(end);
 }
 
 }  // namespace view

@@ -1,52 +1,62 @@
 // The facts a reader wants first from a report: the parameters, each New
 // pattern's best alignment, the sizes of the best and the naive grammar,
-// and how the run ended. Every text is a piece of the report as printed.
+// and how the run ended. Every text is a piece of the report as printed,
+// each of a bounded size, and only the first kMostPatternRows New patterns
+// are kept, so that the summary of any report fits in little memory.
 #ifndef NOVRIC_VIEW_SUMMARY_H_
 #define NOVRIC_VIEW_SUMMARY_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "view/grammar_listing.h"
+#include "view/input_file.h"
 #include "view/report_sections.h"
 
 namespace view {
 
+// New patterns listed one by one in the summary and the contents.
+inline constexpr std::size_t kMostPatternRows = 5000;
+// Bytes kept of a New pattern's text; a longer one ends in "...".
+inline constexpr std::size_t kMostPatternBytes = 1000;
+
 // One "LABEL = value" line of the parameter echo.
 struct parameter {
-  std::string_view name;
-  std::string_view value;
+  std::string name;
+  std::string value;
 };
 
 // The scores line of an alignment block: "ID9: NSC = 180.16, EC = 21.09,
 // CR = 0.12, CD = 159.07,\nAbsolute P = 4.48163579707e-07".
 struct alignment_scores {
-  std::string_view id;  // "ID9"
-  std::string_view nsc;
-  std::string_view ec;
-  std::string_view cr;
-  std::string_view cd;
-  std::string_view absolute_p;
+  std::string id;  // "ID9"
+  std::string nsc;
+  std::string ec;
+  std::string cr;
+  std::string cd;
+  std::string absolute_p;
 };
 
 // What the learning parse found for one New pattern.
 struct new_pattern_result {
-  int position = 0;       // from 1, in New's order
-  std::string pattern;    // "ID1 (t h e c a t)", unwrapped
-  std::string search_id;  // anchor of its first search section
-  bool searched = false;  // a best-alignments listing was reached
-  bool has_best = false;  // it kept at least one alignment
-  alignment_scores best;  // the first alignment of its last listing
-  std::string best_id;    // anchor of that listing
+  long long position = 0;     // from 1, in New's order
+  std::string pattern;        // "ID1 (t h e c a t)", unwrapped
+  bool pattern_read = false;  // its first search section was read
+  bool searched = false;      // a best-alignments listing was reached
+  bool has_best = false;      // it kept at least one alignment
+  alignment_scores best;      // the first alignment of its last listing
+  std::string best_id;        // anchor of that listing, empty when it has none
 };
 
 struct summary {
-  std::string_view input_file;  // after "INPUT FILE: "
-  std::string_view time;        // after "Time: "
+  std::string input_file;  // after "INPUT FILE: "
+  std::string time;        // after "Time: "
   std::vector<parameter> parameters;
-  std::vector<new_pattern_result> patterns;
-  bool has_best_grammar = false;  // the first of the final set
+  std::vector<new_pattern_result> patterns;  // the first kMostPatternRows
+  long long pattern_count = 0;               // New patterns in the report
+  bool has_best_grammar = false;             // the first of the final set
   grammar_listing best_grammar;
   bool has_cleaned_grammar = false;  // the first of the cleaned set
   grammar_listing cleaned_grammar;
@@ -59,9 +69,25 @@ struct summary {
 // the paragraph is not one.
 bool read_alignment_scores(std::string_view paragraph, alignment_scores& out);
 
-// Gathers the summary from a report and its sections. The summary refers
-// to the report's text, which must outlive it.
-summary summarize(std::string_view report, const split_report& split);
+// Gathers the summary section by section, reading the first bytes of the
+// sections it needs from the report.
+class summary_reader {
+ public:
+  explicit summary_reader(const byte_source& report) : report_(report) {}
+
+  // The next section of the report. anchored: it has an anchor of its own
+  // on the page, so that links may lead to it.
+  void take(const section& s, bool anchored);
+  // Ends the summary with how the report ends.
+  summary finish(const report_end& end);
+
+ private:
+  const byte_source& report_;
+  summary out_;
+};
+
+// The summary of a report in memory (tests).
+summary summarize(std::string_view report);
 
 }  // namespace view
 

@@ -23,6 +23,13 @@ void append_end(std::string& out, const report_end& end, std::string_view end_id
   out += "</p>\n<pre class=\"message\">\n";
   append_escaped(out, end.message);
   out += "</pre>\n";
+  if (end.message_size > end.message.size()) {
+    out += "<p class=\"note\">Its first ";
+    append_number(out, static_cast<long long>(end.message.size()));
+    out += " of ";
+    append_number(out, static_cast<long long>(end.message_size));
+    out += " bytes; all of it stands at the end of the report.</p>\n";
+  }
   if (!end_id.empty()) {
     out += "<p>";
     append_link(out, end_id, "See it at the end of the report");
@@ -40,7 +47,7 @@ void append_grammar_row(std::string& out, std::string_view label, bool present,
     out += "<td colspan=\"4\" class=\"note\">not in the report</td></tr>\n";
     return;
   }
-  append_cell(out, "ID" + std::string(g.id), "num");
+  append_cell(out, "ID" + g.id, "num");
   append_cell(out, g.g, "num");
   append_cell(out, g.e, "num");
   append_cell(out, g.score, "num");
@@ -78,7 +85,11 @@ void append_patterns(std::string& out, const summary& facts) {
     append_cell(out, r.pattern, "mono");
     if (r.has_best) {
       out += "<td class=\"mono\">";
-      append_link(out, r.best_id, r.best.id);
+      if (r.best_id.empty()) {
+        append_escaped(out, r.best.id);
+      } else {
+        append_link(out, r.best_id, r.best.id);
+      }
       out += "</td>";
       append_cell(out, r.best.nsc, "num");
       append_cell(out, r.best.ec, "num");
@@ -87,8 +98,10 @@ void append_patterns(std::string& out, const summary& facts) {
       append_cell(out, r.best.absolute_p, "num");
     } else {
       out += "<td colspan=\"6\" class=\"note\">";
-      if (r.searched) {
+      if (r.searched && !r.best_id.empty()) {
         append_link(out, r.best_id, "none found");
+      } else if (r.searched) {
+        out += "none found";
       } else {
         out += "the search did not get that far";
       }
@@ -97,6 +110,13 @@ void append_patterns(std::string& out, const summary& facts) {
     out += "</tr>\n";
   }
   out += "</tbody>\n</table></div>\n";
+  if (facts.pattern_count > static_cast<long long>(facts.patterns.size())) {
+    out += "<p class=\"note\">The report has ";
+    append_number(out, facts.pattern_count);
+    out += " New patterns; the table lists the first ";
+    append_number(out, static_cast<long long>(facts.patterns.size()));
+    out += ".</p>\n";
+  }
 }
 
 void append_parameters(std::string& out, const summary& facts) {

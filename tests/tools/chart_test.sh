@@ -80,6 +80,8 @@ printf '%s\n1, 2, 3, 4, 5, 6, 7, 8\n2, 2, 3, x4, 5, 6, 7, 8\n' "$header" >word.p
 printf '%s\n1, 2, 3, 4, 5, 6, 7, 8, 9\n' "$header" >long.plot
 printf '%s\n2, 2, 3, 4, 5, 6, 7, 8\n1, 2, 3, 4, 5, 6, 7, 8\n' "$header" >order.plot
 printf 'x, y\n1, 2, 3, 4, 5, 6, 7, 8\n' >no-header.plot
+printf '%s\n1, 2, 3, 4, 5, 6, 7, 8\n2147483648, 2, 3, 4, 5, 6, 7, 8\n' "$header" >huge-pattern.plot
+printf '%s\n1, 1e308, 3, 4, 5, 6, 7, 8\n' "$header" >huge-value.plot
 : >empty.plot
 cases=(
   "header-only.plot|out.svg|header-only.plot: no data lines"
@@ -88,6 +90,8 @@ cases=(
   "long.plot|out.svg|long.plot: line 2: expected 8 numbers"
   "order.plot|out.svg|order.plot: line 3: the New pattern numbers do not increase"
   "no-header.plot|out.svg|no-header.plot: line 1: not the header line"
+  "huge-pattern.plot|out.svg|huge-pattern.plot: line 3: the New pattern number is larger than 2147483647"
+  "huge-value.plot|out.svg|huge-value.plot: line 2: field 2 is out of range"
   "empty.plot|out.svg|empty.plot: empty file"
   "missing.plot|out.svg|missing.plot: no such plot file"
   "demo.plot|out.pdf|out.pdf: unknown chart format '.pdf'"

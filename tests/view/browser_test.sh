@@ -5,7 +5,9 @@
 # with NOVRIC_VIEW into OUT_DIR/demo.html, and checks in the DOM that
 # Chromium builds from it that every link "#x" names an element id="x"
 # and that the table of the final grammars holds the report's grammars
-# (IDs, G, E and scores of "FINAL SET OF GRAMMARS"). Leaves a screenshot,
+# (IDs, G, E and scores of "FINAL SET OF GRAMMARS"), and that the page's
+# script runs under its policy, also when the address holds a malformed
+# fragment (the Open all / Close all buttons appear). Leaves a screenshot,
 # OUT_DIR/demo.png (1280 x 2000), for a person to look at.
 # Chromium is the Debian package chromium, found on PATH or named by
 # $CHROMIUM.
@@ -139,6 +141,18 @@ if "<svg" not in dom:
 print("view.browser: %d links resolve (%d in the contents); the table shows the %d final "
       "grammars" % (len(page.links), page.contents_links, len(expected)))
 PYTHON
+
+# The script runs under the page's policy (its hash allows it), also with
+# a malformed fragment in the address: the buttons it shows are there.
+mkdir "$work/profile-fragment"
+timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-fragment" --dump-dom \
+  "$page#%E0%A4%A" >"$work/fragment.html" 2>"$work/chromium.log" ||
+  fail "chromium --dump-dom with a malformed fragment failed: $(tail -n 5 "$work/chromium.log")"
+grep -q '<div id="report-tools">' "$work/dom.html" ||
+  fail "the page's script did not run: the Open all / Close all buttons stay hidden"
+grep -q '<div id="report-tools">' "$work/fragment.html" ||
+  fail "with the fragment #%E0%A4%A the Open all / Close all buttons stay hidden"
+echo "view.browser: the script runs under the policy, also with a malformed fragment"
 
 mkdir "$work/profile-shot"
 rm -f "$out/demo.png"

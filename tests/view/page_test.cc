@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include "view/page_sections.h"
+#include "view/report_sections.h"
+#include "view/sha256.h"
 #include "view/small_report.h"
 
 namespace view {
@@ -92,12 +95,101 @@ TEST(Page, HostileBytesStayText) {
   expect_links_resolve(html);
 }
 
-TEST(Page, EmptyAndForeignFilesSaySo) {
-  EXPECT_NE(page_of("").find("The file is empty."), std::string::npos);
-  const std::string foreign = page_of("PK\x03\x04<b>zip</b>");
-  EXPECT_NE(foreign.find("does not begin as a NOVRIC report does"), std::string::npos);
-  EXPECT_NE(foreign.find("&lt;b&gt;zip&lt;/b&gt;"), std::string::npos);
-  expect_links_resolve(foreign);
+// The message that rendering the page ends with, empty when it does not fail.
+std::string refusal_of(std::string_view report) {
+  try {
+    page_of(report);
+  } catch (const input_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Page, EmptyAndForeignFilesAreRefused) {
+  EXPECT_EQ(refusal_of(""), "'demo.report' is empty: not a NOVRIC report");
+  struct example {
+    std::string text;
+    std::string says;
+  };
+  const example cases[] = {
+      {"PK\x03\x04<b>zip</b>", "does not begin with \"NOVRIC version\""},
+      {std::string(100000, '\0'), "does not begin with \"NOVRIC version\""},
+      {"NOVRIC version 9.2\n" + std::string(kMostNulBytes + 1, '\0'),
+       "'demo.report' is not a NOVRIC report: it holds more than 65536 NUL bytes"},
+  };
+  for (const example& c : cases) {
+    EXPECT_NE(refusal_of(c.text).find(c.says), std::string::npos) << c.says;
+  }
+}
+
+std::size_t count_of(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// The policy, read from the page, allows its one script by its hash, and
+// no inline script besides.
+TEST(Page, PolicyNamesTheScriptByItsHash) {
+  const std::string html = page_of(kSmallReport);
+  const std::string start = "http-equiv=\"Content-Security-Policy\" content=\"";
+  const std::size_t at = html.find(start);
+  ASSERT_NE(at, std::string::npos);
+  const std::string policy =
+      html.substr(at + start.size(), html.find('"', at + start.size()) - at - start.size());
+  EXPECT_EQ(count_of(html, "<script>"), 1u);
+  const std::size_t body = html.find("<script>") + 8;
+  const std::string script = html.substr(body, html.find("</script>", body) - body);
+  EXPECT_NE(policy.find("script-src 'sha256-" + sha256_base64(script) + "'"), std::string::npos)
+      << policy;
+  EXPECT_EQ(count_of(policy, "'unsafe-inline'"), 1u);  // the style sheet's
+  EXPECT_NE(policy.find("style-src 'unsafe-inline';"), std::string::npos);
+  EXPECT_NE(policy.find("default-src 'none'"), std::string::npos);
+  EXPECT_NE(policy.find("base-uri 'none'"), std::string::npos);
+  EXPECT_NE(policy.find("form-action 'none'"), std::string::npos);
+  // A malformed address fragment does not stop the script.
+  EXPECT_NE(script.find("try{id=decodeURIComponent("), std::string::npos);
+}
+
+// Tens of thousands of tiny sections: the page stays near the report's
+// size, its contents table is capped, and every link still resolves.
+TEST(Page, ManySectionsAreFoldedIntoRuns) {
+  std::string report(kSmallReport.substr(0, kSmallReport.find("NEXT PATTERN FROM NEW:")));
+  const std::size_t sections = kMostSections + 20000;
+  for (std::size_t i = 0; i < sections; ++i) report += "NEXT PATTERN FROM NEW:\n";
+  report += "\nStopped.\n\n";
+  const std::string html = page_of(report);
+  expect_links_resolve(html);
+  // The 8 sections before the New patterns, those that stand alone, the
+  // run of the others and the end.
+  EXPECT_EQ(count_of(html, "<section class=\"part\""), 8 + kMostSections + 2);
+  EXPECT_NE(html.find("<section class=\"part\" id=\"more-1\">"), std::string::npos);
+  EXPECT_NE(html.find("New patterns 50001 to 70000"), std::string::npos);
+  EXPECT_NE(html.find("The report has 70000 New patterns; the table lists the first 5000"),
+            std::string::npos);
+  EXPECT_LT(html.size(), 10 * report.size());
+}
+
+// A last paragraph of any length is shown once in full, at the end, and
+// only its beginning in the summary.
+TEST(Page, LongFatalMessageIsShownOnce) {
+  constexpr std::size_t kQuotes = 1000000;
+  const std::string report =
+      std::string(kSmallReport.substr(0, 400)) + "\n\n" + std::string(kQuotes, '"') + "\n\n";
+  const std::string html = page_of(report);
+  EXPECT_LE(count_of(html, "&quot;"), kQuotes + kMostMessageBytes + 100);
+  EXPECT_NE(html.find("Its first 4096 of 1000000 bytes"), std::string::npos);
+}
+
+// A plot file of many lines: a chart of a few thousand points, and a note.
+TEST(Page, LongPlotFilesAreSampledAndSaySo) {
+  std::string plot = "new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)\n";
+  for (int i = 0; i < 200000; ++i) plot += "1,1,1,1,1,1,1,1\n";
+  const std::string html = page_of(kSmallReport, plot, true);
+  EXPECT_NE(html.find("The file has 200000 lines of numbers"), std::string::npos);
+  EXPECT_LT(html.size(), plot.size());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "view/plot_file.h"
 
@@ -79,6 +80,64 @@ TEST(PlotChart, NiceSteps) {
   const example cases[] = {
       {2225.74, 6, 500}, {10, 10, 1}, {4, 10, 0.5}, {0.03, 6, 0.005}, {1e6, 5, 200000}};
   for (const example& c : cases) EXPECT_DOUBLE_EQ(nice_step(c.range, c.ticks), c.step);
+}
+
+// Labels of the SVG's <text> elements.
+std::vector<std::string> texts_of(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1)) {
+    const std::size_t begin = svg.find('>', at) + 1;
+    texts.push_back(svg.substr(begin, svg.find('<', begin) - begin));
+  }
+  return texts;
+}
+
+TEST(PlotChart, ExtremeValuesGiveFiniteCoordinatesAndShortLabels) {
+  struct example {
+    std::string rows;
+    long long out_of_range;
+    long long skipped;
+  };
+  const example cases[] = {
+      {"1, 1e308, 1, 1, 1, 1, 1, 1\n2, -1e308, 1, 1, 1, 1, 1, 1\n", 2, 0},
+      {"1, 1e300, 0, 0, 0, 0, 0, -1e300\n2, 1e300, 0, 0, 0, 0, 0, -1e300\n", 0, 0},
+      {"1, 1e-60, 1e-60, 1e-60, 1e-60, 1e-60, 1e-60, 1e-60\n"
+       "2, 2e-60, 2e-60, 2e-60, 2e-60, 2e-60, 2e-60, 2e-60\n",
+       0, 0},
+      {"1, 1, 1, 1, 1, 1, 1, 1\n1.0000000000000002, 1, 1, 1, 1, 1, 1, 1\n", 0, 0},
+      {"1e300, 5, 5, 5, 5, 5, 5, 5\n1e301, 5, 5, 5, 5, 5, 5, 5\n", 0, 1},
+      {"100000000000000000, 7, 7, 7, 7, 7, 7, 7\n", 0, 0},
+  };
+  for (const example& c : cases) {
+    const plot_data data = read_plot(kHeader + c.rows);
+    EXPECT_EQ(data.out_of_range, c.out_of_range) << c.rows;
+    EXPECT_EQ(data.skipped, c.skipped) << c.rows;
+    std::string out;
+    append_plot_chart(out, data);
+    ASSERT_NE(out.find("<svg"), std::string::npos) << c.rows;
+    EXPECT_EQ(out.find("nan"), std::string::npos) << c.rows;
+    EXPECT_EQ(out.find("inf"), std::string::npos) << c.rows;
+    for (const std::string& label : texts_of(out)) EXPECT_LE(label.size(), 24u) << label;
+  }
+}
+
+TEST(PlotChart, LongFilesAreSampled) {
+  std::string plot = kHeader;
+  constexpr int kRows = 100001;
+  for (int i = 1; i <= kRows; ++i) plot += std::to_string(i) + ",1,1,1,1,1,1,1\n";
+  const plot_data data = read_plot(plot);
+  EXPECT_EQ(data.row_count, kRows);
+  EXPECT_LE(data.rows.size(), kMostPlotRows + 1);
+  EXPECT_GE(data.rows.size(), kMostPlotRows / 2);
+  EXPECT_EQ(data.rows.front().text[kNewPattern], "1");
+  EXPECT_EQ(data.rows.back().text[kNewPattern], std::to_string(kRows));
+  for (std::size_t i = 1; i + 1 < data.rows.size(); ++i) {
+    EXPECT_EQ(data.rows[i].value[kNewPattern], 1.0 + static_cast<double>(i * data.stride));
+  }
+  std::string out;
+  append_plot_chart(out, data);
+  EXPECT_LT(out.size(), 400000u);
 }
 
 }  // namespace

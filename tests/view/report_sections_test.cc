@@ -171,5 +171,52 @@ TEST(ReportSections, TellsReportsFromOtherText) {
   EXPECT_EQ(open_failed.end.message, "Fatal: Unable to open latex_file");
 }
 
+// The headings that reopen the learning and the probabilities of one New
+// pattern after every later window: each must get an anchor of its own,
+// found without a search through those given before.
+TEST(ReportSections, RepeatedSectionsGetNumberedAnchors) {
+  std::string report(kSmallReport.substr(0, kSmallReport.find("DRIVING PATTERN")));
+  constexpr int kRepeats = 20000;
+  for (int w = 2; w <= kRepeats + 1; ++w) {
+    report += "From current_new_pattern ID1\n\nBEST ALIGNMENTS AND PROBABILITIES\n\n";
+    report += "DRIVING PATTERN FROM NEW (PATTERN 1, WINDOW " + std::to_string(w) + ", CYCLE 0)\n\n";
+  }
+  const split_report split = split_into_sections(report);
+  expect_tiling(split, report);
+  std::set<std::string> ids;
+  for (const section& s : split.sections) ids.insert(s.id);
+  for (const char* id : {"p1-learning", "p1-learning-2", "p1-learning-20000",
+                         "p1-probabilities-20000", "p1-w20000-search"}) {
+    EXPECT_EQ(ids.count(id), 1u) << id;
+  }
+}
+
+// A report cut off just after a heading that follows a line of text: the
+// last paragraph begins before the last section, and its text is shown in
+// one section only.
+TEST(ReportSections, CutJustAfterAHeadingShowsItsTextOnce) {
+  const std::string report =
+      std::string(kSmallReport.substr(0, kSmallReport.find("\nPATTERNS IN NEW:"))) +
+      "PATTERNS IN NEW:\nID1 No";
+  const split_report split = split_into_sections(report);
+  expect_tiling(split, report);
+  ASSERT_GE(split.sections.size(), 2u);
+  EXPECT_EQ(split.sections.back().kind, section_kind::end);
+  EXPECT_EQ(section_text(report, split.sections.back()), "PATTERNS IN NEW:\nID1 No");
+  EXPECT_EQ(split.sections[split.sections.size() - 2].id, "scaling");
+  EXPECT_TRUE(split.end.cut_off);
+  EXPECT_EQ(split.end.message, "PATTERNS IN NEW:\nID1 No");
+}
+
+// A fatal message of any length: the summary keeps only its first bytes.
+TEST(ReportSections, LongLastParagraphIsKeptInPart) {
+  const std::string report = std::string(kSmallReport.substr(0, 400)) + "\n\n" +
+                             std::string(3 * kMostMessageBytes, '"') + "\n\n";
+  const split_report split = split_into_sections(report);
+  expect_tiling(split, report);
+  EXPECT_EQ(split.end.message_size, 3 * kMostMessageBytes);
+  EXPECT_EQ(split.end.message, std::string(kMostMessageBytes, '"'));
+}
+
 }  // namespace
 }  // namespace view

@@ -11,8 +11,7 @@ namespace view {
 namespace {
 
 TEST(Summary, CompleteRun) {
-  const split_report split = split_into_sections(kSmallReport);
-  const summary facts = summarize(kSmallReport, split);
+  const summary facts = summarize(kSmallReport);
   EXPECT_TRUE(facts.end.completed);
   EXPECT_EQ(facts.input_file, "corpus");
   EXPECT_EQ(facts.time, "02:07, Wednesday, March 05, 2031");
@@ -52,7 +51,7 @@ TEST(Summary, RunEndedByAFatalError) {
   const std::string report =
       std::string(kSmallReport.substr(0, kSmallReport.find("NEXT PATTERN FROM NEW:\n\nID2"))) +
       "End of ID symbols not found in \t\t\t\tsequence::add_ID_symbols().\n\n";
-  const summary facts = summarize(report, split_into_sections(report));
+  const summary facts = summarize(report);
   EXPECT_FALSE(facts.end.completed);
   EXPECT_FALSE(facts.end.cut_off);
   EXPECT_EQ(facts.end.message,
@@ -69,7 +68,7 @@ TEST(Summary, ReportEndingInTheParameterEcho) {
   const std::string report =
       std::string(kSmallReport.substr(0, kSmallReport.find("ALIGNMENT_FORMAT"))) +
       "Invalid parameter\n\n";
-  const summary facts = summarize(report, split_into_sections(report));
+  const summary facts = summarize(report);
   ASSERT_EQ(facts.parameters.size(), 1u);
   EXPECT_EQ(facts.parameters[0].name, "PROBABILITIES");
   EXPECT_EQ(facts.end.message, "Invalid parameter");

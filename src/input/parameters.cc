@@ -186,56 +186,81 @@ void check_bound(const keyword& kw, const parameter_values& values, const table_
   }
 }
 
-// Writes the offending word and a blank line, then fails with message.
-[[noreturn]] void fail_on_word(const std::string& word, const char* message) {
+// The words of the parameters file as they are read, and what the reading
+// has left open: a keyword that wants a number whose value word held none
+// (that word is read next, as a keyword).
+struct reading {
+  word_reader& words;
+  const keyword* number_wanted_by = nullptr;
+};
+
+// Writes the offending word and a blank line, then fails with message and
+// the explanation of it for the user.
+[[noreturn]] void fail_on_word(const std::string& word, const char* message,
+                               const std::string& explanation) {
   std::fprintf(report(), "%s\n\n", word.c_str());
-  fatal_error(message);
+  fatal_error(message, explanation);
+}
+
+// "on line N of the parameters file", for the explanations.
+std::string on_line(const reading& r) {
+  return "on line " + std::to_string(r.words.line()) + " of the parameters file";
 }
 
 // Reads an integer from the front of the next word into kw's field of
 // values. A word that does not start with a number is left to be read
 // again, the value unchanged.
-void read_integer(word_reader& words, const keyword& kw, parameter_values& values) {
-  std::string word = words.next_required(kEndMissing);
+void read_integer(reading& r, const keyword& kw, parameter_values& values) {
+  std::string word = r.words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(start, &end, 10);
   if (end == start) {
-    words.push_back(std::move(word));
+    r.number_wanted_by = &kw;
+    r.words.push_back(std::move(word));
     return;
   }
   if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
     std::fprintf(report(), "%s\n\n", word.c_str());
-    fatal_error(std::string("Integer value out of range for ") + kw.name);
+    fatal_error(std::string("Integer value out of range for ") + kw.name,
+                "the value " + word + " of " + kw.name + " " + on_line(r) +
+                    " does not fit: give a whole number from -2147483648 to 2147483647");
   }
   values.*kw.int_field = static_cast<int>(value);
-  if (*end != '\0') words.push_back(end);
+  if (*end != '\0') r.words.push_back(end);
 }
 
-// The same for a real value.
-void read_real(word_reader& words, double& value) {
-  std::string word = words.next_required(kEndMissing);
+// The same for kw's real value.
+void read_real(reading& r, const keyword& kw, double& value) {
+  std::string word = r.words.next_required(kEndMissing);
   const char* start = word.c_str();
   char* end = nullptr;
   double read = std::strtod(start, &end);
   if (end == start) {
-    words.push_back(std::move(word));
+    r.number_wanted_by = &kw;
+    r.words.push_back(std::move(word));
     return;
   }
   value = read;
-  if (*end != '\0') words.push_back(end);
+  if (*end != '\0') r.words.push_back(end);
 }
 
-// Reads a word that must be one of the choices; returns its index.
-int read_choice(word_reader& words, std::initializer_list<std::string_view> choices) {
-  std::string word = words.next_required(kEndMissing);
+// Reads kw's value word, which must be one of the choices; returns its
+// index.
+int read_choice(reading& r, const keyword& kw, std::initializer_list<std::string_view> choices) {
+  std::string word = r.words.next_required(kEndMissing);
   int index = 0;
+  std::string listed;
   for (std::string_view choice : choices) {
     if (word == choice) return index;
+    if (index > 0) listed += index + 1 == static_cast<int>(choices.size()) ? " or " : ", ";
+    listed += choice;
     ++index;
   }
-  fail_on_word(word, "Invalid parameter");
+  fail_on_word(word, "Invalid parameter",
+               std::string(kw.name) + " takes " + listed + " (in capitals), not '" + word + "' " +
+                   on_line(r));
 }
 
 // Sets height to size, reporting whether that changed it; name is the
@@ -281,46 +306,45 @@ void skip_comment(word_reader& words) {
 
 // Reads the value of the keyword at index into values, then checks the
 // bounds that are checked on reading.
-void read_value(word_reader& words, int index, parameter_values& values,
-                const table_limits& limits) {
+void read_value(reading& r, int index, parameter_values& values, const table_limits& limits) {
   const keyword& kw = kKeywords[index];
   switch (kw.kind) {
     case value_kind::comment:
-      skip_comment(words);
+      skip_comment(r.words);
       break;
     case value_kind::flag:
-      values.*kw.int_field = read_choice(words, {"OFF", "ON"});
+      values.*kw.int_field = read_choice(r, kw, {"OFF", "ON"});
       break;
     case value_kind::abbreviations: {
       constexpr abbreviation_mode kModes[] = {abbreviation_mode::letters, abbreviation_mode::digits,
                                               abbreviation_mode::off};
-      values.USE_ABBREVIATIONS = kModes[read_choice(words, {"LETTERS", "DIGITS", "OFF"})];
+      values.USE_ABBREVIATIONS = kModes[read_choice(r, kw, {"LETTERS", "DIGITS", "OFF"})];
       break;
     }
     case value_kind::format:
-      values.ALIGNMENT_FORMAT = read_choice(words, {"H", "V"}) == 0 ? 'H' : 'V';
+      values.ALIGNMENT_FORMAT = read_choice(r, kw, {"H", "V"}) == 0 ? 'H' : 'V';
       break;
     case value_kind::orientation:
-      values.*kw.int_field = read_choice(words, {"LANDSCAPE", "PORTRAIT"});
+      values.*kw.int_field = read_choice(r, kw, {"LANDSCAPE", "PORTRAIT"});
       break;
     case value_kind::integer:
-      read_integer(words, kw, values);
+      read_integer(r, kw, values);
       break;
     case value_kind::real:
-      read_real(words, values.*kw.real_field);
+      read_real(r, kw, values.*kw.real_field);
       break;
     case value_kind::figure_id: {
-      std::string word = words.next_required(kEndMissing);
+      std::string word = r.words.next_required(kEndMissing);
       if (word.size() > kMaxFigureIdLength) fatal_error("FIGURE_ID longer than 19 characters");
       values.FIGURE_ID = word;
       break;
     }
     case value_kind::minimum_font:
-      read_real(words, values.*kw.real_field);
+      read_real(r, kw, values.*kw.real_field);
       adjust_minimum_font_height(values.*kw.real_field);
       break;
     case value_kind::maximum_font:
-      read_real(words, values.*kw.real_field);
+      read_real(r, kw, values.*kw.real_field);
       adjust_maximum_font_height(values.*kw.real_field);
       break;
     case value_kind::last_item:
@@ -366,13 +390,31 @@ void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
   }
 }
 
-int keyword_index(const std::string& word) {
+// The index of the keyword word in kKeywords; a word that is none fails
+// the run, with an explanation that names it, its line and, when it stands
+// where a keyword wanted a number, that keyword.
+int keyword_index(reading& r, const std::string& word) {
+  const keyword* wanted_by = r.number_wanted_by;
+  r.number_wanted_by = nullptr;
   int index = 0;
   for (const keyword& kw : kKeywords) {
     if (word == kw.name) return index;
     ++index;
   }
-  fail_on_word(word, "Parameter not identified");
+  if (wanted_by != nullptr)
+    fail_on_word(word, "Parameter not identified",
+                 "'" + word + "' " + on_line(r) + " stands where " + wanted_by->name +
+                     " wants a number: give " + wanted_by->name +
+                     " a number (examples/template.params has one for every keyword)");
+  if (word.rfind("/*", 0) == 0 || word.find("*/") != std::string::npos)
+    fail_on_word(word, "Parameter not identified",
+                 "'" + word + "' " + on_line(r) +
+                     " is not a keyword: a comment is written /* ... */ with each marker a word "
+                     "of its own, after a blank");
+  fail_on_word(word, "Parameter not identified",
+               "'" + word + "' " + on_line(r) +
+                   " is not a keyword: check its spelling and case (the keywords are in "
+                   "capitals, as in examples/template.params)");
 }
 
 // Writes kw's line of the echo.
@@ -407,12 +449,29 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
   if (!words.next(word) || word != "PARAMETERS")
     fatal_error("Parameters file does not begin with PARAMETERS");
   keyword_uses uses;
+  reading r{words};
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
        word = words.next_required(kEndMissing)) {
-    const int index = keyword_index(word);
+    const keyword* wanted_by = r.number_wanted_by;
+    const int index = keyword_index(r, word);
+    if (wanted_by != nullptr) {
+      // The keyword's entry set nothing: it does not count as given.
+      --uses.times[wanted_by - kKeywords];
+      std::fprintf(stderr,
+                   "novric: warning: parameters file, line %ld: %s has no number after it ('%s' "
+                   "is read as the next keyword), so it keeps its earlier value\n",
+                   uses.last_line[wanted_by - kKeywords], wanted_by->name, word.c_str());
+    }
     ++uses.times[index];
     uses.last_line[index] = words.line();
-    read_value(words, index, values, limits);
+    read_value(r, index, values, limits);
+  }
+  if (const keyword* wanted_by = r.number_wanted_by) {
+    --uses.times[wanted_by - kKeywords];
+    std::fprintf(stderr,
+                 "novric: warning: parameters file, line %ld: %s has no number after it (the "
+                 "file ends with it), so it keeps its earlier value\n",
+                 uses.last_line[wanted_by - kKeywords], wanted_by->name);
   }
   if (!(values.MAXIMUM_FONT_HEIGHT >= values.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");

@@ -236,8 +236,9 @@ void set_column_statuses(sequence* alignment) {
 
 sequence* unify_best(int slot, const forming_options& options) {
   search_state& s = g_search;
-  hit_node* leaf =
-      slot >= 0 && slot < static_cast<int>(s.leaf_array.size()) ? s.leaf_array[slot] : nullptr;
+  hit_node* leaf = slot >= 0 && slot < static_cast<int>(s.hits.leaf_array.size())
+                       ? s.hits.leaf_array[slot]
+                       : nullptr;
   if (leaf == nullptr) fatal_error("NIL value for leaf_node in unify_best");
   collect_hit_sequence(leaf);
   if (options.complete_test && !matching_is_complete(leaf)) {
@@ -272,8 +273,8 @@ sequence* unify_best(int slot, const forming_options& options) {
     leaf->CD = g_search.options.FAIL_SCORE;
     return nullptr;
   }
-  s.leaf_alignment[slot] = alignment.get();
-  s.formed_slots.push_back(slot);
+  s.hits.leaf_alignment[slot] = alignment.get();
+  s.hits.formed_slots.push_back(slot);
   return alignment.release();
 }
 

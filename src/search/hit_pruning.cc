@@ -39,8 +39,8 @@ long long processor_ticks() {
 // The slot of the leaf at position in leaf order.
 int leaf_slot_in_order(int position) {
   search_state& s = g_search;
-  const int slot = s.leaf_index[position];
-  if (s.leaf_array[slot] == nullptr)
+  const int slot = s.hits.leaf_index[position];
+  if (s.hits.leaf_array[slot] == nullptr)
     fatal_error("NIL value for h_node1 \t\tin find_worst_leaf_nodes");
   return slot;
 }
@@ -128,10 +128,10 @@ void remove_listed_leaves() {
   // node (a listed leaf, or an ancestor that lost all its children) stands
   // at 0 and is destroyed with its parent.
   std::vector<hit_node*> rebuilt;
-  for (int i = 0; i < s.half_fe_sort; ++i) {
-    hit_node* h = s.half_list[i];
+  for (int i = 0; i < s.hits.half_fe_sort; ++i) {
+    hit_node* h = s.hits.half_list[i];
     if (h == nullptr) fatal_error("NIL value for h_node in \t\tpurge_hit_structure");
-    s.leaf_array[h->leaf_slot] = nullptr;
+    s.hits.leaf_array[h->leaf_slot] = nullptr;
     h->leaf_slot = -1;
     h->children_left = 0;
     while (h != root) {
@@ -166,13 +166,13 @@ void remove_listed_leaves() {
 // Occupied slots first, then free ones, each in ascending order.
 void rebuild_leaf_index() {
   search_state& s = g_search;
-  const int slots = static_cast<int>(s.leaf_array.size());
+  const int slots = static_cast<int>(s.hits.leaf_array.size());
   int next = 0;
   for (int slot = 0; slot < slots; ++slot)
-    if (s.leaf_array[slot] != nullptr) s.leaf_index[next++] = slot;
-  s.fe_sort = next;
+    if (s.hits.leaf_array[slot] != nullptr) s.hits.leaf_index[next++] = slot;
+  s.hits.fe_sort = next;
   for (int slot = 0; slot < slots; ++slot)
-    if (s.leaf_array[slot] == nullptr) s.leaf_index[next++] = slot;
+    if (s.hits.leaf_array[slot] == nullptr) s.hits.leaf_index[next++] = slot;
 }
 
 }  // namespace
@@ -180,16 +180,16 @@ void rebuild_leaf_index() {
 void purge_hit_structure() {
   search_state& s = g_search;
   FILE* out = report();
-  const int start = s.fe_sort;
+  const int start = s.hits.fe_sort;
   std::fprintf(out, "PURGING OF HIT_STRUCTURE (");
   print_progress_label();
   std::fprintf(out, "%s%d%s", ")\n\nValue of fe_sort at start = ", start, "\n\n");
   find_worst_leaf_nodes();
   remove_listed_leaves();
-  for (int i = 0; i < s.half_fe_sort; ++i) s.half_list[i] = nullptr;
+  for (int i = 0; i < s.hits.half_fe_sort; ++i) s.hits.half_list[i] = nullptr;
   rebuild_leaf_index();
-  std::fprintf(out, "%s%d%s%1.2f%s", "Value of fe_sort at end = ", s.fe_sort,
-               "\n\nCurrent value of fe_sort is ", static_cast<double>(s.fe_sort) / start,
+  std::fprintf(out, "%s%d%s%1.2f%s", "Value of fe_sort at end = ", s.hits.fe_sort,
+               "\n\nCurrent value of fe_sort is ", static_cast<double>(s.hits.fe_sort) / start,
                " of value before purging\n\n");
   std::fprintf(out, "PURGE IS COMPLETED (");
   print_progress_label();
@@ -204,43 +204,43 @@ void find_worst_leaf_nodes() {
   FILE* out = report();
   std::fprintf(out, "Finding worst leaf nodes started and finished.\n(");
   print_progress_label();
-  std::fprintf(out, "%s%d%s%g%s%g%s", ")\n\nNumber of items = ", s.fe_sort,
-               ",\nSifting time = ", time, " seconds,\nSifting time per item = ", time / s.fe_sort,
-               " seconds\n\n");
+  std::fprintf(out, "%s%d%s%g%s%g%s", ")\n\nNumber of items = ", s.hits.fe_sort,
+               ",\nSifting time = ", time,
+               " seconds,\nSifting time per item = ", time / s.hits.fe_sort, " seconds\n\n");
 }
 
 void choose_worst_leaves() {
   search_state& s = g_search;
-  s.half_fe_sort = s.fe_sort / 2;
-  if (s.half_fe_sort < 1) {
+  s.hits.half_fe_sort = s.hits.fe_sort / 2;
+  if (s.hits.half_fe_sort < 1) {
     const int rows = g_search.options.HIT_STRUCTURE_ROWS;
     fatal_error("Too few entries in half_list[]",
                 "HIT_STRUCTURE_ROWS is " + std::to_string(rows) +
                     (rows == 0 ? " (left out of the parameters file)" : "") +
                     ": the hit structure needs at least 3 leaf slots; raise it, such as to 1000");
   }
-  if (s.half_fe_sort > static_cast<int>(s.half_list.size()))
+  if (s.hits.half_fe_sort > static_cast<int>(s.hits.half_list.size()))
     fatal_error("Anomalous value for half_fe_sort in find_mid");
 
   const double fail_score = g_search.options.FAIL_SCORE;
   double top = fail_score;
   int top_position = 0;
-  worst_leaf_heap entries(s.half_fe_sort);
-  for (int position = 0; position < s.half_fe_sort; ++position) {
+  worst_leaf_heap entries(s.hits.half_fe_sort);
+  for (int position = 0; position < s.hits.half_fe_sort; ++position) {
     const int slot = leaf_slot_in_order(position);
-    const double cd = s.leaf_cd[slot];
-    s.half_list[position] = s.leaf_array[slot];
+    const double cd = s.hits.leaf_cd[slot];
+    s.hits.half_list[position] = s.hits.leaf_array[slot];
     if (cd > top) {
       top = cd;
       top_position = position;
     }
     entries.set(position, cd);
   }
-  for (int position = s.half_fe_sort; position < s.fe_sort; ++position) {
+  for (int position = s.hits.half_fe_sort; position < s.hits.fe_sort; ++position) {
     const int slot = leaf_slot_in_order(position);
-    const double cd = s.leaf_cd[slot];
+    const double cd = s.hits.leaf_cd[slot];
     if (!(cd < top)) continue;
-    s.half_list[top_position] = s.leaf_array[slot];
+    s.hits.half_list[top_position] = s.hits.leaf_array[slot];
     entries.set(top_position, cd);
     // The maximum found by scanning the list from its start for CDs above
     // FAIL_SCORE; without any, top_position stays where it was.

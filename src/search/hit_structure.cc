@@ -62,11 +62,11 @@ child_link* first_root_link_to_scan() {
 // and empties hit_node_array.
 void drop_recorded_nodes(int first) {
   search_state& s = g_search;
-  for (int i = 0; i < s.hit_node_array_count; ++i) {
-    if (i >= first) delete s.hit_node_array[i].first;
-    s.hit_node_array[i] = {nullptr, nullptr};
+  for (int i = 0; i < s.hits.hit_node_array_count; ++i) {
+    if (i >= first) delete s.hits.hit_node_array[i].first;
+    s.hits.hit_node_array[i] = {nullptr, nullptr};
   }
-  s.hit_node_array_count = 0;
+  s.hits.hit_node_array_count = 0;
 }
 
 // Gives node a slot and appends it to parent. A node under a leaf takes over
@@ -84,8 +84,8 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
     slot = take_leaf_slot();
     if (slot == -1) fatal_error("No leaf_array[] entries \t\t\t\tleft");
   }
-  s.leaf_array[slot] = node;
-  s.leaf_cd[slot] = node->CD;
+  s.hits.leaf_array[slot] = node;
+  s.hits.leaf_cd[slot] = node->CD;
   node->leaf_slot = slot;
   parent->add_child(node);
   node->reach_d_pos = node->d_pos;
@@ -146,19 +146,19 @@ void reset_hit_structure() {
   search_state& s = g_search;
   const std::size_t rows =
       g_search.options.HIT_STRUCTURE_ROWS < 0 ? 0 : g_search.options.HIT_STRUCTURE_ROWS;
-  if (s.leaf_array.size() != rows || s.leaf_cd.size() != rows || s.leaf_index.size() != rows ||
-      s.leaf_alignment.size() != rows ||
-      s.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
+  if (s.hits.leaf_array.size() != rows || s.hits.leaf_cd.size() != rows ||
+      s.hits.leaf_index.size() != rows || s.hits.leaf_alignment.size() != rows ||
+      s.hits.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
     fatal_error("The hit structure tables are not allocated");
   delete g_objects.hit_root;
   g_objects.hit_root = new hit_node;
-  s.formed_slots.clear();
+  s.hits.formed_slots.clear();
   for (std::size_t slot = 0; slot < rows; ++slot) {
-    s.leaf_array[slot] = nullptr;
-    s.leaf_alignment[slot] = nullptr;
-    s.leaf_index[slot] = static_cast<int>(slot);
+    s.hits.leaf_array[slot] = nullptr;
+    s.hits.leaf_alignment[slot] = nullptr;
+    s.hits.leaf_index[slot] = static_cast<int>(slot);
   }
-  s.fe_sort = 0;
+  s.hits.fe_sort = 0;
   s.current_pair = {nullptr, nullptr};
   s.current_pair_recurs = false;
   s.matched_pairs.clear();
@@ -168,8 +168,8 @@ void destroy_hit_structure() {
   search_state& s = g_search;
   delete g_objects.hit_root;
   g_objects.hit_root = nullptr;
-  for (hit_node*& leaf : s.leaf_array) leaf = nullptr;
-  s.fe_sort = 0;
+  for (hit_node*& leaf : s.hits.leaf_array) leaf = nullptr;
+  s.hits.fe_sort = 0;
 }
 
 void add_hit() {
@@ -182,17 +182,17 @@ void add_hit() {
     ~drop_unlinked() { drop_recorded_nodes(linked); }
   } guard{linked};
 
-  s.hit_node_array_count = 0;
+  s.hits.hit_node_array_count = 0;
   attach_hit(g_objects.hit_root);
-  if (s.fe_sort + s.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS) {
+  if (s.hits.fe_sort + s.hits.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS) {
     purge_hit_structure();
     drop_recorded_nodes(0);
     attach_hit(g_objects.hit_root);
-    if (s.fe_sort + s.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS)
+    if (s.hits.fe_sort + s.hits.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS)
       fatal_error("Too little space in leaf_array[]");
   }
-  for (; linked < s.hit_node_array_count; ++linked)
-    link_recorded_node(s.hit_node_array[linked].first, s.hit_node_array[linked].second);
+  for (; linked < s.hits.hit_node_array_count; ++linked)
+    link_recorded_node(s.hits.hit_node_array[linked].first, s.hits.hit_node_array[linked].second);
 }
 
 // True when no node of the subtree of node lies within the gap limits of
@@ -252,27 +252,27 @@ void make_hit_node(hit_node* parent) {
   node->set_cost(e);
   node->CR = e / n;
   node->CD = n - e;
-  s.limits.check(fixed_table::hit_nodes, ++s.hit_node_array_count);
-  if (s.hit_node_array_count > static_cast<int>(s.hit_node_array.size()))
-    s.hit_node_array.resize(2 * s.hit_node_array.size());
+  s.limits.check(fixed_table::hit_nodes, ++s.hits.hit_node_array_count);
+  if (s.hits.hit_node_array_count > static_cast<int>(s.hits.hit_node_array.size()))
+    s.hits.hit_node_array.resize(2 * s.hits.hit_node_array.size());
   node->parent = parent;
-  s.hit_node_array[s.hit_node_array_count - 1] = {node.release(), parent};
+  s.hits.hit_node_array[s.hits.hit_node_array_count - 1] = {node.release(), parent};
 }
 
 int take_leaf_slot() {
   search_state& s = g_search;
-  if (s.fe_sort >= g_search.options.HIT_STRUCTURE_ROWS) return -1;
-  return s.leaf_index[s.fe_sort++];
+  if (s.hits.fe_sort >= g_search.options.HIT_STRUCTURE_ROWS) return -1;
+  return s.hits.leaf_index[s.hits.fe_sort++];
 }
 
 void sort_leaves(int first, int last) {
   search_state& s = g_search;
   if (first >= last) return;
-  if (first < 0 || last >= static_cast<int>(s.leaf_index.size()))
+  if (first < 0 || last >= static_cast<int>(s.hits.leaf_index.size()))
     fatal_error("Invalid range for sort_leaves");
-  leaf_order order{std::vector<double>(last - first + 1), &s.leaf_index[first]};
+  leaf_order order{std::vector<double>(last - first + 1), &s.hits.leaf_index[first]};
   for (int i = 0; i <= last - first; ++i) {
-    const hit_node* leaf = s.leaf_array[order.index[i]];
+    const hit_node* leaf = s.hits.leaf_array[order.index[i]];
     if (leaf == nullptr) fatal_error("NIL leaf in sort_leaves");
     order.key[i] = sort_key(leaf->CD);
   }
@@ -281,11 +281,11 @@ void sort_leaves(int first, int last) {
 
 hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {
   search_state& s = g_search;
-  if (position >= s.fe_sort) return nullptr;
-  slot = s.leaf_index[position];
+  if (position >= s.hits.fe_sort) return nullptr;
+  slot = s.hits.leaf_index[position];
   ++position;
-  alignment = s.leaf_alignment[slot];
-  return s.leaf_array[slot];
+  alignment = s.hits.leaf_alignment[slot];
+  return s.hits.leaf_array[slot];
 }
 
 void show_hit_structure() {

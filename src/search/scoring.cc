@@ -185,9 +185,9 @@ sequence* find_duplicate(sequence* alignment) {
   // The leaves that hold an alignment, in leaf order: only those formed so
   // far in this cycle can.
   const search_state& s = g_search;
-  for (int slot : s.formed_slots) {
-    sequence* kept = s.leaf_alignment[slot];
-    const hit_node* leaf = s.leaf_array[slot];
+  for (int slot : s.hits.formed_slots) {
+    sequence* kept = s.hits.leaf_alignment[slot];
+    const hit_node* leaf = s.hits.leaf_array[slot];
     if (leaf != nullptr && leaf->CD != g_search.options.FAIL_SCORE && kept != nullptr &&
         fingerprint_of(kept) == fingerprint && alignment_matches(kept, alignment))
       return kept;

@@ -184,7 +184,7 @@ void keep_leaf_alignments() {
     g_objects.current_alignments_from_parsing->add_child(a);
     assign_to_classes(a);
   }
-  g_search.leaf_alignments_owned = false;
+  g_search.hits.leaf_alignments_owned = false;
 }
 
 // Writes the selected alignments and the lists of the retained and the
@@ -280,8 +280,8 @@ bool build_hit_structures(parse_mode mode) {
 
   if (g_objects.hit_root->first_link() != nullptr) {
     if (g_search.options.SHOW_H_STRUCTURE) show_hit_structure();
-    sort_leaves(0, g_search.fe_sort - 1);
-    if (g_search.fe_sort >= 1) {
+    sort_leaves(0, g_search.hits.fe_sort - 1);
+    if (g_search.hits.fe_sort >= 1) {
       if (g_search.options.SHOW_UNSELECTED_ALIGNMENTS) {
         print_labelled("SET OF ALIGNMENTS FORMED, BEFORE SELECTION, IN ", "\n\n");
         flush_output(report());
@@ -297,7 +297,7 @@ bool make_alignments(const forming_options& options) {
   print_labelled("STARTING make_alignments (", ")\n\n");
   flush_output(report());
   g_search.formed_count = 0;
-  g_search.leaf_alignments_owned = true;
+  g_search.hits.leaf_alignments_owned = true;
   int position = 0;
   sequence* existing = nullptr;
   int slot = -1;
@@ -327,7 +327,7 @@ bool make_alignments(const forming_options& options) {
       break;
     }
   }
-  sort_leaves(0, g_search.fe_sort - 1);
+  sort_leaves(0, g_search.hits.fe_sort - 1);
   print_labelled("FINISHED make_alignments (", ")\n\n");
   flush_output(report());
   if (g_search.formed_count == 0) {
@@ -386,7 +386,7 @@ void purge_al_constrs() {
                    "not to 'keep' and is purged\n\n");
     }
     delete a;
-    g_search.leaf_alignment[slot] = nullptr;
+    g_search.hits.leaf_alignment[slot] = nullptr;
     ++purged;
   }
   std::fprintf(report(), "%s%d%s%d%s", "Number of alignments purged = ", purged,

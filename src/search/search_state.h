@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/table_limits.h"
+#include "search/hit_tables.h"
 #include "search/search_options.h"
 
 struct child_link;
@@ -54,9 +55,6 @@ class hit_node;
 class sequence;
 class symbol;
 
-// Entries of the table of nodes made while one hit is attached (the
-// hit_nodes table holds one fewer); it grows when the limits are lifted.
-constexpr int HIT_NODE_ARRAY_SIZE = 10000;
 // Rows and columns of the selection table; lifted, it grows as it needs.
 constexpr int SELECTION_TABLE_SIZE = 200;
 // Entries of the table of the hit sequence being unified at the start; it
@@ -100,23 +98,8 @@ struct search_state {
   // The same for Old after learning.
   group* current_alphabet = nullptr;
 
-  // Hit structure tables, HIT_STRUCTURE_ROWS entries each (half_list half
-  // as many).
-  std::vector<hit_node*> leaf_array;
-  // leaf_cd[slot]: the CD of the leaf in that slot when it was linked. Hits
-  // are added (and the structure purged) before any leaf's CD changes, so
-  // the purge reads the CDs here, side by side, instead of in the nodes.
-  std::vector<double> leaf_cd;
-  std::vector<int> leaf_index;
-  int fe_sort = 0;  // occupied slots, the number of leaves
-  std::vector<sequence*> leaf_alignment;
-  // The slots given an alignment since the hit structure was reset, in the
-  // order the alignments were formed (which is leaf order).
-  std::vector<int> formed_slots;
-  std::vector<hit_node*> half_list;
-  int half_fe_sort = 0;
-  // Nodes made while one hit is attached, with their parents.
-  std::vector<std::pair<hit_node*, hit_node*>> hit_node_array;
+  // The work tables of the hit structure.
+  hit_tables hits;
 
   // symbol_selection_array[k][p]: the k-th best alignment matching the
   // symbol at position p of the current New pattern.
@@ -129,11 +112,6 @@ struct search_state {
   // Position of the search window in current_new_pattern; null before the
   // first symbol.
   child_link* window_cursor = nullptr;
-
-  // True while the alignments named by leaf_alignment belong to the cycle
-  // that formed them (until selection hands the kept ones on), so that the
-  // end of a run that fails meanwhile destroys them.
-  bool leaf_alignments_owned = false;
 
   // True when the first cycle of the current window moved window_cursor
   // (some target was matched symbol by symbol).
@@ -148,8 +126,6 @@ struct search_state {
 
   // --- Hit structure and forming of alignments (search/hit_*.cc,
   // search/forming.cc) ---
-  // Entries of hit_node_array in use for the current hit.
-  int hit_node_array_count = 0;
   // The (driving, target) pair of the hits being added, and whether it was
   // matched before another pair in the same hit structure. While a pair is
   // matched for the first time its root children are the last ones of the

@@ -72,7 +72,7 @@ void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs) {
 
 std::vector<sequence*> form_alignments(const forming_options& options) {
   search_state& s = g_search;
-  sort_leaves(0, s.fe_sort - 1);
+  sort_leaves(0, s.hits.fe_sort - 1);
   std::vector<sequence*> formed;
   int position = 0;
   int slot = 0;
@@ -88,7 +88,7 @@ void keep_alignments(const std::vector<sequence*>& alignments) {
   search_state& s = g_search;
   for (sequence* a : alignments) {
     g_objects.current_alignments_from_parsing->add_child(a);
-    for (sequence*& entry : s.leaf_alignment)
+    for (sequence*& entry : s.hits.leaf_alignment)
       if (entry == a) entry = nullptr;
   }
 }
@@ -115,9 +115,9 @@ const char* const kSentenceCorpus =
 
 std::string leaves_text() {
   std::string text;
-  for (int position = 0; position < g_search.fe_sort; ++position) {
+  for (int position = 0; position < g_search.hits.fe_sort; ++position) {
     std::string path;
-    for (hit_node* node = g_search.leaf_array[g_search.leaf_index[position]];
+    for (hit_node* node = g_search.hits.leaf_array[g_search.hits.leaf_index[position]];
          node != g_objects.hit_root; node = node->parent) {
       std::string step = std::string(node->driving_symbol->name()) + " " +
                          std::to_string(node->d_pos) + ":" + std::to_string(node->t_pos);

@@ -149,8 +149,8 @@ TEST(FormingLaterCycles, NewSymbolsOutOfOrderAreRefused) {
   const std::size_t mark = report.text().size();
   start_cycle(3);
   match_pairs({{second[0], clause_v}});
-  ASSERT_EQ(g_search.fe_sort, 1);
-  const int leaf_id = g_search.leaf_array[g_search.leaf_index[0]]->ID;
+  ASSERT_EQ(g_search.hits.fe_sort, 1);
+  const int leaf_id = g_search.hits.leaf_array[g_search.hits.leaf_index[0]]->ID;
   EXPECT_EQ(form_alignments().size(), 0u);
   EXPECT_EQ(report.text().substr(mark), "Anomalous ordering of symbols from New in hit sequence " +
                                             id_form("#", leaf_id) +
@@ -211,9 +211,9 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
         c.old_drives
             ? std::vector<std::pair<sequence*, sequence*>>{{old_pattern(0), old_pattern(1)}}
             : std::vector<std::pair<sequence*, sequence*>>{{new_pattern(0), old_pattern(0)}});
-    sort_leaves(0, g_search.fe_sort - 1);
-    const int slot = g_search.leaf_index[0];
-    hit_node* leaf = g_search.leaf_array[slot];
+    sort_leaves(0, g_search.hits.fe_sort - 1);
+    const int slot = g_search.hits.leaf_index[0];
+    hit_node* leaf = g_search.hits.leaf_array[slot];
     const int alignment_id = g_model.next_sequence_id;
     const std::size_t mark = report.text().size();
     sequence* formed = unify_best(slot, {.complete_test = c.complete_test});
@@ -222,7 +222,7 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
     replace(expected, "{alignment}", id_form("ID", alignment_id));
     EXPECT_EQ(report.text().substr(mark), expected) << c.corpus;
     EXPECT_EQ(formed != nullptr, expected.empty()) << c.corpus;
-    EXPECT_EQ(g_search.leaf_alignment[slot], formed);
+    EXPECT_EQ(g_search.hits.leaf_alignment[slot], formed);
     if (formed != nullptr) keep_alignments({formed});
   }
 }
@@ -236,8 +236,8 @@ TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   // The same hit sequence formed again in a later window's structure.
   start_cycle(1);
   match_pairs(new_against_old());
-  const int slot = g_search.leaf_index[0];
-  hit_node* leaf = g_search.leaf_array[slot];
+  const int slot = g_search.hits.leaf_index[0];
+  hit_node* leaf = g_search.hits.leaf_array[slot];
   const int alignment_id = g_model.next_sequence_id;
   const std::size_t mark = report.text().size();
   EXPECT_EQ(unify_best(slot, {}), nullptr);

@@ -88,7 +88,7 @@ TEST(DISABLED_HitBench, LongNewPatternAgainstManyOldPatterns) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("gaps %d: %lld hits in %.3f s, %.0f hits/s, %zu purges, %d leaves at the end\n",
                 gaps, hits, seconds, hits / seconds, count_of(report.text(), "PURGING OF"),
-                g_search.fe_sort);
+                g_search.hits.fe_sort);
   }
 }
 

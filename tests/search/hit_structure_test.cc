@@ -31,7 +31,9 @@ const char* const kReferenceCorpus =
     "[[(j k m n)] [(< !%N !1 j k >) (< !%V !2 m n >) (< !%S !3 < %N > < %V > >)"
     " (< !%W !4 %N w >) (< !%X !5 < %N %V > >)]]";
 
-hit_node* leaf_at(int position) { return g_search.leaf_array[g_search.leaf_index[position]]; }
+hit_node* leaf_at(int position) {
+  return g_search.hits.leaf_array[g_search.hits.leaf_index[position]];
+}
 
 void match_new_against_old() {
   std::vector<std::pair<sequence*, sequence*>> pairs;
@@ -70,10 +72,10 @@ TEST(HitStructure, ListingShowsEverySequenceWithItsScores) {
             "  #7: ID1, r, d_pos 2; ID2, r, t_pos 4 (CR = 0.00, CD = 2.00)\n"
             "\n");
   // #6 took over the slot of #4.
-  EXPECT_EQ(g_search.fe_sort, 3);
+  EXPECT_EQ(g_search.hits.fe_sort, 3);
   EXPECT_EQ(leaves_text(), "p 0:3 r 2:4 | q 1:1 | r 2:4");
   // Of the two leaves of CD 2, the partition puts the later slot first.
-  sort_leaves(0, g_search.fe_sort - 1);
+  sort_leaves(0, g_search.hits.fe_sort - 1);
   EXPECT_EQ(leaves_text(), "p 0:3 r 2:4 | r 2:4 | q 1:1");
 }
 
@@ -266,7 +268,7 @@ TEST(HitStructure, LaterCycleScoresStartFromThePatternCosts) {
     d->EC = 20.0;
     start_cycle(2);
     match_new_against_old();
-    ASSERT_EQ(g_search.fe_sort, 1);
+    ASSERT_EQ(g_search.hits.fe_sort, 1);
     hit_node* b_node = leaf_at(0);
     hit_node* a_node = b_node->parent;
     // The target pattern has no ID symbol: its EC is 0.
@@ -298,12 +300,13 @@ TEST(HitStructure, EqualScoresFollowTheQuicksortPartition) {
     // Five sequences of one hit each, in slots 0 to 4.
     prepare_engine("[[(a b c d e)] [(k e d c b a)]]");
     match_new_against_old();
-    ASSERT_EQ(g_search.fe_sort, 5);
+    ASSERT_EQ(g_search.hits.fe_sort, 5);
     const int n = static_cast<int>(c.cds.size());
     for (int i = 0; i < n; ++i) leaf_at(i)->CD = c.cds[i];
     sort_leaves(0, n - 1);
-    EXPECT_EQ(std::vector<int>(g_search.leaf_index.begin(), g_search.leaf_index.begin() + n),
-              c.slots);
+    EXPECT_EQ(
+        std::vector<int>(g_search.hits.leaf_index.begin(), g_search.hits.leaf_index.begin() + n),
+        c.slots);
   }
 }
 

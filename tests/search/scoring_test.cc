@@ -156,7 +156,7 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   // the ID columns left unmatched, CR = NSC / EC.
   start_cycle(1);
   match_pairs({{new_pattern(0), old_pattern(0)}});
-  const int slot = g_search.leaf_index[0];
+  const int slot = g_search.hits.leaf_index[0];
   sequence* a = unify_best(slot, {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
   keep_alignments({a});
@@ -167,7 +167,7 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   EXPECT_DOUBLE_EQ(a->CD, nsc - ec);
   EXPECT_DOUBLE_EQ(a->CR, nsc / ec);
   EXPECT_DOUBLE_EQ(a->absolute_P, 1.0 / std::pow(2.0, ec));
-  hit_node* leaf = g_search.leaf_array[slot];
+  hit_node* leaf = g_search.hits.leaf_array[slot];
   EXPECT_DOUBLE_EQ(leaf->CD, nsc - ec);
   EXPECT_DOUBLE_EQ(leaf->CR, nsc / ec);
 
@@ -184,7 +184,8 @@ TEST(ScoringCodeCost, NoUnmatchedIdColumnCostsNothing) {
   prepare_engine("[[(a b)] [(a b) (!z q)]]");
   start_cycle(1);
   match_pairs({{new_pattern(0), old_pattern(0)}});
-  sequence* a = unify_best(g_search.leaf_index[0], {.complete_test = true, .full_scoring = false});
+  sequence* a =
+      unify_best(g_search.hits.leaf_index[0], {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
   keep_alignments({a});
   EXPECT_DOUBLE_EQ(a->EC, 0.0);
@@ -242,7 +243,7 @@ TEST(ScoringDuplicates, FoundAmongLeavesAndKeptAlignments) {
   sequence* a = formed[0];
   std::unique_ptr<sequence> copy(static_cast<sequence*>(a->clone()));
   EXPECT_EQ(find_duplicate(copy.get()), a);
-  hit_node* leaf = g_search.leaf_array[g_search.leaf_index[0]];
+  hit_node* leaf = g_search.hits.leaf_array[g_search.hits.leaf_index[0]];
   leaf->CD = g_search.options.FAIL_SCORE;
   EXPECT_EQ(find_duplicate(copy.get()), nullptr);
   keep_alignments(formed);

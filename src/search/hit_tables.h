@@ -1,0 +1,56 @@
+// The work tables of the hit structure: one slot per leaf (the leaf, its CD
+// when it was linked, its alignment), the index of the slots in leaf order,
+// the half list a purge keeps, and the nodes made while one hit is
+// attached, with their counts. Built from HIT_STRUCTURE_ROWS by the learning
+// pass and released at its end; the hit nodes themselves belong to the
+// hit structure's tree.
+#ifndef NOVRIC_SEARCH_HIT_TABLES_H_
+#define NOVRIC_SEARCH_HIT_TABLES_H_
+
+#include <utility>
+#include <vector>
+
+class hit_node;
+class sequence;
+
+// Entries of the table of nodes made while one hit is attached (the
+// hit_nodes table holds one fewer); it grows when the limits are lifted.
+constexpr int HIT_NODE_ARRAY_SIZE = 10000;
+
+struct hit_tables {
+  // HIT_STRUCTURE_ROWS entries each (half_list half as many).
+  std::vector<hit_node*> leaf_array;
+  // leaf_cd[slot]: the CD of the leaf in that slot when it was linked. Hits
+  // are added (and the structure purged) before any leaf's CD changes, so
+  // the purge reads the CDs here, side by side, instead of in the nodes.
+  std::vector<double> leaf_cd;
+  std::vector<int> leaf_index;
+  int fe_sort = 0;  // occupied slots, the number of leaves
+  std::vector<sequence*> leaf_alignment;
+  // The slots given an alignment since the hit structure was reset, in the
+  // order the alignments were formed (which is leaf order).
+  std::vector<int> formed_slots;
+  std::vector<hit_node*> half_list;
+  int half_fe_sort = 0;
+  // Nodes made while one hit is attached, with their parents, and the
+  // entries in use for the current hit.
+  std::vector<std::pair<hit_node*, hit_node*>> hit_node_array;
+  int hit_node_array_count = 0;
+  // True while the alignments named by leaf_alignment belong to the cycle
+  // that formed them (until selection hands the kept ones on), so that the
+  // end of a run that fails meanwhile destroys them.
+  bool leaf_alignments_owned = false;
+
+  // Makes the tables for rows leaf slots (below 0: none). More than 1000000
+  // slots is fatal.
+  void allocate(int rows);
+
+  // Releases the storage of the tables; the counts stay as they are.
+  void release();
+
+  // Destroys the alignments of the leaf slots when they are owned here (a
+  // run that failed during a cycle).
+  void destroy_owned_alignments();
+};
+
+#endif  // NOVRIC_SEARCH_HIT_TABLES_H_

@@ -131,7 +131,7 @@ void append_table(std::string& out, const results& r, int best) {
 // The chart of the runs of one corpus against one keyword: at each value,
 // the run with the lowest G + E.
 void append_keyword_chart(std::string& out, const results& r, const std::string& corpus,
-                          std::size_t k, int number) {
+                          bool name_corpus, std::size_t k, int number) {
   struct point {
     double x;
     int run;
@@ -163,7 +163,7 @@ void append_keyword_chart(std::string& out, const results& r, const std::string&
   const std::string& keyword = r.keywords[k];
   out += "<h3>";
   view::append_escaped(out, keyword);
-  if (!corpus.empty()) {
+  if (name_corpus) {
     out += " (";
     view::append_escaped(out, corpus);
     out += ")";
@@ -232,7 +232,7 @@ void append_charts(std::string& out, const results& r) {
   int number = 0;
   for (const std::string& corpus : corpora) {
     for (std::size_t k = 0; k < r.keywords.size(); ++k) {
-      append_keyword_chart(out, r, corpora.size() > 1 ? corpus : std::string(), k, ++number);
+      append_keyword_chart(out, r, corpus, corpora.size() > 1, k, ++number);
     }
   }
   out += "</section>\n";
@@ -247,7 +247,9 @@ void append_best_grammar(std::string& out, const results& r, int best) {
   const run_result& run = r.runs[best];
   out += "<p>";
   append_link_to(out, run.page, run.name);
-  out += ": its best grammar after clean-up, one pattern a line.</p>\n<pre>";
+  out += ": its best grammar after clean-up, ";
+  view::append_escaped(out, run.best_grammar_heading);
+  out += ", one pattern a line.</p>\n<pre>";
   for (const std::string& pattern : run.best_grammar) {
     view::append_escaped(out, pattern);
     out += '\n';

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "view/best_grammar.h"
 #include "view/plot_file.h"
 #include "view/report_sections.h"
 #include "view/summary.h"
@@ -136,10 +137,13 @@ run_result read_result(bool has_report, std::string_view report, bool has_plot,
   for (const view::parameter& p : facts.parameters) {
     out.parameters.emplace_back(std::string(p.name), std::string(p.value));
   }
-  const view::grammar_listing* best = facts.has_cleaned_grammar ? &facts.cleaned_grammar
-                                      : facts.has_best_grammar  ? &facts.best_grammar
-                                                                : nullptr;
-  if (best != nullptr) out.best_grammar = best->patterns;
+  view::grammar_listing best;
+  if (view::read_best_grammar(report, split, best)) {
+    out.best_grammar = best.patterns;
+    out.best_grammar_heading = "Grammar ID" + std::string(best.id) +
+                               ", G = " + std::string(best.g) + ", E = " + std::string(best.e) +
+                               ", score = " + std::string(best.score);
+  }
 
   std::set<std::string_view> corpus_classes;
   bool has_created = false;

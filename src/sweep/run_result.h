@@ -31,6 +31,7 @@ struct run_result {
   double wall_seconds = -1;
   long peak_kb = -1;
   std::vector<std::string> best_grammar;  // its patterns, cleaned when the report has it
+  std::string best_grammar_heading;       // "Grammar ID24, G = ..., E = ..., score = ..."
   std::vector<std::pair<std::string, std::string>> parameters;  // the report's echo
   std::string input_file;                                       // the corpus the report names
 };

@@ -1,6 +1,7 @@
 // novric-view REPORT [PLOT] > report.html: writes a browsable HTML page of
 // a NOVRIC report, with the chart of its plot file when one is given. "-"
-// reads a file from standard input.
+// reads a file from standard input. novric-view --grammar REPORT prints the
+// report's best grammar, one pattern a line.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "view/best_grammar.h"
 #include "view/page.h"
 #include "view/read_file.h"
 
@@ -15,8 +17,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: novric-view REPORT [PLOT] > report.html\n"
+    "       novric-view --grammar REPORT\n"
     "Writes a self-contained HTML page of a NOVRIC report to standard output,\n"
-    "with a chart of the plot file when PLOT is given.\n";
+    "with a chart of the plot file when PLOT is given; with --grammar, the\n"
+    "report's best grammar (cleaned) as plain text, one pattern a line.\n";
 
 // "-" names standard input.
 bool read_or_complain(const char* path, std::string& contents) {
@@ -39,12 +43,38 @@ bool write_all(std::string_view page) {
   return true;
 }
 
+// novric-view --grammar REPORT.
+int print_grammar(const char* path) {
+  std::string report;
+  if (!read_or_complain(path, report)) return 1;
+  const view::split_report split = view::split_into_sections(report);
+  view::grammar_listing grammar;
+  if (!split.is_report || !view::read_best_grammar(report, split, grammar)) {
+    std::fprintf(stderr, "novric-view: '%s' lists no grammar\n", path);
+    return 1;
+  }
+  if (!write_all(view::grammar_text(grammar))) {
+    std::fprintf(stderr, "novric-view: cannot write to standard output: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--grammar") == 0) {
+    if (argc != 3) {
+      std::fprintf(stderr, "novric-view: --grammar takes one report file\n%s", kUsage);
+      return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return print_grammar(argv[2]);
   }
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "novric-view: %s\n%s",

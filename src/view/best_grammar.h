@@ -1,0 +1,25 @@
+// The best grammar a report found, as plain text: the first grammar of the
+// cleaned set (after the renaming of context code symbols), or of the
+// final set when the report has no cleaned set.
+#ifndef NOVRIC_VIEW_BEST_GRAMMAR_H_
+#define NOVRIC_VIEW_BEST_GRAMMAR_H_
+
+#include <string>
+#include <string_view>
+
+#include "view/grammar_listing.h"
+#include "view/report_sections.h"
+
+namespace view {
+
+// Reads the best grammar of the report into out, with its patterns. False
+// when the report lists no grammar; out is then unspecified. out refers to
+// the report's text, which must outlive it.
+bool read_best_grammar(std::string_view report, const split_report& split, grammar_listing& out);
+
+// The grammar's patterns, one a line, each ending in a newline.
+std::string grammar_text(const grammar_listing& grammar);
+
+}  // namespace view
+
+#endif  // NOVRIC_VIEW_BEST_GRAMMAR_H_

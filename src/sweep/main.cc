@@ -314,10 +314,20 @@ int command_run(const options& o) {
 
 int command_plan(const options& o, const char* argv0) {
   if (o.jobs > 0) return usage_error("plan takes no --jobs: the engine decides");
-  prepared p;
-  if (const int status = prepare(o, p); status != 0) return status;
   const std::string self = own_path();
   if (self.empty()) return error(std::string("cannot find the program ") + argv0);
+  // A line end inside a word would split its command over two lines of the
+  // job list, and no POSIX quoting keeps it on one.
+  std::vector<std::string> paths = o.positional;
+  paths.insert(paths.end(), {o.out, o.novric, self});
+  for (const std::string& path : paths) {
+    if (!sweep::is_one_line(path)) {
+      return error("plan cannot write a one-line command for '" + path +
+                   "': it holds a line end or another control character (run takes it)");
+    }
+  }
+  prepared p;
+  if (const int status = prepare(o, p); status != 0) return status;
   std::string jobs;
   for (std::size_t i = 0; i < p.runs.size(); ++i) {
     std::vector<std::string> words = {self, "one", "--novric", p.novric};

@@ -9,11 +9,13 @@
 
 namespace sweep {
 
-// The word in single quotes, each ' written as '\''. A word that holds a
-// control character (a newline among them) is written as $'...' instead,
-// with \n, \t, \\, \' and \xHH escapes, so that the command stays on one
-// line; bash, zsh, ksh and dash 0.5.12+ read that form.
+// The word in single quotes, each ' written as '\'', which every POSIX
+// shell reads back as the word.
 std::string shell_quoted(std::string_view word);
+
+// True when the word holds no control character (a newline, a tab, ...),
+// so that its quoted form keeps a command on one printable line.
+bool is_one_line(std::string_view word);
 
 // The words quoted and joined by single blanks.
 std::string shell_command(const std::vector<std::string>& words);

@@ -118,7 +118,14 @@ check "started again, it keeps the finished runs untouched and does the rest"
   ! grep -q 'had finished before' resume3.out
 check "with other arguments for novric every run is done again"
 
-# plan, an engine, then collect: the table of run.
+# plan, an engine, then collect: the table of run. A line end in a path
+# is refused, as no quoting keeps its command on one line.
+"$sweep" plan "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
+  --set KEEP_ROWS=1 --novric "$novric" --out planned >refused.out 2>&1
+[ $? = 1 ] && grep -q 'holds a line end' refused.out && [ ! -e planned ]
+check "plan refuses a path that holds a line end, before writing anything"
+hostile="$work/p l'a\"n \$(touch pwned) \`touch pwned\`;"
+mkdir "$hostile" && cp "$examples/demo.corpus" "$hostile/x \$(touch pwned).corpus"
 "$sweep" plan "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
   --set COST_FACTOR=1,10 --set KEEP_ROWS=1,3,5 --novric "$novric" --out "$hostile/plan" \
   >plan.out 2>plan.err && [ "$(wc -l <plan.out)" = 6 ] && cmp -s plan.out "$hostile/plan/jobs.txt" &&

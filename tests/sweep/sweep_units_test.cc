@@ -21,15 +21,14 @@ TEST(ShellQuote, Words) {
     std::string word;
     std::string quoted;
   } cases[] = {
-      {"plain", "'plain'"},
-      {"", "''"},
-      {"it's", "'it'\\''s'"},
-      {"$(touch x) `y` a b", "'$(touch x) `y` a b'"},
-      {"new\nline", "$'new\\nline'"},
-      {"tab\tand 'q' \\", "$'tab\\tand \\'q\\' \\\\'"},
-      {std::string("\x01", 1), "$'\\x01'"},
+      {"plain", "'plain'"},   {"", "''"},
+      {"it's", "'it'\\''s'"}, {"$(touch x) `y` a b", "'$(touch x) `y` a b'"},
+      {"''", "''\\'''\\'''"}, {"back\\slash", "'back\\slash'"},
   };
   for (const auto& c : cases) EXPECT_EQ(shell_quoted(c.word), c.quoted) << c.word;
+  EXPECT_TRUE(is_one_line("a b $(c)"));
+  EXPECT_FALSE(is_one_line("new\nline"));
+  EXPECT_FALSE(is_one_line("tab\t"));
   EXPECT_EQ(shell_command({"a b", "c"}), "'a b' 'c'");
 }
 

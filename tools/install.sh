@@ -13,8 +13,8 @@
 # package as root.
 #
 # Install puts novric and novric-chart into PREFIX/bin and novric.1 into
-# PREFIX/share/man/man1, and novric-view with novric-view.1 when novric-view
-# is built; it records the files it put there in
+# PREFIX/share/man/man1, novric-view with novric-view.1 when novric-view
+# is built, and novric-sweep with novric-sweep.1 when that is; it records the files it put there in
 # PREFIX/share/novric/installed-files. Uninstall removes the files of that
 # record, the record and its folder, and nothing else. A later install keeps
 # in the record the files of an earlier one that are still there.
@@ -27,7 +27,7 @@ record=$record_dir/installed-files
 
 # The names install may record; uninstall removes no other.
 known_names=(bin/novric bin/novric-view bin/novric-chart share/man/man1/novric.1
-  share/man/man1/novric-view.1)
+  share/man/man1/novric-view.1 bin/novric-sweep share/man/man1/novric-sweep.1)
 
 # is_in NAME LIST...: true when NAME is one of LIST.
 is_in() {
@@ -59,6 +59,10 @@ do_install() {
   if [ -x "$from/novric-view" ]; then
     put "$from/novric-view" bin/novric-view 755
     put "$source_dir/man/novric-view.1" share/man/man1/novric-view.1 644
+  fi
+  if [ -x "$from/novric-sweep" ]; then
+    put "$from/novric-sweep" bin/novric-sweep 755
+    put "$source_dir/man/novric-sweep.1" share/man/man1/novric-sweep.1 644
   fi
   # A file an earlier install put there, such as a novric-view this build
   # lacks, stays in the record, so that uninstall still removes it.

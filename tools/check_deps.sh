@@ -8,8 +8,8 @@
 #                              as root
 #   tools/check_deps.sh test   also what the test suite uses: clang and its
 #                              fuzzing runtime, GoogleTest, cmp, Chromium,
-#                              gnuplot, valgrind and mimalloc (make test,
-#                              make fuzz)
+#                              gnuplot, valgrind, mimalloc and GNU parallel
+#                              (make test, make fuzz)
 #
 # Run as root, it installs the missing Debian packages with apt-get; run as
 # another user, it prints the one command that installs them and exits 1.
@@ -65,6 +65,7 @@ find_missing() {
       "valgrind|command -v valgrind"
       "libmimalloc-dev|have_mimalloc"
       "python3|command -v python3"
+      "parallel|command -v parallel"
     )
   fi
   local entry

@@ -6,7 +6,8 @@
 # those listed before it):
 #   new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
-# of them.
+# of them. The sweep tool (src/sweep) is one too: it includes only itself
+# and the viewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(base model display search learning grammar pass input run)
@@ -35,6 +36,13 @@ for dir in src/*/; do
       to=$(pass_rank_of "$(sed -E 's/.*#include "pass\/([a-z_]+)\.h".*/\1/' <<<"$text")")
       if [ "$from" -lt 0 ] || [ "$to" -lt 0 ] || [ "$to" -gt "$from" ]; then
         echo "$file:$line: pass/$(basename "${file%.*}") may not include $(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$text")"
+        status=1
+      fi
+      continue
+    fi
+    if [ "$folder" = sweep ]; then
+      if [ "$target" != view ]; then
+        echo "$file:$line: sweep may not include $target/"
         status=1
       fi
       continue

@@ -1,14 +1,18 @@
 // novric-view REPORT [PLOT] > report.html: writes a browsable HTML page of
 // a NOVRIC report, with the chart of its plot file when one is given. "-"
-// reads a file from standard input.
+// reads a file from standard input. novric-view --grammar REPORT prints the
+// report's best grammar, one pattern a line.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
+#include "view/best_grammar.h"
 #include "view/input_file.h"
 #include "view/page.h"
 #include "view/page_out.h"
@@ -17,8 +21,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: novric-view REPORT [PLOT] > report.html\n"
+    "       novric-view --grammar REPORT\n"
     "Writes a self-contained HTML page of a NOVRIC report to standard output,\n"
-    "with a chart of the plot file when PLOT is given.\n";
+    "with a chart of the plot file when PLOT is given; with --grammar, the\n"
+    "report's best grammar (cleaned) as plain text, one pattern a line.\n";
 
 // "-" names standard input.
 const char* path_of(const char* argument) {
@@ -49,12 +55,52 @@ int run(int argc, char** argv) {
   return 0;
 }
 
+// novric-view --grammar REPORT.
+int print_grammar(const char* argument) {
+  const std::string_view name = name_of(argument);
+  const std::unique_ptr<view::byte_source> report =
+      view::open_input(path_of(argument), name,
+                       [&](std::string_view first) { view::check_report_start(first, name); });
+  const std::string text = view::best_grammar_section(*report, name);
+  view::grammar_listing grammar;
+  if (!view::read_first_grammar(text, grammar)) {
+    std::fprintf(stderr, "novric-view: '%s' lists no grammar\n", argument);
+    return 1;
+  }
+  view::file_sink sink(stdout);
+  sink.write(view::grammar_text(grammar));
+  sink.finish();
+  return 0;
+}
+
+// Runs body; every failure ends with a message and status 1.
+int guarded(const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    std::fputs("novric-view: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "novric-view: %s\n", e.what());
+  } catch (...) {
+    std::fputs("novric-view: unexpected failure\n", stderr);
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--grammar") == 0) {
+    if (argc != 3) {
+      std::fprintf(stderr, "novric-view: --grammar takes one report file\n%s", kUsage);
+      return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return guarded([&] { return print_grammar(argv[2]); });
   }
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "novric-view: %s\n%s",
@@ -73,16 +119,6 @@ int main(int argc, char** argv) {
 
   // A closed pipe on standard output is a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  // Every failure ends with a message and status 1; a page begun on
-  // standard output is then incomplete.
-  try {
-    return run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    std::fputs("novric-view: out of memory\n", stderr);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "novric-view: %s\n", e.what());
-  } catch (...) {
-    std::fputs("novric-view: unexpected failure\n", stderr);
-  }
-  return 1;
+  // A page begun on standard output is incomplete after a failure.
+  return guarded([&] { return run(argc, argv); });
 }

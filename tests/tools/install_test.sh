@@ -42,6 +42,8 @@ for example in README.md template.params demo.corpus demo.params classes.corpus 
 done
 [ -x "$build_dir/novric-view" ] &&
   expected+=$'\n'"755 bin/novric-view"$'\n'"644 share/man/man1/novric-view.1"
+[ -x "$build_dir/novric-sweep" ] &&
+  expected+=$'\n'"755 bin/novric-sweep"$'\n'"644 share/man/man1/novric-sweep.1"
 expected=$(sort -k2 <<<"$expected")
 
 pwned=$work/pwned

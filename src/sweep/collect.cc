@@ -1,0 +1,172 @@
+#include "sweep/collect.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+
+#include "sweep/index_page.h"
+#include "sweep/run_name.h"
+#include "sweep/run_page.h"
+#include "sweep/sweep_plan.h"
+#include "sweep/text_file.h"
+
+namespace sweep {
+namespace {
+
+constexpr const char* kPlanFile = "plan.tsv";
+
+bool is_folder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ends_with(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         std::string_view(text).substr(text.size() - suffix.size()) == suffix;
+}
+
+// A run's files, read.
+struct run_files {
+  bool has_report = false;
+  std::string report;
+  bool has_plot = false;
+  std::string plot;
+  run_status status;
+};
+
+run_files read_run_files(const std::string& report, const std::string& plot,
+                         const std::string& folder) {
+  run_files f;
+  std::string reason;
+  f.has_report = read_text_file(report.c_str(), f.report, reason);
+  f.has_plot = read_text_file(plot.c_str(), f.plot, reason);
+  if (!folder.empty()) f.status = read_status(folder);
+  return f;
+}
+
+run_result result_of(const run_files& f) {
+  return read_result(f.has_report, f.report, f.has_plot, f.plot, f.status);
+}
+
+// One input of collect_reports, as files to read.
+struct input_run {
+  std::string name_hint;
+  std::string report;
+  std::string plot;
+  std::string folder;  // empty for a bare report
+};
+
+}  // namespace
+
+bool is_sweep_folder(const std::string& dir) {
+  struct stat info {};
+  return ::stat((dir + "/" + kPlanFile).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool collect_sweep(const std::string& dir, results& out, std::string& reason) {
+  std::string text;
+  const std::string plan_path = dir + "/" + kPlanFile;
+  if (!read_text_file(plan_path.c_str(), text, reason)) {
+    reason = "cannot read " + plan_path + ": " + reason;
+    return false;
+  }
+  std::vector<planned_run> runs;
+  if (!read_plan_file(text, out.keywords, runs, reason)) {
+    reason = plan_path + ": " + reason;
+    return false;
+  }
+  out.runs.clear();
+  for (const planned_run& p : runs) {
+    const std::string folder = dir + "/runs/" + p.name;
+    run_result r =
+        result_of(read_run_files(folder + "/" + kReportFile, folder + "/" + kPlotFile, folder));
+    r.name = p.name;
+    r.corpus = p.corpus;
+    r.values = p.values;
+    r.page = "runs/" + p.name + "/" + kPageFile;
+    out.runs.push_back(std::move(r));
+  }
+  return true;
+}
+
+bool collect_reports(const std::vector<std::string>& inputs, const std::string& out_dir,
+                     results& out, std::string& reason) {
+  std::vector<input_run> todo;
+  for (const std::string& in : inputs) {
+    if (is_sweep_folder(in)) {
+      results sweep;
+      if (!collect_sweep(in, sweep, reason)) return false;
+      for (const run_result& r : sweep.runs) {
+        const std::string folder = in + "/runs/" + r.name;
+        todo.push_back({r.name, folder + "/" + kReportFile, folder + "/" + kPlotFile, folder});
+      }
+    } else if (is_folder(in)) {
+      todo.push_back({in, in + "/" + kReportFile, in + "/" + kPlotFile, in});
+    } else {
+      const std::string plot = ends_with(in, ".report")
+                                   ? in.substr(0, in.size() - std::strlen(".report")) + ".plot"
+                                   : in + ".plot";
+      todo.push_back({in, in, plot, ""});
+    }
+  }
+  const std::string pages = out_dir + "/pages";
+  if (::mkdir(pages.c_str(), 0777) != 0 && errno != EEXIST) {
+    reason = "cannot create " + pages + ": " + std::strerror(errno);
+    return false;
+  }
+  std::set<std::string> taken;
+  out.runs.clear();
+  for (const input_run& in : todo) {
+    const run_files f = read_run_files(in.report, in.plot, in.folder);
+    if (!f.has_report) {
+      reason = "cannot read the report " + in.report;
+      return false;
+    }
+    run_result r = result_of(f);
+    std::string hint = in.name_hint;
+    if (ends_with(hint, "/" + std::string(kReportFile))) hint.resize(hint.size() - 11);
+    r.name = run_name(corpus_stem(hint), {}, taken);
+    r.corpus = r.input_file;
+    r.page = "pages/" + r.name + ".html";
+    if (!write_run_page(in.report, in.plot, out_dir + "/" + r.page, reason)) return false;
+    out.runs.push_back(std::move(r));
+  }
+  // The swept columns: every echoed parameter whose value is not the same
+  // in every report, in the order of the first report that gives it.
+  out.keywords.clear();
+  for (const run_result& r : out.runs) {
+    for (const auto& [label, value] : r.parameters) {
+      if (std::find(out.keywords.begin(), out.keywords.end(), label) != out.keywords.end()) {
+        continue;
+      }
+      for (const run_result& other : out.runs) {
+        auto it = std::find_if(other.parameters.begin(), other.parameters.end(),
+                               [&](const auto& p) { return p.first == label; });
+        if (it == other.parameters.end() || it->second != value) {
+          out.keywords.push_back(label);
+          break;
+        }
+      }
+    }
+  }
+  for (run_result& r : out.runs) {
+    for (const std::string& k : out.keywords) {
+      auto it = std::find_if(r.parameters.begin(), r.parameters.end(),
+                             [&](const auto& p) { return p.first == k; });
+      r.values.push_back(it == r.parameters.end() ? "" : it->second);
+    }
+  }
+  return true;
+}
+
+bool write_results(const std::string& dir, const results& r, const std::string& title,
+                   std::string& reason) {
+  return write_file(dir + "/results.tsv", results_tsv(r), reason) &&
+         write_file(dir + "/results.csv", results_csv(r), reason) &&
+         write_file(dir + "/index.html", render_index(r, title), reason);
+}
+
+}  // namespace sweep

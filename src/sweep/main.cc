@@ -1,0 +1,409 @@
+// novric-sweep: parameter sweeps of novric and their results side by side.
+//
+//   novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]
+//                [--jobs N] [--no-limits] [--novric PATH] --out DIR
+//   novric-sweep plan (the same arguments, without --jobs)
+//   novric-sweep collect DIR | [--out DIR] DIR... REPORT...
+//   novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_FOLDER
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sweep/collect.h"
+#include "sweep/params_edit.h"
+#include "sweep/progress.h"
+#include "sweep/run_one.h"
+#include "sweep/shell_quote.h"
+#include "sweep/sweep_plan.h"
+#include "sweep/text_file.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
+    "                    [--jobs N] [--no-limits] [--novric PATH] --out DIR\n"
+    "       novric-sweep plan CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
+    "                    [--no-limits] [--novric PATH] --out DIR\n"
+    "       novric-sweep collect DIR\n"
+    "       novric-sweep collect --out DIR (RUN_DIR | SWEEP_DIR | REPORT)...\n"
+    "       novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_DIR\n"
+    "Runs novric on every corpus with every combination of the values (run), or\n"
+    "writes the runs' folders and one shell command per run (plan); collect builds\n"
+    "DIR/results.tsv, results.csv and index.html from finished runs.\n";
+
+constexpr int kUsageStatus = 2;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "novric-sweep: %s\n%s", message.c_str(), kUsage);
+  return kUsageStatus;
+}
+
+int error(const std::string& message) {
+  std::fprintf(stderr, "novric-sweep: %s\n", message.c_str());
+  return 1;
+}
+
+struct options {
+  std::vector<std::string> positional;
+  std::string params;
+  std::vector<sweep::swept_keyword> sweeps;
+  std::string out;
+  std::string novric;
+  int jobs = 0;
+  bool no_limits = false;
+};
+
+// Reads the words after the command. Empty when they are valid, else the
+// message; *usage tells a usage error from an invalid value.
+std::string read_options(int argc, char** argv, options& o, bool& usage) {
+  usage = true;
+  bool only_names = false;
+  for (int i = 2; i < argc; ++i) {
+    std::string word = argv[i];
+    if (only_names || word.empty() || word[0] != '-' || word == "-") {
+      o.positional.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      only_names = true;
+      continue;
+    }
+    if (word == "--no-limits") {
+      o.no_limits = true;
+      continue;
+    }
+    std::string value;
+    const std::size_t equals = word.find('=');
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+      word.resize(equals);
+    } else if (word == "--params" || word == "--set" || word == "--out" || word == "--jobs" ||
+               word == "--novric") {
+      if (i + 1 == argc) return word + " needs a value";
+      value = argv[++i];
+    } else {
+      return "unknown option '" + word + "'";
+    }
+    if (word == "--params") {
+      o.params = value;
+    } else if (word == "--out") {
+      o.out = value;
+    } else if (word == "--novric") {
+      o.novric = value;
+    } else if (word == "--jobs") {
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || n < 1 || n > 4096) {
+        return "--jobs takes a number of runs from 1 to 4096, not '" + value + "'";
+      }
+      o.jobs = static_cast<int>(n);
+    } else if (word == "--set") {
+      sweep::swept_keyword s;
+      const std::string problem = sweep::read_set_option(value, o.sweeps, s);
+      if (!problem.empty()) {
+        usage = false;
+        return problem;
+      }
+      o.sweeps.push_back(std::move(s));
+    } else {
+      return "unknown option '" + word + "'";
+    }
+  }
+  return "";
+}
+
+std::string absolute(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return "";
+  std::string out = resolved;
+  std::free(resolved);
+  return out;
+}
+
+std::string own_path() { return absolute("/proc/self/exe"); }
+
+bool is_executable(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// The novric program: --novric, else the one next to this program, else
+// the first on PATH. Empty when there is none.
+std::string find_novric(const std::string& given) {
+  if (!given.empty()) return is_executable(given) ? absolute(given) : "";
+  const std::string self = own_path();
+  const std::size_t slash = self.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string next_to = self.substr(0, slash + 1) + "novric";
+    if (is_executable(next_to)) return next_to;
+  }
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  std::size_t at = 0;
+  while (at <= dirs.size()) {
+    std::size_t colon = dirs.find(':', at);
+    if (colon == std::string::npos) colon = dirs.size();
+    const std::string dir = colon == at ? "." : dirs.substr(at, colon - at);
+    if (is_executable(dir + "/novric")) return absolute(dir + "/novric");
+    at = colon + 1;
+  }
+  return "";
+}
+
+// A sweep made ready: its folders and parameters files written.
+struct prepared {
+  std::string out;     // absolute
+  std::string novric;  // absolute
+  std::vector<sweep::planned_run> runs;
+  std::vector<std::string> corpora;  // absolute, one per run
+  std::vector<bool> finished;        // finished before this sweep started
+};
+
+// Checks everything a sweep needs before any run starts, then writes the
+// plan file, the run folders and their parameters files.
+int prepare(const options& o, prepared& p) {
+  if (o.positional.empty()) return usage_error("no corpus given");
+  if (o.params.empty()) return usage_error("no --params BASE given");
+  if (o.out.empty()) return usage_error("no --out DIR given");
+  std::string base;
+  std::string reason;
+  if (!sweep::read_text_file(o.params.c_str(), base, reason)) {
+    return error("cannot read the parameters file '" + o.params + "': " + reason);
+  }
+  const std::string problem = sweep::base_problem(base);
+  if (!problem.empty()) return error("the parameters file '" + o.params + "' " + problem);
+  for (const std::string& corpus : o.positional) {
+    std::string ignored;
+    if (!sweep::read_text_file(corpus.c_str(), ignored, reason)) {
+      return error("cannot read the corpus '" + corpus + "': " + reason);
+    }
+  }
+  p.novric = find_novric(o.novric);
+  if (p.novric.empty()) {
+    return error(o.novric.empty() ? "no novric program found next to novric-sweep or on PATH "
+                                    "(name it with --novric PATH)"
+                                  : "--novric '" + o.novric + "' is not an executable program");
+  }
+  if (::mkdir(o.out.c_str(), 0777) != 0 && errno != EEXIST) {
+    return error("cannot create '" + o.out + "': " + std::strerror(errno));
+  }
+  p.out = absolute(o.out);
+  if (p.out.empty()) return error("cannot find the folder '" + o.out + "'");
+  const std::string runs_dir = p.out + "/runs";
+  if (::mkdir(runs_dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    return error("cannot create '" + runs_dir + "': " + std::strerror(errno));
+  }
+  p.runs = sweep::make_plan(o.positional, base, o.sweeps);
+  for (const sweep::planned_run& run : p.runs) {
+    const std::string folder = runs_dir + "/" + run.name;
+    const std::string corpus = absolute(run.corpus);
+    p.corpora.push_back(corpus);
+    p.finished.push_back(sweep::is_finished(folder, run.params,
+                                            sweep::novric_arguments(corpus, folder, o.no_limits)));
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+      return error("cannot create '" + folder + "': " + std::strerror(errno));
+    }
+    if (!p.finished.back() &&
+        !sweep::write_file(folder + "/" + sweep::kParamsFile, run.params, reason)) {
+      return error(reason);
+    }
+  }
+  if (!sweep::write_file(p.out + "/plan.tsv", sweep::plan_file(p.runs, o.sweeps), reason)) {
+    return error(reason);
+  }
+  return 0;
+}
+
+// Collects the sweep in dir, writes its results and says how it went.
+int finish_sweep(const std::string& dir, bool quiet) {
+  sweep::results r;
+  std::string reason;
+  if (!sweep::collect_sweep(dir, r, reason) || !sweep::write_results(dir, r, dir, reason)) {
+    return error(reason);
+  }
+  int failed = 0;
+  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
+  if (!quiet) {
+    std::fprintf(stderr,
+                 "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
+                 r.runs.size(), failed, dir.c_str(), dir.c_str());
+  }
+  return failed == 0 ? 0 : 1;
+}
+
+int command_run(const options& o) {
+  prepared p;
+  if (const int status = prepare(o, p); status != 0) return status;
+  const int total = static_cast<int>(p.runs.size());
+  int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
+  if (jobs < 1) jobs = 1;
+  if (jobs > total) jobs = total;
+
+  std::mutex lock;
+  std::condition_variable changed;
+  std::atomic<int> next{0};
+  int done = 0;
+  int failed = 0;
+  int skipped = 0;
+  std::vector<std::string> problems;
+  auto work = [&] {
+    for (int i = next++; i < total; i = next++) {
+      const std::string folder = p.out + "/runs/" + p.runs[i].name;
+      bool ok = true;
+      std::string reason;
+      if (!p.finished[i]) {
+        sweep::run_status status;
+        ok = sweep::run_one(p.novric, p.corpora[i], folder, o.no_limits, status, reason) &&
+             status.exited && status.code == 0;
+      } else {
+        const sweep::run_status status = sweep::read_status(folder);
+        ok = status.exited && status.code == 0;
+      }
+      std::lock_guard<std::mutex> hold(lock);
+      ++done;
+      failed += !ok;
+      skipped += p.finished[i] ? 1 : 0;
+      if (!reason.empty()) problems.push_back(p.runs[i].name + ": " + reason);
+      changed.notify_one();
+    }
+  };
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> hold(lock);
+    while (done < total) {
+      if (terminal) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        std::fprintf(stderr, "\r%s ",
+                     sweep::progress_line(done, total, failed, elapsed.count(), 30).c_str());
+        std::fflush(stderr);
+      }
+      changed.wait_for(hold, std::chrono::milliseconds(500));
+    }
+  }
+  for (std::thread& t : workers) t.join();
+  if (terminal) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::fprintf(stderr, "\r%s\n",
+                 sweep::progress_line(done, total, failed, elapsed.count(), 30).c_str());
+  }
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "novric-sweep: %s\n", problem.c_str());
+  if (skipped > 0) {
+    std::fprintf(stderr, "novric-sweep: %d of %d runs had finished before and were kept\n", skipped,
+                 total);
+  }
+  const int status = finish_sweep(p.out, false);
+  return problems.empty() ? status : 1;
+}
+
+int command_plan(const options& o, const char* argv0) {
+  if (o.jobs > 0) return usage_error("plan takes no --jobs: the engine decides");
+  const std::string self = own_path();
+  if (self.empty()) return error(std::string("cannot find the program ") + argv0);
+  // A line end inside a word would split its command over two lines of the
+  // job list, and no POSIX quoting keeps it on one.
+  std::vector<std::string> paths = o.positional;
+  paths.insert(paths.end(), {o.out, o.novric, self});
+  for (const std::string& path : paths) {
+    if (!sweep::is_one_line(path)) {
+      return error("plan cannot write a one-line command for '" + path +
+                   "': it holds a line end or another control character (run takes it)");
+    }
+  }
+  prepared p;
+  if (const int status = prepare(o, p); status != 0) return status;
+  std::string jobs;
+  for (std::size_t i = 0; i < p.runs.size(); ++i) {
+    std::vector<std::string> words = {self, "one", "--novric", p.novric};
+    if (o.no_limits) words.push_back("--no-limits");
+    words.push_back("--");
+    words.push_back(p.corpora[i]);
+    words.push_back(p.out + "/runs/" + p.runs[i].name);
+    jobs += sweep::shell_command(words) + "\n";
+  }
+  std::string reason;
+  if (!sweep::write_file(p.out + "/jobs.txt", jobs, reason)) return error(reason);
+  std::fputs(jobs.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int command_one(const options& o) {
+  if (o.positional.size() != 2) return usage_error("one takes CORPUS and RUN_DIR");
+  if (!o.sweeps.empty() || !o.params.empty() || !o.out.empty() || o.jobs > 0) {
+    return usage_error("one takes only --novric and --no-limits");
+  }
+  const std::string novric = find_novric(o.novric);
+  if (novric.empty()) return error("no novric program found (name it with --novric PATH)");
+  sweep::run_status status;
+  std::string reason;
+  if (!sweep::run_one(novric, o.positional[0], o.positional[1], o.no_limits, status, reason)) {
+    return error(reason);
+  }
+  return status.exited && status.code == 0 ? 0 : 1;
+}
+
+int command_collect(const options& o) {
+  if (!o.sweeps.empty() || !o.params.empty() || o.jobs > 0 || o.no_limits || !o.novric.empty()) {
+    return usage_error("collect takes only folders, reports and --out DIR");
+  }
+  if (o.positional.empty()) return usage_error("collect needs a sweep's folder or reports");
+  if (o.out.empty()) {
+    if (o.positional.size() != 1 || !sweep::is_sweep_folder(o.positional[0])) {
+      return usage_error("collect needs --out DIR unless it is given one sweep's folder");
+    }
+    return finish_sweep(o.positional[0], false);
+  }
+  if (::mkdir(o.out.c_str(), 0777) != 0 && errno != EEXIST) {
+    return error("cannot create '" + o.out + "': " + std::strerror(errno));
+  }
+  sweep::results r;
+  std::string reason;
+  if (!sweep::collect_reports(o.positional, o.out, r, reason) ||
+      !sweep::write_results(o.out, r, o.out, reason)) {
+    return error(reason);
+  }
+  int failed = 0;
+  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
+  std::fprintf(stderr,
+               "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
+               r.runs.size(), failed, o.out.c_str(), o.out.c_str());
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc < 2) return usage_error("no command given");
+  const std::string command = argv[1];
+  if (command != "run" && command != "plan" && command != "collect" && command != "one") {
+    return usage_error("unknown command '" + command + "'");
+  }
+  options o;
+  bool usage = true;
+  const std::string problem = read_options(argc, argv, o, usage);
+  if (!problem.empty()) return usage ? usage_error(problem) : error(problem);
+  if (command == "run") return command_run(o);
+  if (command == "plan") return command_plan(o, argv[0]);
+  if (command == "one") return command_one(o);
+  return command_collect(o);
+}

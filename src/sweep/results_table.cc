@@ -1,0 +1,96 @@
+#include "sweep/results_table.h"
+
+#include <cstdio>
+
+namespace sweep {
+namespace {
+
+std::string number_or_empty(long n) { return n < 0 ? "" : std::to_string(n); }
+
+std::string seconds_or_empty(double s) {
+  if (s < 0) return "";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.3f", s);
+  return buffer;
+}
+
+}  // namespace
+
+std::vector<std::string> header_cells(const std::vector<std::string>& keywords) {
+  std::vector<std::string> cells = {"run", "corpus"};
+  cells.insert(cells.end(), keywords.begin(), keywords.end());
+  for (const char* c :
+       {"status", "ending", "G", "E", "G + E", "G + E (naive)", "saving (bits)", "saving (%)",
+        "patterns learned", "classes learned", "wall (s)", "peak memory (KB)"}) {
+    cells.push_back(c);
+  }
+  return cells;
+}
+
+std::vector<std::string> row_cells(const run_result& run) {
+  std::vector<std::string> cells = {run.name, run.corpus};
+  cells.insert(cells.end(), run.values.begin(), run.values.end());
+  for (const std::string* c : {&run.status, &run.ending, &run.g, &run.e, &run.total,
+                               &run.naive_total, &run.saving_bits, &run.saving_percent}) {
+    cells.push_back(*c);
+  }
+  cells.push_back(number_or_empty(run.patterns_learned));
+  cells.push_back(number_or_empty(run.classes_learned));
+  cells.push_back(seconds_or_empty(run.wall_seconds));
+  cells.push_back(number_or_empty(run.peak_kb));
+  return cells;
+}
+
+std::string tsv_line(const std::vector<std::string>& cells) {
+  std::string out;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += '\t';
+    for (char c : cells[i]) out += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+  }
+  out += '\n';
+  return out;
+}
+
+std::string csv_line(const std::vector<std::string>& cells) {
+  std::string out;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string& cell = cells[i];
+    if (cell.find_first_of(",\" \t\r\n") == std::string::npos) {
+      out += cell;
+      continue;
+    }
+    out += '"';
+    for (char c : cell) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += "\r\n";
+  return out;
+}
+
+std::string results_tsv(const results& r) {
+  std::string out = tsv_line(header_cells(r.keywords));
+  for (const run_result& run : r.runs) out += tsv_line(row_cells(run));
+  return out;
+}
+
+std::string results_csv(const results& r) {
+  std::string out = csv_line(header_cells(r.keywords));
+  for (const run_result& run : r.runs) out += csv_line(row_cells(run));
+  return out;
+}
+
+int best_run(const results& r) {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(r.runs.size()); ++i) {
+    const run_result& run = r.runs[i];
+    if (!run.has_total) continue;
+    if (best < 0 || run.total_value < r.runs[best].total_value) best = i;
+  }
+  return best;
+}
+
+}  // namespace sweep

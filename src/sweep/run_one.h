@@ -1,0 +1,60 @@
+// One run of a sweep: the unchanged novric program on a corpus and the
+// run folder's parameters file, its outputs, its page and its status.
+//
+// A run folder holds run.params (written by the sweep), run.args (the
+// program's arguments after its name, NUL-separated, written before it
+// starts), run.report, run.tex, run.plot, run.log (its standard output and
+// error), run.html (the novric-view page) and, once the program has ended
+// and the page is written, run.status.
+#ifndef NOVRIC_SWEEP_RUN_ONE_H_
+#define NOVRIC_SWEEP_RUN_ONE_H_
+
+#include <string>
+#include <vector>
+
+namespace sweep {
+
+inline constexpr const char* kParamsFile = "run.params";
+inline constexpr const char* kArgsFile = "run.args";
+inline constexpr const char* kReportFile = "run.report";
+inline constexpr const char* kLatexFile = "run.tex";
+inline constexpr const char* kPlotFile = "run.plot";
+inline constexpr const char* kLogFile = "run.log";
+inline constexpr const char* kPageFile = "run.html";
+inline constexpr const char* kStatusFile = "run.status";
+
+// How the program ended, as run.status records it.
+struct run_status {
+  bool known = false;        // a status file was read
+  bool exited = false;       // it exited (rather than died of a signal)
+  int code = 0;              // the exit status, or the signal's number
+  double wall_seconds = -1;  // negative when unknown
+  long peak_kb = -1;         // the peak resident size; negative when unknown
+};
+
+// The arguments novric gets for a run in folder (after the program's name).
+std::vector<std::string> novric_arguments(const std::string& corpus, const std::string& folder,
+                                          bool no_limits);
+
+// Runs novric (the program at novric_path, spawned without a shell) in
+// folder, whose run.params must be written, then writes the page and the
+// status file. False with reason set when the program cannot be started or
+// a file of the folder cannot be written; a run that fails is not an error
+// here, its status says so.
+bool run_one(const std::string& novric_path, const std::string& corpus, const std::string& folder,
+             bool no_limits, run_status& status, std::string& reason);
+
+// Reads folder's run.status; known is false when it is missing or unreadable.
+run_status read_status(const std::string& folder);
+
+// True when folder holds a finished run of these arguments: its status
+// file, and run.params and run.args equal to params and the arguments.
+bool is_finished(const std::string& folder, const std::string& params,
+                 const std::vector<std::string>& arguments);
+
+// Writes text to path through a temporary file renamed into place.
+bool write_file(const std::string& path, const std::string& text, std::string& reason);
+
+}  // namespace sweep
+
+#endif  // NOVRIC_SWEEP_RUN_ONE_H_

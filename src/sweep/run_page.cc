@@ -1,0 +1,90 @@
+#include "sweep/run_page.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "view/html.h"
+#include "view/input_file.h"
+#include "view/page.h"
+#include "view/page_out.h"
+
+namespace sweep {
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// Writes the viewer's page of the report to out; throws what the viewer
+// throws.
+void write_view_page(const std::string& report, const std::string& plot, std::FILE* out) {
+  const std::unique_ptr<view::byte_source> report_file =
+      view::open_input(report.c_str(), report,
+                       [&](std::string_view first) { view::check_report_start(first, report); });
+  std::unique_ptr<view::byte_source> plot_file;
+  view::page_files files;
+  files.report_name = report;
+  files.report = report_file.get();
+  if (exists(plot)) {
+    plot_file = view::open_input(plot.c_str(), plot, nullptr);
+    files.plot_name = plot;
+    files.plot = plot_file.get();
+  }
+  view::file_sink sink(out);
+  view::write_page(files, sink);
+  sink.finish();
+}
+
+// A page that says why the run has no page of its report.
+std::string note_page(const std::string& why) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<title>No report</title></head><body><p>";
+  view::append_escaped(out, why);
+  out += "</p></body></html>\n";
+  return out;
+}
+
+}  // namespace
+
+bool write_run_page(const std::string& report, const std::string& plot,
+                    const std::string& page_path, std::string& reason) {
+  const std::string temporary = page_path + ".part";
+  std::FILE* out = std::fopen(temporary.c_str(), "wbe");
+  if (out == nullptr) {
+    reason = "cannot write " + temporary + ": " + std::strerror(errno);
+    return false;
+  }
+  bool written = true;
+  try {
+    write_view_page(report, plot, out);
+  } catch (const view::output_error& e) {
+    reason = "cannot write " + temporary + ": " + e.what();
+    written = false;
+  } catch (const std::exception& e) {
+    // The report cannot be shown: the page says why instead.
+    written = std::freopen(temporary.c_str(), "wbe", out) != nullptr;
+    if (written) {
+      const std::string page = note_page(e.what());
+      written = std::fwrite(page.data(), 1, page.size(), out) == page.size();
+    } else {
+      out = nullptr;
+    }
+    if (!written) reason = "cannot write " + temporary + ": " + std::strerror(errno);
+  }
+  const bool closed = out == nullptr || std::fclose(out) == 0;
+  if (written && (!closed || std::rename(temporary.c_str(), page_path.c_str()) != 0)) {
+    reason = "cannot write " + page_path + ": " + std::strerror(errno);
+    written = false;
+  }
+  if (!written) std::remove(temporary.c_str());
+  return written;
+}
+
+}  // namespace sweep

@@ -1,0 +1,51 @@
+// What a finished run gives the results: how it ended, the sizes of its
+// best and naive grammars, what it learned, its time and memory, read from
+// its report, plot file and status file.
+#ifndef NOVRIC_SWEEP_RUN_RESULT_H_
+#define NOVRIC_SWEEP_RUN_RESULT_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sweep/run_one.h"
+
+namespace sweep {
+
+struct run_result {
+  std::string name;                 // the run's name
+  std::string corpus;               // the corpus as named
+  std::vector<std::string> values;  // one per swept keyword
+  std::string page;                 // the run's page, relative to the results' folder
+  std::string status;               // "ok", "failed" or "not run"
+  std::string ending;  // "grammar", "no grammar", the fatal message, or what went wrong
+  // The numbers as the plot file's last line writes them; empty when the
+  // run produced none.
+  std::string g, e, total, naive_total, raw_g;
+  std::string saving_bits, saving_percent;
+  double total_value = 0;  // total as a number, when has_total
+  bool has_total = false;
+  long patterns_learned = -1;  // created basic and abstract patterns; -1 when unknown
+  long classes_learned = -1;   // classes after learning that were not in the corpus
+  double wall_seconds = -1;
+  long peak_kb = -1;
+  std::vector<std::string> best_grammar;  // its patterns, cleaned when the report has it
+  std::string best_grammar_heading;       // "Grammar ID24, G = ..., E = ..., score = ..."
+  std::vector<std::pair<std::string, std::string>> parameters;  // the report's echo
+  std::string input_file;                                       // the corpus the report names
+};
+
+// Reads the result of a run from its report and plot file texts (has_report
+// and has_plot say whether the files could be read) and its status. The
+// name, corpus, values and page are left to the caller.
+run_result read_result(bool has_report, std::string_view report, bool has_plot,
+                       std::string_view plot, const run_status& status);
+
+// The text with every run of white space and control characters as one
+// blank, and no blank at either end: a message fit for one table cell.
+std::string one_line(std::string_view text);
+
+}  // namespace sweep
+
+#endif  // NOVRIC_SWEEP_RUN_RESULT_H_

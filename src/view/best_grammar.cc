@@ -1,0 +1,66 @@
+#include "view/best_grammar.h"
+
+#include <vector>
+
+namespace view {
+namespace {
+
+bool first_of(std::string_view report, const split_report& split, section_kind kind,
+              grammar_listing& out) {
+  for (const section& s : split.sections) {
+    if (s.kind != kind) continue;
+    std::vector<grammar_listing> grammars = read_grammars(section_text(report, s));
+    if (grammars.empty()) return false;
+    out = std::move(grammars.front());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string best_grammar_section(const byte_source& report, std::string_view name) {
+  const section* found = nullptr;
+  section renamed, final_set;
+  bool has_renamed = false, has_final = false;
+  scan_sections(report, name, [&](const section& s) {
+    if (s.kind == section_kind::renamed && !has_renamed) {
+      renamed = s;
+      has_renamed = true;
+    } else if (s.kind == section_kind::final_grammars && !has_final) {
+      final_set = s;
+      has_final = true;
+    }
+  });
+  if (has_renamed)
+    found = &renamed;
+  else if (has_final)
+    found = &final_set;
+  if (found == nullptr) return "";
+  std::string text(found->end - found->begin, '\0');
+  text.resize(report.read_at(found->begin, text.data(), text.size()));
+  return text;
+}
+
+bool read_first_grammar(std::string_view text, grammar_listing& out) {
+  std::vector<grammar_listing> grammars = read_grammars(text);
+  if (grammars.empty()) return false;
+  out = std::move(grammars.front());
+  return true;
+}
+
+bool read_best_grammar(std::string_view report, const split_report& split, grammar_listing& out) {
+  return first_of(report, split, section_kind::renamed, out) ||
+         first_of(report, split, section_kind::final_grammars, out);
+}
+
+std::string grammar_text(const grammar_listing& grammar) {
+  std::string out;
+  for (const std::string& pattern : grammar.patterns) {
+    out += pattern;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace view

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Tests novric-sweep on the demo:
+#   sweep_test.sh NOVRIC_SWEEP NOVRIC NOVRIC_VIEW EXAMPLES_DIR
+# A 2 x 3 grid whose table agrees with every run's plot file and parameters
+# file; values and paths that hold quotes, $(...), backquotes, blanks and a
+# newline, which reach no shell; --set refused before any run; a failed
+# run that is a row; resume after a killed sweep; plan run through GNU
+# parallel (skipped when parallel is not installed), then collect, giving
+# the table of run; collect of two reports made by hand; the progress line
+# on a terminal; novric-view --grammar.
+set -u
+# shellcheck source=../tools/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/checks.sh"
+sweep=$(realpath "$1")
+novric=$(realpath "$2")
+viewer=$(realpath "$3")
+examples=$(realpath "$4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pwned=$work/pwned
+cd "$work" || exit 1
+
+# column FILE NAME: the number of the TSV column called NAME.
+column() { head -n 1 "$1" | tr '\t' '\n' | grep -nx -- "$2" | cut -d: -f1; }
+# cell FILE RUN NAME: the cell of RUN's row in column NAME.
+cell() {
+  awk -F'\t' -v run="$2" -v c="$(column "$1" "$3")" '$1 == run { print $c }' "$1"
+}
+# without_times FILE: the table without its wall time and memory columns.
+without_times() { awk -F'\t' -v OFS='\t' '{ NF -= 2; print }' "$1"; }
+
+# The grid, two runs at a time.
+"$sweep" run "$examples/demo.corpus" --params "$examples/demo.params" --set COST_FACTOR=1,10 \
+  --set KEEP_ROWS=1,3,5 --jobs 2 --novric "$novric" --out grid >grid.out 2>&1
+check "a 2 x 3 grid of the demo completes with status 0"
+[ "$(wc -l <grid/results.tsv)" = 7 ] && [ "$(wc -l <grid/results.csv)" = 7 ]
+check "results.tsv and results.csv have a header and six rows"
+agree=0
+for cf in 1 10; do
+  for kr in 1 3 5; do
+    run=demo.COST_FACTOR=$cf.KEEP_ROWS=$kr
+    dir=grid/runs/$run
+    IFS=', ' read -r _ g e total _ _ naive _ < <(tail -n 1 "$dir/run.plot")
+    [ "$(cell grid/results.tsv "$run" G)" = "$g" ] &&
+      [ "$(cell grid/results.tsv "$run" E)" = "$e" ] &&
+      [ "$(cell grid/results.tsv "$run" 'G + E')" = "$total" ] &&
+      [ "$(cell grid/results.tsv "$run" 'G + E (naive)')" = "$naive" ] &&
+      [ "$(cell grid/results.tsv "$run" COST_FACTOR)" = "$cf" ] &&
+      [ "$(cell grid/results.tsv "$run" status)" = ok ] &&
+      [ "$(grep -c '^COST_FACTOR' "$dir/run.params")" = 1 ] &&
+      grep -qx "COST_FACTOR $cf" "$dir/run.params" && grep -qx "KEEP_ROWS $kr" "$dir/run.params" &&
+      [ "$(diff "$examples/demo.params" "$dir/run.params" | grep -c '^>')" -le 2 ] &&
+      grep -q "^COST_FACTOR = $cf" "$dir/run.report" && [ -s "$dir/run.html" ] &&
+      agree=$((agree + 1))
+  done
+done
+[ "$agree" = 6 ]
+check "every row agrees with its run's plot file, and each run's parameters file differs from the base in the swept values only"
+best=$(tail -n +2 grid/results.tsv | sort -t$'\t' -k9,9g | head -n 1 | cut -f1)
+grep -q "<tr class=\"best\" id=\"best\"><td class=\"num\">1 (best)</td><td><a href=\"runs/$best/run.html\">" grid/index.html
+check "index.html puts the run of the lowest G + E first, marked as the best"
+
+# Hostile values and paths reach no shell.
+hostile="$work/a b 'q\" \$(touch pwned) \`touch pwned\`"$'\n'"line"
+mkdir "$hostile" && cp "$examples/demo.corpus" "$hostile/x \$(touch pwned).corpus"
+"$sweep" run "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
+  --set "FIGURE_ID=\$(id>pwned),\`id>pwned\`,a'b\"c" --novric "$novric" \
+  --out "$hostile/out" >hostile.out 2>&1 && [ ! -e "$pwned" ] &&
+  [ "$(grep -c $'\tok\tgrammar\t' "$hostile/out/results.tsv")" = 3 ] &&
+  grep -q "^FIGURE_ID = a'b\"c" "$hostile/out/runs/"*"FIGURE_ID=a_b_c/run.report"
+check "quotes, \$(...), backquotes, blanks and a newline in paths and values reach no shell"
+
+# --set is checked before any run starts.
+expect_refused() {
+  local status=$1 text=$2
+  shift 2
+  "$sweep" run "$examples/demo.corpus" --params "$examples/demo.params" "$@" --novric "$novric" \
+    --out refused >refused.out 2>&1
+  [ $? = "$status" ] && grep -qF -- "$text" refused.out && [ ! -e refused ]
+}
+expect_refused 1 "'NO_SUCH' is not a keyword" --set NO_SUCH=1 &&
+  expect_refused 1 "invalid value '3x' for KEEP_ROWS" --set KEEP_ROWS=1,3x &&
+  expect_refused 1 "invalid value 'on' for VERBOSE" --set VERBOSE=on &&
+  expect_refused 1 "KEEP_ROWS is given more than once" --set KEEP_ROWS=1 --set KEEP_ROWS=2 &&
+  expect_refused 2 "unknown option '--sett'" --sett KEEP_ROWS=1 &&
+  expect_refused 2 "--jobs takes" --set KEEP_ROWS=1 --jobs 0
+check "an invalid keyword, value or option is refused by name before any run"
+
+# A failed run is a row with its message; the sweep's status says so.
+"$sweep" run "$examples/demo.corpus" --params "$examples/demo.params" --set WINDOW_SIZE=0,20 \
+  --novric "$novric" --out failing >failing.out 2>&1
+[ $? = 1 ] && [ "$(cell failing/results.tsv demo.WINDOW_SIZE=0 status)" = failed ] &&
+  cell failing/results.tsv demo.WINDOW_SIZE=0 ending | grep -q 'Invalid value for window_size' &&
+  [ "$(cell failing/results.tsv demo.WINDOW_SIZE=20 status)" = ok ] &&
+  grep -q 'Invalid value for window_size' failing/index.html
+check "a failed run is a row with its message, the others complete, and the status is 1"
+
+# Resume: a sweep killed half way keeps its finished runs.
+printf '#!/bin/sh\nsleep 0.4\nexec "%s" "$@"\n' "$novric" >slow-novric && chmod +x slow-novric
+resume_args=("$examples/demo.corpus" --params "$examples/demo.params" --set KEEP_ROWS=1,2,3,4,5,6
+  --jobs 1 --novric "$work/slow-novric" --out resume)
+setsid "$sweep" run "${resume_args[@]}" >resume1.out 2>&1 &
+leader=$!
+sleep 1.5
+kill -KILL -- "-$leader"
+wait "$leader" 2>/dev/null
+sleep 0.5
+finished=$(ls resume/runs/*/run.status 2>/dev/null | wc -l)
+[ "$finished" -ge 1 ] && [ "$finished" -lt 6 ]
+check "a killed sweep leaves some runs finished ($finished of 6) and the rest not"
+stamps=$(stat -c '%n %Y.%y' resume/runs/*/run.status)
+"$sweep" run "${resume_args[@]}" >resume2.out 2>&1 &&
+  grep -q "^novric-sweep: $finished of 6 runs had finished before and were kept" resume2.out &&
+  [ "$(ls resume/runs/*/run.status | wc -l)" = 6 ] &&
+  [ "$(stat -c '%n %Y.%y' $(cut -d' ' -f1 <<<"$stamps"))" = "$stamps" ]
+check "started again, it keeps the finished runs untouched and does the rest"
+"$sweep" run "${resume_args[@]}" --no-limits >resume3.out 2>&1 &&
+  ! grep -q 'had finished before' resume3.out
+check "with other arguments for novric every run is done again"
+
+# plan, an engine, then collect: the table of run. A line end in a path
+# is refused, as no quoting keeps its command on one line.
+"$sweep" plan "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
+  --set KEEP_ROWS=1 --novric "$novric" --out planned >refused.out 2>&1
+[ $? = 1 ] && grep -q 'holds a line end' refused.out && [ ! -e planned ]
+check "plan refuses a path that holds a line end, before writing anything"
+hostile="$work/p l'a\"n \$(touch pwned) \`touch pwned\`;"
+mkdir "$hostile" && cp "$examples/demo.corpus" "$hostile/x \$(touch pwned).corpus"
+"$sweep" plan "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
+  --set COST_FACTOR=1,10 --set KEEP_ROWS=1,3,5 --novric "$novric" --out "$hostile/plan" \
+  >plan.out 2>plan.err && [ "$(wc -l <plan.out)" = 6 ] && cmp -s plan.out "$hostile/plan/jobs.txt" &&
+  [ ! -e "$hostile/plan/runs/demo.COST_FACTOR=1.KEEP_ROWS=1/run.status" ]
+check "plan writes the folders and one command line per run, and runs nothing"
+if command -v parallel >/dev/null; then
+  parallel --will-cite -j 2 <"$hostile/plan/jobs.txt" >parallel.out 2>&1
+  check "GNU parallel runs the planned commands"
+else
+  echo "SKIP: GNU parallel is not installed (Debian package parallel); running the plan with bash"
+  while IFS= read -r line; do bash -c "$line" || break; done <"$hostile/plan/jobs.txt"
+fi
+[ ! -e "$pwned" ]
+check "the planned commands run through a shell, run nothing else"
+"$sweep" run "$hostile/x \$(touch pwned).corpus" --params "$examples/demo.params" \
+  --set COST_FACTOR=1,10 --set KEEP_ROWS=1,3,5 --novric "$novric" --out "$hostile/run" \
+  >run.out 2>&1 && "$sweep" collect "$hostile/plan" >collect.out 2>&1 &&
+  [ "$(without_times "$hostile/plan/results.tsv")" = "$(without_times "$hostile/run/results.tsv")" ] &&
+  [ "$(wc -l <"$hostile/plan/results.tsv")" = 7 ]
+check "collect after plan and the engine gives the table of run, up to the times"
+
+# collect of two runs made by hand.
+sed 's/^COST_FACTOR 10$/COST_FACTOR 1/' "$examples/demo.params" >one.params
+"$novric" "$examples/demo.corpus" "$examples/demo.params" ten.report ten.tex ten.plot >/dev/null &&
+  "$novric" "$examples/demo.corpus" one.params one.report one.tex one.plot >/dev/null &&
+  "$sweep" collect --out byhand ten.report one.report >byhand.out 2>&1 &&
+  [ "$(head -n 1 byhand/results.tsv | cut -f3)" = COST_FACTOR ] &&
+  [ "$(cell byhand/results.tsv ten COST_FACTOR)" = 10.00 ] &&
+  [ "$(cell byhand/results.tsv one 'G + E')" = "$(tail -n 1 one.plot | cut -d' ' -f4 | tr -d ,)" ] &&
+  [ -s byhand/pages/ten.html ] && grep -q 'href="pages/one.html"' byhand/index.html
+check "collect compares reports made by hand, the differing parameter as a column"
+
+# The progress line, on a terminal only.
+if command -v script >/dev/null; then
+  script -qec "$(printf '%q ' "$sweep" run "$examples/demo.corpus" --params \
+    "$examples/demo.params" --set KEEP_ROWS=1,2 --novric "$novric" --out tty)" /dev/null \
+    >tty.out 2>&1 && grep -q '\] 2/2 runs, 0 failures, 0:0[0-9] elapsed, 0:00 left' tty.out &&
+    ! grep -q 'runs, 0 failures' grid.out
+  check "a progress line on a terminal, none otherwise"
+fi
+
+# The best grammar alone.
+report=grid/runs/$best/run.report
+"$viewer" --grammar "$report" >grammar.txt &&
+  [ "$(wc -l <grammar.txt)" = "$(awk '/^GRAMMARS WITH NEW NAMES/ { on = 1; next }
+    on && /^Grammar ID/ { n++; next } on && n == 1 && /^ID[0-9]+: / { c++ }
+    on && n == 2 { exit } END { print c }' "$report")" ] && [ -s grammar.txt ] &&
+  ! "$viewer" --grammar grid/runs/$best/run.plot 2>/dev/null
+check "novric-view --grammar prints the best cleaned grammar, one pattern a line"
+
+finish_checks sweep

@@ -13,6 +13,7 @@
 #include "view/sha256.h"
 #include "view/summary.h"
 #include "view/summary_view.h"
+#include "view/verdict.h"
 
 namespace view {
 namespace {
@@ -49,6 +50,8 @@ table.grammars tbody tr:first-child{background:#eef4fb}
 .status p{margin:4px 0}
 .status.ok{border-color:var(--good);background:#edf7ef}
 .status.fatal{border-color:var(--bad);background:#fbeeed}
+.status.warn{border-color:#b26a00;background:#fff6e5}
+p.verdict{font-weight:600}
 pre.message{background:#fff;max-height:16em}
 dl.params{display:grid;grid-template-columns:repeat(auto-fill,minmax(310px,1fr));
 gap:0 28px;margin:6px 0}
@@ -321,7 +324,7 @@ void write_page(const page_files& files, page_sink& sink) {
     out += "</p>\n";
   }
   out += "</header>\n<main>\n";
-  append_summary(out, facts, end_id);
+  append_summary(out, facts, judge(facts, files.plot != nullptr ? &plot : nullptr), end_id);
   page.spill();
   page_parts parts;
   parts.chart = files.plot != nullptr;

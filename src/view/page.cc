@@ -46,6 +46,7 @@ td.num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 td.mono,.patterns div{white-space:pre}
 tbody tr:nth-child(even){background:#fafbfc}
 table.grammars tbody tr:first-child{background:#eef4fb}
+.other-grammars table.grammars tbody tr:first-child{background:none}
 .status{margin:8px 0 16px;padding:10px 16px;border-left:5px solid;border-radius:6px}
 .status p{margin:4px 0}
 .status.ok{border-color:var(--good);background:#edf7ef}

@@ -1,6 +1,7 @@
 #include "view/page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "view/contents.h"
@@ -253,6 +254,28 @@ void append_chart_section(std::string& out, const page_files& files, const plot_
     out += " of them: one line in every ";
     append_number(out, data.stride);
     out += ", and the last.</p>\n";
+  }
+  if (data.restart_count > 0) {
+    out += "<p class=\"note\">The beam of grammars started again ";
+    if (data.restart_count == 1) {
+      out += "once";
+    } else {
+      append_number(out, data.restart_count);
+      out += " times";
+    }
+    out +=
+        " after New patterns that got no grammar (the dashed lines); the best grammar's "
+        "lines start again there, and the last explains only the New patterns from ";
+    char start[32];
+    std::snprintf(start, sizeof start, "%.15g", data.run_start);
+    out += start;
+    out += " on.";
+    if (data.restart_count > static_cast<long long>(data.restarts.size())) {
+      out += " The chart marks the first ";
+      append_number(out, static_cast<long long>(data.restarts.size()));
+      out += ".";
+    }
+    out += "</p>\n";
   }
   append_plot_chart(out, data);
   append_plot_table(out, data);

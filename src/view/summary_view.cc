@@ -112,13 +112,14 @@ void append_grammars(std::string& out, const summary& facts, const verdict& v) {
   } else if (facts.has_naive_grammar) {
     const grammar_listing& g = facts.naive_grammar;
     append_grammar_row(out, "Naive grammar of the report", "ID" + g.id,
-                       facts.has_best_grammar ? "from the first on" : "", g.g, g.e, g.score);
+                       facts.has_best_grammar ? "each with a full alignment" : "", g.g, g.e,
+                       g.score);
   }
   out += "</tbody>\n</table>\n";
   if (v.naive_from_plot) {
     out +=
         "<p class=\"note\">The naive grammar of these New patterns is the difference of the "
-        "plot file's naive columns over them";
+        "plot file's naive columns over them, which are rounded to two decimals";
     if (facts.has_naive_grammar) {
       out += "; the report's naive grammar, G + E ";
       append_escaped(out, facts.naive_grammar.score);

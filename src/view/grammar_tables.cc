@@ -9,8 +9,33 @@
 namespace view {
 namespace {
 
+void append_grammar_table(page_out& page, const grammar_listing* begin,
+                          const grammar_listing* end) {
+  std::string& out = page.text();
+  out +=
+      "<div class=\"scroll\"><table class=\"grammars\">\n<thead><tr><th>Grammar</th><th>G</th>"
+      "<th>E</th><th>Score</th><th>Patterns</th></tr></thead>\n<tbody>\n";
+  for (const grammar_listing* g = begin; g != end; ++g) {
+    out += "<tr><td class=\"num\">ID";
+    append_escaped(out, g->id);
+    out += "</td>";
+    append_element(out, "td", "num", g->g);
+    append_element(out, "td", "num", g->e);
+    append_element(out, "td", "num", g->score);
+    out += "<td class=\"patterns\">";
+    for (const std::string& p : g->patterns) {
+      append_element(out, "div", "", p);
+      page.spill();
+    }
+    out += "</td></tr>\n";
+  }
+  out += "</tbody>\n</table></div>\n";
+}
+
+// The grammars of a listing; with fold_others, the first (the best) stands
+// open and the others are folded behind it.
 void append_rows(page_out& page, const section& source,
-                 const std::vector<grammar_listing>& grammars, bool cut) {
+                 const std::vector<grammar_listing>& grammars, bool cut, bool fold_others) {
   std::string& out = page.text();
   out += "<p class=\"source\">From the report section ";
   append_link(out, source.id, source.title);
@@ -26,24 +51,19 @@ void append_rows(page_out& page, const section& source,
     out += "<p class=\"note\">The report lists no grammar here.</p>\n";
     return;
   }
-  out +=
-      "<div class=\"scroll\"><table class=\"grammars\">\n<thead><tr><th>Grammar</th><th>G</th>"
-      "<th>E</th><th>Score</th><th>Patterns</th></tr></thead>\n<tbody>\n";
-  for (const grammar_listing& g : grammars) {
-    out += "<tr><td class=\"num\">ID";
-    append_escaped(out, g.id);
-    out += "</td>";
-    append_element(out, "td", "num", g.g);
-    append_element(out, "td", "num", g.e);
-    append_element(out, "td", "num", g.score);
-    out += "<td class=\"patterns\">";
-    for (const std::string& p : g.patterns) {
-      append_element(out, "div", "", p);
-      page.spill();
-    }
-    out += "</td></tr>\n";
+  const grammar_listing* first = grammars.data();
+  const grammar_listing* end = first + grammars.size();
+  if (!fold_others || grammars.size() == 1) {
+    append_grammar_table(page, first, end);
+    return;
   }
-  out += "</tbody>\n</table></div>\n";
+  append_grammar_table(page, first, first + 1);
+  page.text() += "<details class=\"other-grammars\">\n<summary>The other ";
+  append_number(page.text(), static_cast<long long>(grammars.size() - 1));
+  page.text() += grammars.size() == 2 ? " grammar" : " grammars";
+  page.text() += " of the set, by score</summary>\n";
+  append_grammar_table(page, first + 1, end);
+  page.text() += "</details>\n";
 }
 
 // One table under its title; a folded one shows only the title and the
@@ -63,7 +83,7 @@ void append_table(page_out& page, std::string_view table_id, std::string_view ti
     out += "\">";
     append_escaped(out, title);
     out += "</h3>\n";
-    append_rows(page, source, grammars, cut);
+    append_rows(page, source, grammars, cut, true);
     return;
   }
   out += "<details id=\"";
@@ -74,7 +94,7 @@ void append_table(page_out& page, std::string_view table_id, std::string_view ti
   append_number(out, static_cast<long long>(grammars.size()));
   out += grammars.size() == 1 ? " grammar" : " grammars";
   out += "</span></summary>\n";
-  append_rows(page, source, grammars, cut);
+  append_rows(page, source, grammars, cut, false);
   page.text() += "</details>\n";
 }
 

@@ -23,7 +23,8 @@ class grammar_tables {
   bool any() const { return !sources_.empty(); }
   // Appends a <section id="grammars"> with one table per listing: grammar
   // ID, G, E, score and its patterns, one per line, as the report prints
-  // them. The final set is shown open, the cleaned set folded.
+  // them. The best grammar of the final set is shown open, the others of
+  // the set folded behind it, and the cleaned set folded.
   void append(page_out& out, const byte_source& report) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "view/page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "view/contents.h"
@@ -13,6 +14,7 @@
 #include "view/sha256.h"
 #include "view/summary.h"
 #include "view/summary_view.h"
+#include "view/verdict.h"
 
 namespace view {
 namespace {
@@ -45,10 +47,13 @@ td.num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 td.mono,.patterns div{white-space:pre}
 tbody tr:nth-child(even){background:#fafbfc}
 table.grammars tbody tr:first-child{background:#eef4fb}
+.other-grammars table.grammars tbody tr:first-child{background:none}
 .status{margin:8px 0 16px;padding:10px 16px;border-left:5px solid;border-radius:6px}
 .status p{margin:4px 0}
 .status.ok{border-color:var(--good);background:#edf7ef}
 .status.fatal{border-color:var(--bad);background:#fbeeed}
+.status.warn{border-color:#b26a00;background:#fff6e5}
+p.verdict{font-weight:600}
 pre.message{background:#fff;max-height:16em}
 dl.params{display:grid;grid-template-columns:repeat(auto-fill,minmax(310px,1fr));
 gap:0 28px;margin:6px 0}
@@ -250,6 +255,28 @@ void append_chart_section(std::string& out, const page_files& files, const plot_
     append_number(out, data.stride);
     out += ", and the last.</p>\n";
   }
+  if (data.restart_count > 0) {
+    out += "<p class=\"note\">The beam of grammars started again ";
+    if (data.restart_count == 1) {
+      out += "once";
+    } else {
+      append_number(out, data.restart_count);
+      out += " times";
+    }
+    out +=
+        " after New patterns that got no grammar (the dashed lines); the best grammar's "
+        "lines start again there, and the last explains only the New patterns from ";
+    char start[32];
+    std::snprintf(start, sizeof start, "%.15g", data.run_start);
+    out += start;
+    out += " on.";
+    if (data.restart_count > static_cast<long long>(data.restarts.size())) {
+      out += " The chart marks the first ";
+      append_number(out, static_cast<long long>(data.restarts.size()));
+      out += ".";
+    }
+    out += "</p>\n";
+  }
   append_plot_chart(out, data);
   append_plot_table(out, data);
   out += "</section>\n";
@@ -321,7 +348,7 @@ void write_page(const page_files& files, page_sink& sink) {
     out += "</p>\n";
   }
   out += "</header>\n<main>\n";
-  append_summary(out, facts, end_id);
+  append_summary(out, facts, judge(facts, files.plot != nullptr ? &plot : nullptr), end_id);
   page.spill();
   page_parts parts;
   parts.chart = files.plot != nullptr;

@@ -17,25 +17,34 @@ constexpr double kLeft = 84;
 constexpr double kRight = 24;
 constexpr double kTop = 24;
 constexpr double kBottom = 330;  // the x axis
-constexpr double kLegendTop = 400;
-constexpr double kLegendColumn = 170;
+constexpr double kLegendTop = 394;
+constexpr double kLegendRow = 22;
+constexpr double kLegendColumn = 280;
+constexpr int kLegendColumns = 3;
 constexpr std::size_t kMostMarkers = 300;
 
 struct series {
   plot_column column;
   const char* label;
   const char* colour;
-  const char* dashes;  // stroke-dasharray, empty for a solid line
+  const char* opacity;  // stroke-opacity and fill-opacity, empty for opaque
+  const char* dashes;   // stroke-dasharray, empty for a solid line
   double width;
+  bool best;  // a line of the best grammar, which starts again at a restart
 };
 
+// The colours, widths and dashes of tools/novric-chart, in the order of
+// its legend; drawn from the last to the first.
 constexpr series kSeries[] = {
-    {kBestTotal, "G + E, best grammar", "#1f5fa8", "", 2.6},
-    {kBestG, "G, best grammar", "#2e8b3a", "7 4", 1.8},
-    {kBestE, "E, best grammar", "#8a4fbf", "2 3", 1.8},
-    {kNaiveTotal, "G + E, naive grammar", "#c8322d", "", 2.0},
-    {kRawG, "Raw size of New", "#6b6b6b", "9 3 2 3", 1.8},
+    {kBestTotal, "G + E, best grammar", "#c0392b", "", "", 2.5, true},
+    {kNaiveTotal, "G + E, naive grammar", "#8e44ad", "0.62", "", 7.0, false},
+    {kBestG, "G, best grammar", "#2e86c1", "", "7 4", 2.0, true},
+    {kBestE, "E, best grammar", "#27ae60", "", "7 4", 2.0, true},
+    {kRawG, "Raw size of New", "#555555", "", "2 3", 2.0, false},
 };
+
+// The marks of the restarts of the beam.
+constexpr const char* kRestartColour = "#b26a00";
 
 void append_fixed(std::string& out, double value, int decimals) {
   char buffer[64];
@@ -143,6 +152,7 @@ class chart_writer {
         "</title>\n"
         "<rect x=\"0\" y=\"0\" width=\"960\" height=\"440\" fill=\"#ffffff\"/>\n";
     write_grid();
+    write_restarts();
     // The best grammar's G + E last, so that it stays on top.
     for (auto s = std::rbegin(kSeries); s != std::rend(kSeries); ++s) write_series(*s);
     write_axes();
@@ -170,6 +180,30 @@ class chart_writer {
       out_ += "\" y2=\"";
       append_coordinate(out_, py(v));
       out_ += "\"/>\n";
+    }
+    out_ += "</g>\n";
+  }
+
+  // A dashed line half a New pattern before each restart, with its New
+  // pattern in a tooltip.
+  void write_restarts() {
+    if (data_.restarts.empty()) return;
+    out_ += "<g class=\"restarts\" stroke=\"";
+    out_ += kRestartColour;
+    out_ += "\" stroke-width=\"1.5\" stroke-dasharray=\"5 4\">\n";
+    for (double x : data_.restarts) {
+      const double at = std::fmax(kLeft, px(x - 0.5));
+      out_ += "<line y1=\"";
+      append_coordinate(out_, kTop);
+      out_ += "\" y2=\"";
+      append_coordinate(out_, kBottom);
+      out_ += "\" x1=\"";
+      append_coordinate(out_, at);
+      out_ += "\" x2=\"";
+      append_coordinate(out_, at);
+      out_ += "\"><title>The beam of grammars starts again at New pattern ";
+      append_tick(out_, x, 1);
+      out_ += "</title></line>\n";
     }
     out_ += "</g>\n";
   }
@@ -204,21 +238,26 @@ class chart_writer {
         "</g>\n";
   }
 
-  // The colour, width and dashes of a series, as attributes from the
-  // stroke's value on; the attribute after them is left open.
-  void append_stroke(const series& s) {
-    out_ += s.colour;
-    out_ += "\" stroke-width=\"";
-    append_fixed(out_, s.width, 1);
-    if (*s.dashes != '\0') {
-      out_ += "\" stroke-dasharray=\"";
-      out_ += s.dashes;
+  // The colour, width, opacity and dashes of a series, as attributes from
+  // the stroke's value on; the attribute after them is left open.
+  static std::string stroke_of(const series& s) {
+    std::string text = s.colour;
+    text += "\" stroke-width=\"";
+    append_fixed(text, s.width, 1);
+    if (*s.opacity != '\0') {
+      text += "\" stroke-opacity=\"";
+      text += s.opacity;
     }
+    if (*s.dashes != '\0') {
+      text += "\" stroke-dasharray=\"";
+      text += s.dashes;
+    }
+    return text;
   }
 
   void start_line(const series& s) {
     out_ += "<polyline fill=\"none\" stroke-linejoin=\"round\" stroke=\"";
-    append_stroke(s);
+    out_ += stroke_of(s);
     out_ += "\" points=\"";
   }
 
@@ -227,8 +266,18 @@ class chart_writer {
   void write_series(const series& s) {
     out_ += "<g class=\"series\">\n";
     bool open = false;
+    std::size_t restart = 0;  // the first restart after the previous row
     for (const plot_row& row : data_.rows) {
       const double v = row.value[s.column];
+      const double x = row.value[kNewPattern];
+      bool restarted = false;
+      for (; restart < data_.restarts.size() && data_.restarts[restart] <= x; ++restart) {
+        restarted = true;
+      }
+      if (!std::isfinite(v) || (restarted && s.best)) {
+        if (open) out_ += "\"/>\n";
+        open = false;
+      }
       if (!std::isfinite(v)) {
         if (open) out_ += "\"/>\n";
         open = false;
@@ -248,6 +297,10 @@ class chart_writer {
         if (!std::isfinite(v)) continue;
         out_ += "<circle r=\"3\" fill=\"";
         out_ += s.colour;
+        if (*s.opacity != '\0') {
+          out_ += "\" fill-opacity=\"";
+          out_ += s.opacity;
+        }
         out_ += "\" cx=\"";
         append_coordinate(out_, px(row.value[kNewPattern]));
         out_ += "\" cy=\"";
@@ -264,28 +317,39 @@ class chart_writer {
     out_ += "</g>\n";
   }
 
+  // One entry of the legend, in its place.
+  // stroke closes the attribute before it and opens the stroke's.
+  void legend_line(int index, const std::string& stroke, const char* label) {
+    const double x = kLeft + (index % kLegendColumns) * kLegendColumn;
+    const double y = kLegendTop + (index / kLegendColumns) * kLegendRow;
+    out_ += "<line y1=\"";
+    append_coordinate(out_, y);
+    out_ += "\" y2=\"";
+    append_coordinate(out_, y);
+    out_ += "\" x1=\"";
+    append_coordinate(out_, x);
+    out_ += "\" x2=\"";
+    append_coordinate(out_, x + 28);
+    out_ += stroke;
+    out_ += "\"/><text y=\"";
+    append_coordinate(out_, y + 4);
+    out_ += "\" x=\"";
+    append_coordinate(out_, x + 34);
+    out_ += "\">";
+    out_ += label;
+    out_ += "</text>\n";
+  }
+
   void write_legend() {
     out_ += "<g class=\"legend\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#222222\">\n";
-    double x = kLeft;
+    int index = 0;
     for (const series& s : kSeries) {
-      out_ += "<line y1=\"";
-      append_coordinate(out_, kLegendTop);
-      out_ += "\" y2=\"";
-      append_coordinate(out_, kLegendTop);
-      out_ += "\" x1=\"";
-      append_coordinate(out_, x);
-      out_ += "\" x2=\"";
-      append_coordinate(out_, x + 28);
-      out_ += "\" stroke=\"";
-      append_stroke(s);
-      out_ += "\"/><text y=\"";
-      append_coordinate(out_, kLegendTop + 4);
-      out_ += "\" x=\"";
-      append_coordinate(out_, x + 34);
-      out_ += "\">";
-      out_ += s.label;
-      out_ += "</text>\n";
-      x += kLegendColumn;
+      legend_line(index++, "\" stroke=\"" + stroke_of(s), s.label);
+    }
+    if (!data_.restarts.empty()) {
+      const std::string stroke = std::string("\" stroke=\"") + kRestartColour +
+                                 "\" stroke-width=\"1.5\" stroke-dasharray=\"5 4";
+      legend_line(index, stroke, "Restart of the beam");
     }
     out_ += "</g>\n";
   }

@@ -77,6 +77,15 @@ class plot_reader {
       data_.high[c] = data_.any[c] ? std::fmax(data_.high[c], v) : v;
       data_.any[c] = true;
     }
+    const double x = row.value[kNewPattern];
+    if (data_.row_count == 0) {
+      data_.run_start = x;
+    } else if (x != last_.value[kNewPattern] + 1) {
+      if (data_.restarts.size() < kMostRestarts) data_.restarts.push_back(x);
+      ++data_.restart_count;
+      data_.run_start = x;
+      data_.before_run = last_.value;
+    }
     // The rows kept are those whose index is a multiple of the stride.
     const bool kept = data_.row_count % data_.stride == 0;
     ++data_.row_count;

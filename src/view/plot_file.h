@@ -38,6 +38,9 @@ inline constexpr double kLargestValue = 1e300;
 // Lines of numbers kept from a plot file, for the chart and its table.
 inline constexpr std::size_t kMostPlotRows = 2000;
 
+// Restarts of the beam of grammars kept from a plot file, for the chart.
+inline constexpr std::size_t kMostRestarts = 1000;
+
 struct plot_row {
   std::array<std::string, kPlotColumns> text;  // as in the file, trimmed, cut at 40 bytes
   std::array<double, kPlotColumns> value;      // NaN when not a number within ±kLargestValue
@@ -57,6 +60,18 @@ struct plot_data {
   std::array<bool, kPlotColumns> any{};
   std::array<double, kPlotColumns> low{};
   std::array<double, kPlotColumns> high{};
+  // The beam of grammars started again before every line whose New pattern
+  // is not one more than the line's before it (the New patterns between
+  // got no grammar): the New patterns of the first kMostRestarts such
+  // lines, in order, and how many there are.
+  std::vector<double> restarts;
+  long long restart_count = 0;
+  // The last run of lines without a restart: the New pattern of its first
+  // line, and the values of the line before it, whose naive columns are
+  // the naive grammar of the New patterns before the run (all zero when
+  // the run begins with the file's first line).
+  double run_start = 0;
+  std::array<double, kPlotColumns> before_run{};
 };
 
 // Reads the plot file. Lines may end in CR LF; blanks around the fields are

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "view/line_reader.h"
 #include "view/text_scan.h"
 
 namespace view {
@@ -58,19 +59,65 @@ void read_parameters(string_view text, summary& out) {
   }
 }
 
-// The first grammar of a listing.
-bool read_first_grammar(string_view text, grammar_listing& out) {
+// How the patterns of a grammar that were read end.
+enum class listing_end { ended, more, end_of_text };
+
+// The first grammar of a listing, with its first most_patterns patterns
+// when patterns is set: *patterns tells whether it has more, or whether
+// they run to the end of text (which may hold only a part of the section).
+bool read_first_grammar(string_view text, grammar_listing& out, std::size_t most_patterns = 0,
+                        listing_end* patterns = nullptr) {
   std::size_t at = 0;
   for (string_view p = next_paragraph(text, at); !p.empty(); p = next_paragraph(text, at)) {
-    if (read_grammar_heading(p, out)) {
-      out.g = capped(out.g, kMostPatternBytes);
-      out.e = capped(out.e, kMostPatternBytes);
-      out.score = capped(out.score, kMostPatternBytes);
-      out.id = capped(out.id, kMostPatternBytes);
-      return true;
+    if (!read_grammar_heading(p, out)) continue;
+    out.g = capped(out.g, kMostPatternBytes);
+    out.e = capped(out.e, kMostPatternBytes);
+    out.score = capped(out.score, kMostPatternBytes);
+    out.id = capped(out.id, kMostPatternBytes);
+    if (patterns == nullptr) return true;
+    for (p = next_paragraph(text, at); starts_with(p, "ID"); p = next_paragraph(text, at)) {
+      if (out.patterns.size() == most_patterns) break;
+      out.patterns.push_back(capped(unwrapped(p), kMostPatternBytes));
     }
+    *patterns = starts_with(p, "ID") ? listing_end::more
+                : p.empty()          ? listing_end::end_of_text
+                                     : listing_end::ended;
+    return true;
   }
   return false;
+}
+
+// The bytes [begin, begin + size) of another source.
+class slice_source final : public byte_source {
+ public:
+  slice_source(const byte_source& whole, std::size_t begin, std::size_t size)
+      : whole_(whole), begin_(begin), size_(size) {}
+  std::size_t size() const override { return size_; }
+  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override {
+    if (offset >= size_) return 0;
+    return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
+  }
+
+ private:
+  const byte_source& whole_;
+  std::size_t begin_;
+  std::size_t size_;
+};
+
+// Counts the New patterns of the grammar-forming section, line by line.
+void read_beam(const byte_source& report, const section& s, beam_facts& out) {
+  const slice_source text(report, s.begin, s.end - s.begin);
+  line_reader lines(text, "report", "a NOVRIC report");
+  line l;
+  while (lines.next(l)) {
+    if (starts_with(l.head, "Number of grammars formed for New pattern ID")) {
+      ++out.new_patterns;
+    } else if (l.head == "Grammar counter == 0." && out.new_patterns > out.last_unexplained) {
+      ++out.unexplained;
+      if (out.first_unexplained == 0) out.first_unexplained = out.new_patterns;
+      out.last_unexplained = out.new_patterns;
+    }
+  }
 }
 
 }  // namespace
@@ -106,10 +153,20 @@ void summary_reader::take(const section& s, bool anchored) {
     case section_kind::parameters:
       read_parameters(start_of(report_, s, kMostRead), out_);
       return;
-    case section_kind::final_grammars:
-      out_.has_best_grammar =
-          read_first_grammar(start_of(report_, s, kMostRead), out_.best_grammar);
+    case section_kind::grammar_forming:
+      read_beam(report_, s, out_.beam);
       return;
+    case section_kind::final_grammars: {
+      const std::string text = start_of(report_, s, kMostRead);
+      listing_end patterns = listing_end::ended;
+      out_.best_grammar = grammar_listing();
+      out_.has_best_grammar =
+          read_first_grammar(text, out_.best_grammar, kMostGrammarPatterns, &patterns);
+      out_.best_patterns_cut =
+          patterns == listing_end::more ||
+          (patterns == listing_end::end_of_text && s.end - s.begin > text.size());
+      return;
+    }
     case section_kind::renamed:
       out_.has_cleaned_grammar =
           read_first_grammar(start_of(report_, s, kMostRead), out_.cleaned_grammar);

@@ -21,6 +21,8 @@ namespace view {
 inline constexpr std::size_t kMostPatternRows = 5000;
 // Bytes kept of a New pattern's text; a longer one ends in "...".
 inline constexpr std::size_t kMostPatternBytes = 1000;
+// Patterns of the best grammar listed in the summary.
+inline constexpr std::size_t kMostGrammarPatterns = 500;
 
 // One "LABEL = value" line of the parameter echo.
 struct parameter {
@@ -50,14 +52,29 @@ struct new_pattern_result {
   std::string best_id;        // anchor of that listing, empty when it has none
 };
 
+// What the lines of grammar forming say: one "Number of grammars formed
+// for New pattern IDn = k" per New pattern, in New's order, each followed
+// by "Grammar counter == 0." when that New pattern got no full alignment
+// in the re-parse (and the beam of grammars started again after it).
+struct beam_facts {
+  long long new_patterns = 0;       // lines of grammars formed
+  long long unexplained = 0;        // New patterns without a full alignment
+  long long first_unexplained = 0;  // position of the first of them, 0 when none
+  long long last_unexplained = 0;   // position of the last of them, 0 when none
+};
+
 struct summary {
   std::string input_file;  // after "INPUT FILE: "
   std::string time;        // after "Time: "
   std::vector<parameter> parameters;
   std::vector<new_pattern_result> patterns;  // the first kMostPatternRows
   long long pattern_count = 0;               // New patterns in the report
-  bool has_best_grammar = false;             // the first of the final set
+  beam_facts beam;
+  bool has_best_grammar = false;  // the first of the final set
+  // With its first kMostGrammarPatterns patterns; best_patterns_cut when
+  // it has more, or more than the part of its section that was read.
   grammar_listing best_grammar;
+  bool best_patterns_cut = false;
   bool has_cleaned_grammar = false;  // the first of the cleaned set
   grammar_listing cleaned_grammar;
   bool has_naive_grammar = false;

@@ -9,11 +9,26 @@ void append_cell(std::string& out, std::string_view text, std::string_view css_c
   append_element(out, "td", css_class, text);
 }
 
-void append_end(std::string& out, const report_end& end, std::string_view end_id) {
+void append_paragraph(std::string& out, std::string_view css_class, std::string_view text) {
+  append_element(out, "p", css_class, text);
+  out += '\n';
+}
+
+void append_end(std::string& out, const report_end& end, const verdict& v,
+                std::string_view end_id) {
   if (end.completed) {
-    out +=
-        "<p class=\"status ok\"><strong>The run completed.</strong> The report ends with its "
-        "statistics.</p>\n";
+    const bool warn = v.kind == outcome::no_grammar || !v.warning.empty();
+    out += warn ? "<div class=\"status warn\">" : "<div class=\"status ok\">";
+    if (v.kind == outcome::no_grammar) {
+      out += "<p><strong>";
+      append_escaped(out, v.sentence);
+      out += "</strong></p>\n";
+    } else {
+      out += "<p><strong>The run completed.</strong> The report ends with its statistics.</p>\n";
+      append_paragraph(out, "verdict", v.sentence);
+    }
+    if (!v.warning.empty()) append_paragraph(out, "", v.warning);
+    out += "</div>\n";
     return;
   }
   out += "<div class=\"status fatal\"><p><strong>";
@@ -38,35 +53,101 @@ void append_end(std::string& out, const report_end& end, std::string_view end_id
   out += "</div>\n";
 }
 
-void append_grammar_row(std::string& out, std::string_view label, bool present,
-                        const grammar_listing& g) {
+void append_grammar_row(std::string& out, std::string_view label, std::string_view id,
+                        std::string_view patterns, std::string_view g, std::string_view e,
+                        std::string_view score) {
   out += "<tr><th scope=\"row\">";
   append_escaped(out, label);
   out += "</th>";
-  if (!present) {
-    out += "<td colspan=\"4\" class=\"note\">not in the report</td></tr>\n";
-    return;
-  }
-  append_cell(out, "ID" + g.id, "num");
-  append_cell(out, g.g, "num");
-  append_cell(out, g.e, "num");
-  append_cell(out, g.score, "num");
+  append_cell(out, id, "num");
+  append_cell(out, patterns);
+  append_cell(out, g, "num");
+  append_cell(out, e, "num");
+  append_cell(out, score, "num");
   out += "</tr>\n";
 }
 
-void append_grammars(std::string& out, const summary& facts) {
-  if (!facts.has_best_grammar && !facts.has_cleaned_grammar && !facts.has_naive_grammar) {
-    out += "<h3>Grammars</h3>\n<p class=\"note\">The report lists no grammar.</p>\n";
+void append_best_patterns(std::string& out, const summary& facts) {
+  const grammar_listing& best = facts.best_grammar;
+  out += "<h3>Patterns of the best grammar, ID";
+  append_escaped(out, best.id);
+  out += "</h3>\n";
+  if (best.patterns.empty()) {
+    out += "<p class=\"note\">The report lists no pattern of it.</p>\n";
     return;
   }
+  out += "<div class=\"patterns best-patterns\">";
+  for (const std::string& p : best.patterns) append_element(out, "div", "", p);
+  out += "</div>\n";
+  if (facts.best_patterns_cut) {
+    out += "<p class=\"note\">The first ";
+    append_number(out, static_cast<long long>(best.patterns.size()));
+    out += " of its patterns; the grammar tables and the report list them all.</p>\n";
+  }
+}
+
+void append_grammars(std::string& out, const summary& facts, const verdict& v) {
+  out += "<h3>Grammars</h3>\n";
+  if (!facts.has_best_grammar && !facts.has_cleaned_grammar && !facts.has_naive_grammar) {
+    out += "<p class=\"note\">The report lists no grammar.</p>\n";
+    return;
+  }
+  std::string explained;
+  if (v.first_explained > 0) explained = std::to_string(v.first_explained);
+  if (v.last_explained > v.first_explained) explained += " to " + std::to_string(v.last_explained);
   out +=
-      "<h3>Grammars</h3>\n<table class=\"figures\">\n<thead><tr><th></th><th>Grammar</th>"
-      "<th>G</th><th>E</th><th>Score (G + E)</th></tr></thead>\n<tbody>\n";
-  append_grammar_row(out, "Best grammar (final set)", facts.has_best_grammar, facts.best_grammar);
-  append_grammar_row(out, "Best grammar, cleaned up", facts.has_cleaned_grammar,
-                     facts.cleaned_grammar);
-  append_grammar_row(out, "Naive grammar", facts.has_naive_grammar, facts.naive_grammar);
+      "<table class=\"figures\">\n<thead><tr><th></th><th>Grammar</th><th>New patterns</th>"
+      "<th>G</th><th>E</th><th>G + E</th></tr></thead>\n<tbody>\n";
+  if (facts.has_best_grammar) {
+    const grammar_listing& g = facts.best_grammar;
+    append_grammar_row(out, "Best grammar", "ID" + g.id, explained, g.g, g.e, g.score);
+  }
+  if (v.has_naive) {
+    append_grammar_row(out, "Naive grammar of the same New patterns",
+                       v.naive_from_plot ? "" : "ID" + facts.naive_grammar.id, explained, v.naive_g,
+                       v.naive_e, v.naive_score);
+    out += "<tr><th scope=\"row\">Naive less best</th><td></td><td></td><td></td><td></td>";
+    append_cell(out, v.difference + (v.percent.empty() ? "" : " (" + v.percent + "%)"), "num");
+    out += "</tr>\n";
+  } else if (facts.has_naive_grammar) {
+    const grammar_listing& g = facts.naive_grammar;
+    append_grammar_row(out, "Naive grammar of the report", "ID" + g.id,
+                       facts.has_best_grammar ? "each with a full alignment" : "", g.g, g.e,
+                       g.score);
+  }
   out += "</tbody>\n</table>\n";
+  if (v.naive_from_plot) {
+    out +=
+        "<p class=\"note\">The naive grammar of these New patterns is the difference of the "
+        "plot file's naive columns over them, which are rounded to two decimals";
+    if (facts.has_naive_grammar) {
+      out += "; the report's naive grammar, G + E ";
+      append_escaped(out, facts.naive_grammar.score);
+      out += ", counts the New patterns before them as well";
+    }
+    out += ".</p>\n";
+  }
+  if (v.plot_mismatch) {
+    out +=
+        "<p class=\"note\">The plot file's last line is not the report's best grammar (another "
+        "New pattern or another G + E): it seems to come from another run, and the verdict "
+        "does not use it.</p>\n";
+  }
+  if (facts.has_cleaned_grammar) {
+    const grammar_listing& c = facts.cleaned_grammar;
+    out +=
+        "<p class=\"note\">Cleaned up, without the context code symbols that none of its "
+        "patterns refers to, the best grammar is ID";
+    append_escaped(out, c.id);
+    out += " with G = ";
+    append_escaped(out, c.g);
+    out += " and G + E ";
+    append_escaped(out, c.score);
+    out +=
+        ". The naive grammar is never cleaned, so the verdict compares the grammars as "
+        "formed.</p>\n";
+  }
+  if (facts.has_best_grammar) append_best_patterns(out, facts);
 }
 
 void append_patterns(std::string& out, const summary& facts) {
@@ -129,7 +210,7 @@ void append_parameters(std::string& out, const summary& facts) {
   for (const parameter& p : facts.parameters) {
     out += "<div>";
     append_element(out, "dt", "", p.name);
-    append_element(out, "dd", "", p.value);
+    append_element(out, "dd", "", shown_value(p));
     out += "</div>\n";
   }
   out += "</dl>\n";
@@ -137,10 +218,33 @@ void append_parameters(std::string& out, const summary& facts) {
 
 }  // namespace
 
-void append_summary(std::string& out, const summary& facts, std::string_view end_id) {
+std::string shown_value(const parameter& p) {
+  static constexpr std::string_view kSwitches[] = {
+      "PROBABILITIES",    "SHOW_AL_STRUCTURE",
+      "SHOW_H_STRUCTURE", "SHOW_UNSELECTED_ALIGNMENTS",
+      "VERBOSE",          "SHOW_ALL_PARSING_ALIGNMENTS"};
+  for (std::string_view name : kSwitches) {
+    if (p.name != name) continue;
+    if (p.value == "1") return "ON";
+    if (p.value == "0") return "OFF";
+  }
+  if (p.name == "USE_ABBREVIATIONS") {
+    if (p.value == "0") return "OFF (0)";
+    if (p.value == "2") return "LETTERS (2)";
+    if (p.value == "3") return "DIGITS (3)";
+  }
+  if (p.name == "ORIENTATION") {
+    if (p.value == "0") return "LANDSCAPE (0)";
+    if (p.value == "1") return "PORTRAIT (1)";
+  }
+  return p.value;
+}
+
+void append_summary(std::string& out, const summary& facts, const verdict& outcome,
+                    std::string_view end_id) {
   out += "<section id=\"summary\">\n<h2>Summary</h2>\n";
-  append_end(out, facts.end, end_id);
-  append_grammars(out, facts);
+  append_end(out, facts.end, outcome, end_id);
+  append_grammars(out, facts, outcome);
   append_patterns(out, facts);
   append_parameters(out, facts);
   out += "</section>\n";

@@ -49,6 +49,7 @@ TEST(Page, CompleteReportWithPlot) {
   const std::string html =
       page_of(kSmallReport,
               "new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)\n"
+              "1, 10.00, 1.00, 11.00, 12.00, 1.00, 13.00, 11.00\n"
               "2, 20.50, 2.00, 22.50, 25.00, 2.00, 27.00, 24.00\n",
               true);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
@@ -58,6 +59,17 @@ TEST(Page, CompleteReportWithPlot) {
   EXPECT_NE(html.find("<td class=\"num\">ID7</td>"), std::string::npos);
   EXPECT_NE(html.find("<div>ID5: (&lt; %2 5 a c &gt;)</div>"), std::string::npos);
   EXPECT_NE(html.find("The run completed."), std::string::npos);
+  EXPECT_NE(html.find("<p class=\"verdict\">The best grammar of New patterns 1 to 2 has G + "
+                      "E 22.50 against 27.00 for the naive grammar of the same patterns, "
+                      "16.67% smaller.</p>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<dd>ON</dd>"), std::string::npos);  // PROBABILITIES = 1
+  // The best grammar stands open, the other one is folded behind it.
+  EXPECT_NE(html.find("<details class=\"other-grammars\">\n<summary>The other 1 grammar"),
+            std::string::npos);
+  const std::size_t folded = html.find("<details class=\"other-grammars\">");
+  EXPECT_LT(html.find("<td class=\"num\">ID7</td>"), folded);
+  EXPECT_GT(html.find("<td class=\"num\">ID8</td>"), folded);
   EXPECT_NE(html.find("ID3 (&lt; %S 0 a b &gt;)"), std::string::npos);
   EXPECT_EQ(html.find("http:"), std::string::npos);  // nothing to fetch
 }

@@ -71,6 +71,38 @@ TEST(PlotChart, ValuesThatAreNotNumbersLeaveGaps) {
   EXPECT_EQ(count_of(out, "<polyline"), 7u);
 }
 
+TEST(PlotChart, RestartsOfTheBeamAreMarkedAndBreakTheBestGrammarsLines) {
+  const std::string plot = kHeader +
+                           "1, 10, 1, 11, 10, 1, 11, 9\n"
+                           "2, 20, 2, 22, 20, 2, 22, 18\n"
+                           "4, 9, 1, 10, 31, 3, 34, 27\n"
+                           "5, 18, 2, 20, 40, 4, 44, 36\n"
+                           "7, 8, 1, 9, 52, 5, 57, 45\n";
+  const plot_data data = read_plot(plot);
+  EXPECT_EQ(data.restarts, (std::vector<double>{4, 7}));
+  EXPECT_EQ(data.restart_count, 2);
+  EXPECT_EQ(data.run_start, 7);
+  EXPECT_EQ(data.before_run[kNaiveTotal], 44);
+  std::string out;
+  append_plot_chart(out, data);
+  const std::string marks = out.substr(out.find("<g class=\"restarts\""));
+  EXPECT_EQ(count_of(marks.substr(0, marks.find("</g>")), "<line"), 2u);
+  EXPECT_NE(out.find("starts again at New pattern 7"), std::string::npos);
+  EXPECT_NE(out.find(">Restart of the beam<"), std::string::npos);
+  // Three pieces for each line of the best grammar; naive and raw go on.
+  EXPECT_EQ(count_of(out, "<polyline"), 3u * 3u + 2u);
+  // The colours of novric-chart.
+  EXPECT_NE(out.find("stroke=\"#c0392b\" stroke-width=\"2.5\""), std::string::npos);
+  EXPECT_NE(out.find("stroke=\"#8e44ad\" stroke-width=\"7.0\" stroke-opacity"), std::string::npos);
+
+  const plot_data steady = read_plot(kHeader + "3, 1, 1, 2, 1, 1, 2, 1\n4, 1, 1, 2, 1, 1, 2, 1\n");
+  EXPECT_TRUE(steady.restarts.empty());
+  EXPECT_EQ(steady.run_start, 3);
+  std::string plain;
+  append_plot_chart(plain, steady);
+  EXPECT_EQ(plain.find("restart"), std::string::npos);
+}
+
 TEST(PlotChart, NiceSteps) {
   struct example {
     double range;

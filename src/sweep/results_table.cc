@@ -19,9 +19,9 @@ std::string seconds_or_empty(double s) {
 std::vector<std::string> header_cells(const std::vector<std::string>& keywords) {
   std::vector<std::string> cells = {"run", "corpus"};
   cells.insert(cells.end(), keywords.begin(), keywords.end());
-  for (const char* c :
-       {"status", "ending", "G", "E", "G + E", "G + E (naive)", "saving (bits)", "saving (%)",
-        "patterns learned", "classes learned", "wall (s)", "peak memory (KB)"}) {
+  for (const char* c : {"status", "ending", "G", "E", "G + E", "G + E (naive)", "saving (bits)",
+                        "saving (%)", "New patterns explained", "patterns learned",
+                        "classes learned", "wall (s)", "peak memory (KB)"}) {
     cells.push_back(c);
   }
   return cells;
@@ -30,8 +30,9 @@ std::vector<std::string> header_cells(const std::vector<std::string>& keywords) 
 std::vector<std::string> row_cells(const run_result& run) {
   std::vector<std::string> cells = {run.name, run.corpus};
   cells.insert(cells.end(), run.values.begin(), run.values.end());
-  for (const std::string* c : {&run.status, &run.ending, &run.g, &run.e, &run.total,
-                               &run.naive_total, &run.saving_bits, &run.saving_percent}) {
+  for (const std::string* c :
+       {&run.status, &run.ending, &run.g, &run.e, &run.total, &run.naive_total, &run.saving_bits,
+        &run.saving_percent, &run.explained}) {
     cells.push_back(*c);
   }
   cells.push_back(number_or_empty(run.patterns_learned));

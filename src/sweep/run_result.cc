@@ -9,6 +9,7 @@
 #include "view/report_sections.h"
 #include "view/summary.h"
 #include "view/text_scan.h"
+#include "view/verdict.h"
 
 namespace sweep {
 namespace {
@@ -133,6 +134,18 @@ run_result read_result(bool has_report, std::string_view report, bool has_plot,
 
   if (has_plot) read_figures(plot, out);
   if (!report_ok) return out;
+  // A best grammar that explains only the New patterns after a restart of
+  // the beam is compared with the naive grammar of those patterns.
+  const view::plot_data plot_rows = view::read_plot(has_plot ? plot : "");
+  const view::verdict v = view::judge(facts, has_plot ? &plot_rows : nullptr);
+  if (v.last_explained > 0) {
+    out.explained = std::to_string(v.first_explained) + "-" + std::to_string(v.last_explained);
+  }
+  if (v.has_naive && v.kind != view::outcome::no_grammar) {
+    out.naive_total = v.naive_score;
+    out.saving_bits = v.difference;
+    out.saving_percent = v.percent;
+  }
   out.input_file = facts.input_file;
   for (const view::parameter& p : facts.parameters) {
     out.parameters.emplace_back(std::string(p.name), std::string(p.value));

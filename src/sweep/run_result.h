@@ -23,7 +23,11 @@ struct run_result {
   // The numbers as the plot file's last line writes them; empty when the
   // run produced none.
   std::string g, e, total, naive_total, raw_g;
+  // The saving of the best grammar against the naive grammar of the same
+  // New patterns, and those New patterns ("1-8"); the naive G + E above is
+  // that grammar's.
   std::string saving_bits, saving_percent;
+  std::string explained;
   double total_value = 0;  // total as a number, when has_total
   bool has_total = false;
   long patterns_learned = -1;  // created basic and abstract patterns; -1 when unknown

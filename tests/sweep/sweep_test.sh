@@ -44,7 +44,8 @@ for cf in 1 10; do
     [ "$(cell grid/results.tsv "$run" G)" = "$g" ] &&
       [ "$(cell grid/results.tsv "$run" E)" = "$e" ] &&
       [ "$(cell grid/results.tsv "$run" 'G + E')" = "$total" ] &&
-      [ "$(cell grid/results.tsv "$run" 'G + E (naive)')" = "$naive" ] &&
+      { [ "$(cell grid/results.tsv "$run" 'New patterns explained')" != "1-5" ] ||
+        [ "$(cell grid/results.tsv "$run" 'G + E (naive)')" = "$naive" ]; } &&
       [ "$(cell grid/results.tsv "$run" COST_FACTOR)" = "$cf" ] &&
       [ "$(cell grid/results.tsv "$run" status)" = ok ] &&
       [ "$(grep -c '^COST_FACTOR' "$dir/run.params")" = 1 ] &&

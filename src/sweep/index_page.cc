@@ -9,46 +9,18 @@
 #include <map>
 
 #include "view/html.h"
+#include "view/page.h"
 #include "view/plot_chart.h"
 #include "view/plot_file.h"
 
 namespace sweep {
 namespace {
 
-// The viewer's colours and type, for the parts this page shares with it.
+// What this page adds to the viewer's style: the best run's row and the
+// status of a failed run.
 constexpr std::string_view kStyle = R"(<style>
-:root{--fg:#1d2330;--muted:#5d6677;--line:#d8dce4;--soft:#f4f6f9;--accent:#1f5fa8;
---bad:#b3261e;--good:#1e7b34;--mark:#fff4bf}
-*{box-sizing:border-box}
-body{margin:0;color:var(--fg);background:#fff;
-font:15px/1.5 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif}
-a{color:var(--accent);text-decoration:none}
-a:hover{text-decoration:underline}
-header.top{padding:18px 32px 14px;background:var(--soft);border-bottom:1px solid var(--line)}
-header.top h1{margin:0;font-size:24px}
-header.top p{margin:4px 0 0;color:var(--muted)}
-main{padding:4px 32px 56px;max-width:1440px}
-h2{font-size:20px;margin:34px 0 12px;padding-bottom:4px;border-bottom:2px solid var(--line)}
-h3{font-size:16px;margin:22px 0 8px}
-pre,.mono,td.num{font-family:ui-monospace,"DejaVu Sans Mono",Menlo,Consolas,monospace;
-font-size:13px}
-pre{white-space:pre;overflow-x:auto;margin:6px 0 0;padding:10px 12px;line-height:1.35;
-background:var(--soft);border:1px solid var(--line);border-radius:6px}
-.scroll{overflow-x:auto}
-table{border-collapse:collapse;margin:6px 0 14px}
-th,td{border:1px solid var(--line);padding:4px 10px;text-align:left;vertical-align:top}
-thead th{background:var(--soft);font-weight:600;white-space:nowrap}
-td.num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
-tbody tr:nth-child(even){background:#fafbfc}
 tbody tr.best{background:#eef4fb;font-weight:600}
 td.failed{color:var(--bad)}
-.status{margin:8px 0 16px;padding:10px 16px;border-left:5px solid;border-radius:6px}
-.status p{margin:4px 0}
-.status.ok{border-color:var(--good);background:#edf7ef}
-.status.fatal{border-color:var(--bad);background:#fbeeed}
-.note{color:var(--muted);font-style:italic}
-svg.chart{display:block;max-width:100%;height:auto;border:1px solid var(--line);
-border-radius:6px}
 </style>
 )";
 
@@ -56,13 +28,6 @@ bool is_number(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
   return !text.empty() && *end == '\0' && std::isfinite(value);
-}
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 void append_cell(std::string& out, std::string_view css_class, std::string_view text) {
@@ -197,16 +162,11 @@ void append_keyword_chart(std::string& out, const results& r, const std::string&
     }
     data.rows.push_back(row);
   }
-  std::string chart;
-  view::append_plot_chart(chart, data);
-  // The viewer's chart names its axis and points after the New patterns.
-  const std::string id = "chart-title-" + std::to_string(number);
-  replace_all(chart, "\"chart-title\"", "\"" + id + "\"");
-  replace_all(chart, "Sizes of the grammars over the New patterns, in bits",
-              "Sizes of the best grammars against " + keyword + ", in bits");
-  replace_all(chart, ">New pattern</text>", ">" + view::escaped(keyword) + "</text>");
-  replace_all(chart, "<title>New pattern ", "<title>" + view::escaped(keyword) + " = ");
-  out += chart;
+  view::chart_labels chart;
+  chart.id = "chart-title-" + std::to_string(number);
+  chart.title = "Sizes of the best grammars against " + keyword + ", in bits";
+  chart.x_axis = keyword;
+  view::append_plot_chart(out, data, chart);
   out += "<p class=\"note\">At each value, the run with the lowest G + E";
   if (!numeric) {
     out += "; the values stand at ";
@@ -327,6 +287,7 @@ std::string render_index(const results& r, std::string_view title) {
       "<meta name=\"generator\" content=\"novric-sweep\">\n<title>NOVRIC sweep: ";
   view::append_escaped(out, title);
   out += "</title>\n";
+  out += view::page_style();
   out += kStyle;
   out += "</head>\n<body>\n<header class=\"top\">\n<h1>NOVRIC sweep</h1>\n<p>";
   view::append_escaped(out, title);

@@ -2,6 +2,8 @@
 // a NOVRIC report, with the chart of its plot file when one is given. "-"
 // reads a file from standard input. novric-view --grammar REPORT prints the
 // report's best grammar, one pattern a line.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -87,9 +89,18 @@ int guarded(const std::function<int()>& body) {
   return 1;
 }
 
+// Memory that runs out ends the program at once, with its message: a
+// bad_alloc thrown then may find no memory left for itself.
+void out_of_memory() {
+  static const char kMessage[] = "novric-view: out of memory\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(out_of_memory);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -284,6 +284,8 @@ void append_chart_section(std::string& out, const page_files& files, const plot_
 
 }  // namespace
 
+std::string_view page_style() { return kStyle; }
+
 std::string page_policy() {
   return "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-" +
          sha256_base64(kScript) + "'; base-uri 'none'; form-action 'none'";

@@ -46,6 +46,9 @@ struct page_input {
 // The page of files in memory, as a string (tests).
 std::string render_page(const page_input& input);
 
+// The page's style sheet, a <style> element, for other pages in its style.
+std::string_view page_style();
+
 // The content-security policy of the page, which allows only its script.
 std::string page_policy();
 

@@ -141,14 +141,19 @@ axis x_axis_for(const plot_data& data) {
 
 class chart_writer {
  public:
-  chart_writer(std::string& out, const plot_data& data)
-      : out_(out), data_(data), x_(x_axis_for(data)), y_(y_axis_for(data)) {}
+  chart_writer(std::string& out, const plot_data& data, const chart_labels& labels)
+      : out_(out), data_(data), labels_(labels), x_(x_axis_for(data)), y_(y_axis_for(data)) {}
 
   void write() {
     out_ +=
         "<svg class=\"chart\" viewBox=\"0 0 960 440\" "
-        "width=\"960\" height=\"440\" role=\"img\" aria-labelledby=\"chart-title\">\n"
-        "<title id=\"chart-title\">Sizes of the grammars over the New patterns, in bits"
+        "width=\"960\" height=\"440\" role=\"img\" aria-labelledby=\"";
+    out_ += labels_.id;
+    out_ += "\">\n<title id=\"";
+    out_ += labels_.id;
+    out_ += "\">";
+    append_escaped(out_, labels_.title);
+    out_ +=
         "</title>\n"
         "<rect x=\"0\" y=\"0\" width=\"960\" height=\"440\" fill=\"#ffffff\"/>\n";
     write_grid();
@@ -231,8 +236,10 @@ class chart_writer {
       append_tick(out_, v, x_.step);
       out_ += "</text>\n";
     }
+    out_ += "<text x=\"510\" y=\"376\" text-anchor=\"middle\" font-size=\"14\">";
+    append_escaped(out_, labels_.x_axis);
     out_ +=
-        "<text x=\"510\" y=\"376\" text-anchor=\"middle\" font-size=\"14\">New pattern</text>\n"
+        "</text>\n"
         "<text x=\"22\" y=\"177\" text-anchor=\"middle\" font-size=\"14\" "
         "transform=\"rotate(-90 22 177)\">Size in bits</text>\n"
         "</g>\n";
@@ -305,7 +312,9 @@ class chart_writer {
         append_coordinate(out_, px(row.value[kNewPattern]));
         out_ += "\" cy=\"";
         append_coordinate(out_, py(v));
-        out_ += "\"><title>New pattern ";
+        out_ += "\"><title>";
+        append_escaped(out_, labels_.x_axis);
+        out_ += ' ';
         append_escaped(out_, row.text[kNewPattern]);
         out_ += ": ";
         out_ += s.label;
@@ -356,6 +365,7 @@ class chart_writer {
 
   std::string& out_;
   const plot_data& data_;
+  const chart_labels& labels_;
   axis x_;
   axis y_;
 };
@@ -377,7 +387,7 @@ double nice_step(double range, int wanted_ticks) {
   return nice * magnitude;
 }
 
-void append_plot_chart(std::string& out, const plot_data& data) {
+void append_plot_chart(std::string& out, const plot_data& data, const chart_labels& labels) {
   if (data.empty) {
     out += "<p class=\"note\">The plot file is empty: there is nothing to draw.</p>\n";
     return;
@@ -390,7 +400,7 @@ void append_plot_chart(std::string& out, const plot_data& data) {
                  "nothing to draw.</p>\n";
     return;
   }
-  chart_writer(out, data).write();
+  chart_writer(out, data, labels).write();
 }
 
 }  // namespace view

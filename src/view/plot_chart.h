@@ -10,10 +10,20 @@
 
 namespace view {
 
+// What a chart is called: the id of its title element (letters, digits and
+// '-', unique in the page), its title, and the name of its x axis, which
+// the points' tooltips repeat. The defaults are those of a plot file.
+struct chart_labels {
+  std::string id = "chart-title";
+  std::string title = "Sizes of the grammars over the New patterns, in bits";
+  std::string x_axis = "New pattern";
+};
+
 // Appends the chart of data to out: an <svg> element, or, when data has no
 // line to draw, a <p class="note"> that says why. Values that are not
 // finite leave a gap in their line.
-void append_plot_chart(std::string& out, const plot_data& data);
+void append_plot_chart(std::string& out, const plot_data& data,
+                       const chart_labels& labels = chart_labels());
 
 // A tick step near range / wanted_ticks of the form 1, 2 or 5 times a
 // power of ten. range and wanted_ticks must be positive.

@@ -165,13 +165,15 @@ TEST(ResultsTable, Lines) {
   run.naive_total = "4.00";
   run.saving_bits = "1.00";
   run.saving_percent = "25.00";
+  run.explained = "1-5";
   run.patterns_learned = 5;
   run.classes_learned = 2;
   run.wall_seconds = 0.25;
   run.peak_kb = 1024;
-  EXPECT_EQ(tsv_line(row_cells(run)),
-            "demo.KEEP_ROWS=3\tdemo.corpus\t3\tok\tgrammar\t1.00\t2.00\t3.00\t4.00\t1.00\t25.00\t5"
-            "\t2\t0.250\t1024\n");
+  EXPECT_EQ(
+      tsv_line(row_cells(run)),
+      "demo.KEEP_ROWS=3\tdemo.corpus\t3\tok\tgrammar\t1.00\t2.00\t3.00\t4.00\t1.00\t25.00\t1-5"
+      "\t5\t2\t0.250\t1024\n");
   EXPECT_EQ(header_cells({"KEEP_ROWS"}).size(), row_cells(run).size());
   results r;
   r.runs = {run, run, run};

@@ -138,14 +138,15 @@ bool collect_reports(const std::vector<std::string>& inputs, const std::string& 
   // in every report, in the order of the first report that gives it.
   out.keywords.clear();
   for (const run_result& r : out.runs) {
-    for (const auto& [label, value] : r.parameters) {
+    for (const auto& parameter : r.parameters) {
+      const std::string& label = parameter.first;
       if (std::find(out.keywords.begin(), out.keywords.end(), label) != out.keywords.end()) {
         continue;
       }
       for (const run_result& other : out.runs) {
         auto it = std::find_if(other.parameters.begin(), other.parameters.end(),
                                [&](const auto& p) { return p.first == label; });
-        if (it == other.parameters.end() || it->second != value) {
+        if (it == other.parameters.end() || it->second != parameter.second) {
           out.keywords.push_back(label);
           break;
         }

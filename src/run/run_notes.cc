@@ -63,7 +63,7 @@ std::vector<int> longer_than_window(group* new_patterns, const std::vector<int>&
   std::vector<int> longer;
   for (int n : numbers) {
     sequence* p = pattern_at(new_patterns, n);
-    if (p != nullptr && p->child_count() > window_size + 1) longer.push_back(n);
+    if (p != nullptr && p->child_count() - 1 > window_size) longer.push_back(n);
   }
   return longer;
 }
@@ -108,7 +108,7 @@ void warn_of_long_patterns(group* new_patterns, int window_size) {
   for (sequence* pattern : new_patterns->children<sequence>()) {
     ++k;
     const int symbols = pattern->child_count();
-    if (symbols <= window_size + 1) continue;
+    if (symbols - 1 <= window_size) continue;  // a window holds WINDOW_SIZE + 1 symbols
     if (first == nullptr) first = pattern;
     longer.push_back(k);
     if (symbols > longest) longest = symbols;

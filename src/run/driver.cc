@@ -14,8 +14,8 @@
 #include "base/run_state.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
-#include "input/class_references.h"
 #include "input/corpus.h"
+#include "input/corpus_checks.h"
 #include "input/input_state.h"
 #include "input/key.h"
 #include "input/parameters.h"
@@ -211,6 +211,7 @@ run_result run_driver(const run_files& files, const table_limits& limits) {
   load(limits);
   take_new_and_old();
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
+  warn_of_unpaired_brackets(g_objects.New, g_objects.Old);
   warn_of_long_patterns(g_objects.New, params.WINDOW_SIZE);
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());

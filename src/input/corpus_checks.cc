@@ -1,4 +1,4 @@
-#include "input/class_references.h"
+#include "input/corpus_checks.h"
 
 #include <cstdio>
 #include <set>
@@ -70,4 +70,33 @@ void warn_of_classes_without_members(group* New, group* Old) {
                  "pattern %d) but no Old pattern belongs to it; add one, such as (< %s 0 ... >)\n",
                  r.name.c_str(), r.name.c_str(), r.part, r.pattern, r.name.c_str());
   }
+}
+
+namespace {
+
+// Warns of each pattern of part whose "<" and ">" do not pair.
+void warn_of_unpaired_in(group* part, const char* name) {
+  int number = 0;
+  for (sequence* pattern : part->children<sequence>()) {
+    ++number;
+    int opening = 0;
+    int closing = 0;
+    for (symbol* s : pattern->children<symbol>()) {
+      const std::string text = s->name();
+      if (text == "<") ++opening;
+      if (text == ">") ++closing;
+    }
+    if (opening == closing) continue;
+    std::fprintf(stderr,
+                 "novric: warning: corpus file: %s pattern %d has %d '<' and %d '>': a coded "
+                 "pattern is written (< %%CLASS NUMBER contents >), each '<' closed by a '>'\n",
+                 name, number, opening, closing);
+  }
+}
+
+}  // namespace
+
+void warn_of_unpaired_brackets(group* New, group* Old) {
+  warn_of_unpaired_in(New, "New");
+  warn_of_unpaired_in(Old, "Old");
 }

@@ -1,5 +1,7 @@
 #include "input/parameters.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -446,8 +448,20 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
   parameter_values values;
   word_reader words(in, "Word longer than 99 characters in parameters file");
   std::string word;
-  if (!words.next(word) || word != "PARAMETERS")
-    fatal_error("Parameters file does not begin with PARAMETERS");
+  if (!words.next(word))
+    fatal_error("Parameters file does not begin with PARAMETERS",
+                "the parameters file (the second name on the command line) is empty: start it "
+                "from a copy of examples/template.params");
+  if (word != "PARAMETERS" && strcasecmp(word.c_str(), "PARAMETERS") == 0)
+    fatal_error("Parameters file does not begin with PARAMETERS",
+                "the parameters file begins with '" + word +
+                    "': the first word must be PARAMETERS, in capitals");
+  if (word != "PARAMETERS")
+    fatal_error("Parameters file does not begin with PARAMETERS",
+                "the parameters file (the second name on the command line) begins with '" + word +
+                    "', not PARAMETERS: give the corpus file first and the parameters file "
+                    "second, and start a parameters file from a copy of "
+                    "examples/template.params");
   keyword_uses uses;
   reading r{words};
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";

@@ -18,11 +18,9 @@ fail() {
   exit 1
 }
 
-chromium=${CHROMIUM:-}
+. "$(dirname "$0")/../support/chromium.sh"
+chromium=$(chromium_path)
 if [ -z "$chromium" ]; then
-  chromium=$(command -v chromium || command -v chromium-browser || true)
-fi
-if [ -z "$chromium" ] || [ ! -x "$chromium" ]; then
   echo "SKIP: headless Chromium not found (apt-get install chromium, or set CHROMIUM)"
   exit 0
 fi
@@ -38,14 +36,8 @@ trap 'rm -rf "$work"' EXIT
   --set WINDOW_SIZE=0,20 --set KEEP_ROWS=1,3,5 --jobs 2 --out "$out/sweep" >"$work/sweep.out" 2>&1
 [ $? = 1 ] || fail "the sweep with one failing value did not end with status 1: $(cat "$work/sweep.out")"
 
-flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-       --disable-component-update --disable-sync)
-[ "$(id -u)" = 0 ] && flags+=(--no-sandbox)
 page="file://$out/sweep/index.html"
-mkdir "$work/profile-dom"
-timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-dom" --dump-dom "$page" \
-  >"$work/dom.html" 2>"$work/chromium.log" ||
-  fail "chromium --dump-dom failed: $(tail -n 5 "$work/chromium.log")"
+chromium_dump profile-dom "$page" "$work/dom.html"
 
 python3 - "$work/dom.html" "$out/sweep" <<'PYTHON' || exit 1
 import html.parser
@@ -127,8 +119,5 @@ if problems:
 print("ok: %d links resolve; the best run %s is first, marked" % (len(p.links), best[0]))
 PYTHON
 
-mkdir "$work/profile-shot"
-timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-shot" --hide-scrollbars \
-  --window-size=1280,2400 --screenshot="$out/index.png" "$page" >/dev/null 2>&1 ||
-  fail "chromium --screenshot failed"
+chromium_shot profile-shot "$page" "$out/index.png" 1280,2400
 echo "ok: screenshot in $out/index.png"

@@ -22,11 +22,9 @@ fail() {
   exit 1
 }
 
-chromium=${CHROMIUM:-}
-if [ -z "$chromium" ]; then
-  chromium=$(command -v chromium || command -v chromium-browser || true)
-fi
-[ -n "$chromium" ] && [ -x "$chromium" ] ||
+. "$(dirname "$0")/../support/chromium.sh"
+chromium=$(chromium_path)
+[ -n "$chromium" ] ||
   fail "headless Chromium not found: install the Debian package chromium (apt-get install chromium) or set CHROMIUM"
 command -v python3 >/dev/null || fail "python3 is needed to read the page's DOM"
 
@@ -43,16 +41,8 @@ viewer=$(realpath "$viewer")
   fail "novric-view failed on the demo report"
 cp "$work/demo.report" "$out/demo.report"
 
-flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-       --disable-component-update --disable-sync)
-# Chromium's sandbox refuses to run as root.
-[ "$(id -u)" = 0 ] && flags+=(--no-sandbox)
 page="file://$out/demo.html"
-
-mkdir "$work/profile-dom"
-timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-dom" --dump-dom "$page" \
-  >"$work/dom.html" 2>"$work/chromium.log" ||
-  fail "chromium --dump-dom failed: $(tail -n 5 "$work/chromium.log")"
+chromium_dump profile-dom "$page" "$work/dom.html"
 
 python3 - "$work/dom.html" "$work/demo.report" <<'PYTHON' || exit 1
 import html.parser
@@ -144,21 +134,12 @@ PYTHON
 
 # The script runs under the page's policy (its hash allows it), also with
 # a malformed fragment in the address: the buttons it shows are there.
-mkdir "$work/profile-fragment"
-timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-fragment" --dump-dom \
-  "$page#%E0%A4%A" >"$work/fragment.html" 2>"$work/chromium.log" ||
-  fail "chromium --dump-dom with a malformed fragment failed: $(tail -n 5 "$work/chromium.log")"
+chromium_dump profile-fragment "$page#%E0%A4%A" "$work/fragment.html"
 grep -q '<div id="report-tools">' "$work/dom.html" ||
   fail "the page's script did not run: the Open all / Close all buttons stay hidden"
 grep -q '<div id="report-tools">' "$work/fragment.html" ||
   fail "with the fragment #%E0%A4%A the Open all / Close all buttons stay hidden"
 echo "view.browser: the script runs under the policy, also with a malformed fragment"
 
-mkdir "$work/profile-shot"
-rm -f "$out/demo.png"
-timeout 180 "$chromium" "${flags[@]}" --user-data-dir="$work/profile-shot" \
-  --screenshot="$out/demo.png" --window-size=1280,2000 "$page" >"$work/shot.log" 2>&1 ||
-  fail "chromium --screenshot failed: $(tail -n 5 "$work/shot.log")"
-[ "$(head -c 4 "$out/demo.png" | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||
-  fail "no PNG screenshot at $out/demo.png"
+chromium_shot profile-shot "$page" "$out/demo.png" 1280,2000
 echo "view.browser: screenshot $out/demo.png"

@@ -189,6 +189,19 @@ class chart_writer {
     out_ += "</g>\n";
   }
 
+  // Writes a <line> from (x1, y1) to (x2, y2), its last attribute left
+  // open for what follows.
+  void open_line(double y1, double y2, double x1, double x2) {
+    out_ += "<line y1=\"";
+    append_coordinate(out_, y1);
+    out_ += "\" y2=\"";
+    append_coordinate(out_, y2);
+    out_ += "\" x1=\"";
+    append_coordinate(out_, x1);
+    out_ += "\" x2=\"";
+    append_coordinate(out_, x2);
+  }
+
   // A dashed line half a New pattern before each restart, with its New
   // pattern in a tooltip.
   void write_restarts() {
@@ -198,14 +211,7 @@ class chart_writer {
     out_ += "\" stroke-width=\"1.5\" stroke-dasharray=\"5 4\">\n";
     for (double x : data_.restarts) {
       const double at = std::fmax(kLeft, px(x - 0.5));
-      out_ += "<line y1=\"";
-      append_coordinate(out_, kTop);
-      out_ += "\" y2=\"";
-      append_coordinate(out_, kBottom);
-      out_ += "\" x1=\"";
-      append_coordinate(out_, at);
-      out_ += "\" x2=\"";
-      append_coordinate(out_, at);
+      open_line(kTop, kBottom, at, at);
       out_ += "\"><title>The beam of grammars starts again at New pattern ";
       append_tick(out_, x, 1);
       out_ += "</title></line>\n";
@@ -331,14 +337,7 @@ class chart_writer {
   void legend_line(int index, const std::string& stroke, const char* label) {
     const double x = kLeft + (index % kLegendColumns) * kLegendColumn;
     const double y = kLegendTop + (index / kLegendColumns) * kLegendRow;
-    out_ += "<line y1=\"";
-    append_coordinate(out_, y);
-    out_ += "\" y2=\"";
-    append_coordinate(out_, y);
-    out_ += "\" x1=\"";
-    append_coordinate(out_, x);
-    out_ += "\" x2=\"";
-    append_coordinate(out_, x + 28);
+    open_line(y, y, x, x + 28);
     out_ += stroke;
     out_ += "\"/><text y=\"";
     append_coordinate(out_, y + 4);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -393,11 +394,9 @@ void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
 }
 
 // The index of the keyword word in kKeywords; a word that is none fails
-// the run, with an explanation that names it, its line and, when it stands
-// where a keyword wanted a number, that keyword.
-int keyword_index(reading& r, const std::string& word) {
-  const keyword* wanted_by = r.number_wanted_by;
-  r.number_wanted_by = nullptr;
+// the run, with an explanation that names it, its line and wanted_by, the
+// keyword whose number the word stands in place of (null when none).
+int keyword_index(const reading& r, const std::string& word, const keyword* wanted_by) {
   int index = 0;
   for (const keyword& kw : kKeywords) {
     if (word == kw.name) return index;
@@ -466,8 +465,8 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
   reading r{words};
   for (word = words.next_required(kEndMissing); word != "END_PARAMETERS";
        word = words.next_required(kEndMissing)) {
-    const keyword* wanted_by = r.number_wanted_by;
-    const int index = keyword_index(r, word);
+    const keyword* wanted_by = std::exchange(r.number_wanted_by, nullptr);
+    const int index = keyword_index(r, word, wanted_by);
     if (wanted_by != nullptr) {
       // The keyword's entry set nothing: it does not count as given.
       --uses.times[wanted_by - kKeywords];

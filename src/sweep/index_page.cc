@@ -50,14 +50,14 @@ void append_summary(std::string& out, const results& r, int best) {
   view::append_number(out, static_cast<long long>(r.runs.size()));
   out += r.runs.size() == 1 ? " run, " : " runs, ";
   view::append_number(out, failed);
-  out += failed == 1 ? " failed.</p>\n" : " failed.</p>\n";
+  out += " failed.</p>\n";
   if (best >= 0) {
     const run_result& b = r.runs[best];
     out += "<p>Best run: ";
     append_link_to(out, b.page, b.name);
     out += ", G + E = ";
     view::append_escaped(out, b.total);
-    out += " bits (naive grammar ";
+    out += " bits (the naive grammar of the same New patterns ";
     view::append_escaped(out, b.naive_total);
     out += " bits).</p>\n";
   } else {

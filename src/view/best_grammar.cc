@@ -1,5 +1,6 @@
 #include "view/best_grammar.h"
 
+#include <optional>
 #include <vector>
 
 namespace view {
@@ -20,23 +21,13 @@ bool first_of(std::string_view report, const split_report& split, section_kind k
 }  // namespace
 
 std::string best_grammar_section(const byte_source& report, std::string_view name) {
-  const section* found = nullptr;
-  section renamed, final_set;
-  bool has_renamed = false, has_final = false;
+  std::optional<section> renamed, final_set;
   scan_sections(report, name, [&](const section& s) {
-    if (s.kind == section_kind::renamed && !has_renamed) {
-      renamed = s;
-      has_renamed = true;
-    } else if (s.kind == section_kind::final_grammars && !has_final) {
-      final_set = s;
-      has_final = true;
-    }
+    if (s.kind == section_kind::renamed && !renamed) renamed = s;
+    if (s.kind == section_kind::final_grammars && !final_set) final_set = s;
   });
-  if (has_renamed)
-    found = &renamed;
-  else if (has_final)
-    found = &final_set;
-  if (found == nullptr) return "";
+  const std::optional<section>& found = renamed ? renamed : final_set;
+  if (!found) return "";
   std::string text(found->end - found->begin, '\0');
   text.resize(report.read_at(found->begin, text.data(), text.size()));
   return text;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "sweep/run_one.h"
 #include "view/html.h"
 #include "view/input_file.h"
 #include "view/page.h"
@@ -62,23 +63,20 @@ bool write_run_page(const std::string& report, const std::string& plot,
     return false;
   }
   bool written = true;
+  std::string not_shown;  // why the viewer cannot show the report
   try {
     write_view_page(report, plot, out);
   } catch (const view::output_error& e) {
     reason = "cannot write " + temporary + ": " + e.what();
     written = false;
   } catch (const std::exception& e) {
-    // The report cannot be shown: the page says why instead.
-    written = std::freopen(temporary.c_str(), "wbe", out) != nullptr;
-    if (written) {
-      const std::string page = note_page(e.what());
-      written = std::fwrite(page.data(), 1, page.size(), out) == page.size();
-    } else {
-      out = nullptr;
-    }
-    if (!written) reason = "cannot write " + temporary + ": " + std::strerror(errno);
+    not_shown = e.what();
   }
-  const bool closed = out == nullptr || std::fclose(out) == 0;
+  const bool closed = std::fclose(out) == 0;
+  if (!not_shown.empty()) {
+    std::remove(temporary.c_str());
+    return write_file(page_path, note_page(not_shown), reason);
+  }
   if (written && (!closed || std::rename(temporary.c_str(), page_path.c_str()) != 0)) {
     reason = "cannot write " + page_path + ": " + std::strerror(errno);
     written = false;

@@ -6,14 +6,11 @@
 namespace view {
 namespace {
 
+// The first grammar of the first section of kind.
 bool first_of(std::string_view report, const split_report& split, section_kind kind,
               grammar_listing& out) {
   for (const section& s : split.sections) {
-    if (s.kind != kind) continue;
-    std::vector<grammar_listing> grammars = read_grammars(section_text(report, s));
-    if (grammars.empty()) return false;
-    out = std::move(grammars.front());
-    return true;
+    if (s.kind == kind) return read_first_grammar(section_text(report, s), out);
   }
   return false;
 }

@@ -39,8 +39,10 @@ void copy_text(std::vector<char>& line, int from, const char* text) {
 // Places row r's own symbols that come before x (before the end of its
 // pattern when x is null), each as far left as its row's text and the
 // reserved cells allow. Stops at x, leaving the position on it, or at the
-// first symbol that does not fit, which stays unplaced. Fatal when x is not
-// among the symbols left.
+// first symbol that does not fit, which stays unplaced. When the pattern
+// ends before x is met (x stands earlier in it, as the columns of a pattern
+// left unclosed may take its symbols), the row is finished like any row
+// that has placed its last symbol, and the caller still writes x.
 placement write_row_symbols_before(int r, symbol* x) {
   drawing_row& row = g_display.write_al_rows[r];
   std::vector<char>& text_line = g_display.write_al_chars[2 * r];
@@ -49,7 +51,6 @@ placement write_row_symbols_before(int r, symbol* x) {
   for (;;) {
     child_link* next = row.next_link();
     if (next == nullptr) {
-      if (x != nullptr) fatal_error("Symbol not in order in its row's pattern in write_alignment");
       row.finished = true;
       return {false, row.next_free_column};
     }
@@ -130,7 +131,9 @@ bool place_matched_column(symbol* column, int rows, int& next_free) {
   for (int r = 0; r <= lowest; ++r) {
     drawing_row& row = g_display.write_al_rows[r];
     if (column->get_row_symbol(r) != nullptr) {
-      if (row.position->next == nullptr) row.finished = true;
+      // A row whose walk ran past its pattern's end is finished already
+      // (and then has a position, since x is one of its symbols).
+      if (row.position != nullptr && row.position->next == nullptr) row.finished = true;
       copy_text(g_display.write_al_chars[2 * r], next_free, text);
       if (r < lowest) g_display.write_al_chars[2 * r + 1][bar] = '|';
       row.next_free_column = end;

@@ -89,6 +89,16 @@ int longest_name(sequence* pattern) {
   return longest;
 }
 
+// The link of pattern that holds s, or null when s is not one of its
+// symbols.
+child_link* link_of(sequence* pattern, symbol* s) {
+  if (pattern == nullptr) return nullptr;
+  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+    if (link->child == s) return link;
+  }
+  return nullptr;
+}
+
 // Row r's symbol in the first matched column after search_point, or null.
 symbol* next_matched_symbol(sequence* alignment, child_link* search_point, int r) {
   child_link* link = search_point;
@@ -185,13 +195,12 @@ void write_alignment_vertical(sequence* alignment, FILE* out) {
       symbol* s = column->get_row_symbol(r);
       if (s == nullptr) continue;
       layout_record& row = rows[r];
-      child_link* found = row.next_link();
-      while (found != nullptr && found->child != s) found = found->next;
-      if (found == nullptr) {
-        fatal_error("Symbol not in order in its row's pattern in write_alignment_vertical()");
-      }
       matched.place(row.start, s->name());
-      row.position = found;
+      // The position moves to s wherever it stands in the row's pattern,
+      // also behind the position reached. A symbol that is not among the
+      // pattern's own leaves the position as it is: there is no link of the
+      // pattern to move to.
+      if (child_link* found = link_of(row.pattern, s)) row.position = found;
       row.search_point = link;
       row.refresh = true;
     }

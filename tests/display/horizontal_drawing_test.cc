@@ -407,6 +407,19 @@ TEST(HorizontalDrawing, LiftedSectionsLeaveTenCellsBesideWiderNumbers) {
   }
 }
 
+TEST(HorizontalDrawing, ASymbolMetBehindItsRowsPositionIsDrawnAgain) {
+  // Row 1 holds its first symbol a in both columns, as the columns of a
+  // pattern left unclosed can take it. In the second column the walk of row
+  // 1 places b and runs past the pattern's end: the row is finished and the
+  // column's text is written in it all the same.
+  report_capture report;
+  allocate_grids(200);
+  test_alignment out_of_order({"a b", "a b"}, {"a a", "b b"});
+  out_of_order.column(1)->set_row_symbol(1, out_of_order.column(0)->get_row_symbol(1));
+  draw(out_of_order);
+  EXPECT_EQ(report.text(), lines({"0 a   b 0", "  |   |", "1 a b b 1", ""}));
+}
+
 TEST(HorizontalDrawing, AnomaliesOfTheAlignment) {
   report_capture report;
   allocate_grids(200);
@@ -417,12 +430,6 @@ TEST(HorizontalDrawing, AnomaliesOfTheAlignment) {
   test_alignment empty_hit({"a", "a"}, {"a a", ". ."});
   empty_hit.column(1)->is_a_hit = true;
   EXPECT_EQ(fatal_message_of([&] { draw(empty_hit); }), "Anomaly in value of s_row_lowest_symbol");
-
-  // Row 1's symbols met out of their pattern's order.
-  test_alignment out_of_order({"a b", "a b"}, {"a a", "b b"});
-  out_of_order.column(1)->set_row_symbol(1, out_of_order.column(0)->get_row_symbol(1));
-  EXPECT_EQ(fatal_message_of([&] { draw(out_of_order); }),
-            "Symbol not in order in its row's pattern in write_alignment");
 
   release_drawing_grids();
   test_alignment plain({"a", "a"}, {"a a"});

@@ -107,6 +107,17 @@ TEST(VerticalDrawing, LiftedLimitsPrintLongerLinesWhole) {
   }
 }
 
+TEST(VerticalDrawing, APositionMovesBackToASymbolMetAgain) {
+  // Row 1 holds its first symbol a in both columns. Before the second, its
+  // own symbol b is pending; the matched line then moves its position back
+  // to a, so that b is pending again after the last column.
+  report_capture report;
+  test_alignment out_of_order({"a b", "a b"}, {"a a", "b b"});
+  out_of_order.column(1)->set_row_symbol(1, out_of_order.column(0)->get_row_symbol(1));
+  write_alignment_vertical(out_of_order.get(), g_run.report_file);
+  EXPECT_EQ(report.text(), lines({"a - a", "    b", "b - a", "    b", ""}));
+}
+
 TEST(VerticalDrawing, Failures) {
   report_capture report;
   auto draw = [](test_alignment& alignment) {
@@ -119,11 +130,6 @@ TEST(VerticalDrawing, Failures) {
 
   test_alignment no_columns({"a", "a"}, {});
   EXPECT_EQ(draw(no_columns), "Alignment has no columns in write_alignment_vertical()");
-
-  test_alignment out_of_order({"a b", "a b"}, {"a a", "b b"});
-  out_of_order.column(1)->set_row_symbol(1, out_of_order.column(0)->get_row_symbol(1));
-  EXPECT_EQ(draw(out_of_order),
-            "Symbol not in order in its row's pattern in write_alignment_vertical()");
 
   // The first column has fewer rows than the alignment.
   test_alignment short_column({"a", "a"}, {"a a"});

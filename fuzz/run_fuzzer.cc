@@ -10,6 +10,10 @@
 // byte then also chooses from the values only the option admits (KEEP_ROWS
 // above 200). An input without that byte runs with the tables at their
 // sizes, as every input did before the option.
+//
+// A run that a fuzzed input ends with a message the program calls an
+// internal error (one no corpus or parameters file should reach) aborts
+// the target, so that the fuzzer keeps the input that reached it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +25,7 @@
 #include "base/run_end.h"
 #include "base/table_limits.h"
 #include "run/driver.h"
+#include "run/fatal_explanations.h"
 
 namespace {
 
@@ -113,7 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   try {
     run_driver({corpus_name.c_str(), params_name.c_str(), "/dev/null", "/dev/null", "/dev/null"},
                table_limits(lifted));
-  } catch (const run_end&) {
+  } catch (const run_end& end) {
+    if (end.is_fatal() && end.explanation().empty() &&
+        explain_fatal(end.message()) == kInternalAnomaly) {
+      std::fprintf(stderr, "internal error reached by this input: %s\n", end.message().c_str());
+      std::abort();
+    }
   }
   release_run();
   unlink(corpus_name.c_str());

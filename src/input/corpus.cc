@@ -103,12 +103,9 @@ text_start start_of_text(FILE* in, long bytes) {
 // The line of the corpus file that holds text position at, counted from 1,
 // given the line ends inside the text and the lines before it.
 long line_of(std::size_t at, const std::vector<std::size_t>& line_ends, long lines_before) {
-  long line = lines_before + 1;
-  for (std::size_t end : line_ends) {
-    if (end >= at) break;
-    ++line;
-  }
-  return line;
+  // The line ends are in text order: those before at are the first ones.
+  const auto before = std::lower_bound(line_ends.begin(), line_ends.end(), at) - line_ends.begin();
+  return lines_before + 1 + static_cast<long>(before);
 }
 
 // The column of text position at on its line, counted from 1.
@@ -201,9 +198,7 @@ void load(const table_limits& limits) {
   corpus_parser parser(in_syntax, limits.lifted() ? MAX_NESTING_DEPTH : MAX_NESTING_DEPTH + 1);
   parser.skip_blanks();
   std::unique_ptr<tree_element> root = parser.parse_element();
-  text_start start;
-  if (!parser.dropped().empty() || root == nullptr)
-    start = start_of_text(g_run.corpus_file, text_offset);
+  const text_start start = start_of_text(g_run.corpus_file, text_offset);
   if (!parser.dropped().empty()) warn_of_dropped_structures(parser, line_ends, start.lines_before);
   if (root == nullptr) {
     parser.report_syntax_error();
@@ -212,6 +207,10 @@ void load(const table_limits& limits) {
   }
   delete g_input.corpus;
   g_input.corpus = root.release();
+  g_input.pattern_lines.clear();
+  for (std::size_t at : parser.complete_patterns())
+    g_input.pattern_lines.push_back(line_of(at, line_ends, std::max(start.lines_before, 0L)));
+  g_input.lines_after_key = start.lines_before < 0;
   std::fprintf(report(), "Corpus loaded successfully.\n\n");
 }
 

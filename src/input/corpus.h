@@ -97,6 +97,10 @@ class corpus_parser {
   // The structures dropped so far, in the order their failure was found.
   const std::vector<dropped_structure>& dropped() const { return dropped_; }
 
+  // Where each complete pattern opened that no dropped structure holds, as
+  // text positions in text order.
+  const std::vector<std::size_t>& complete_patterns() const { return complete_patterns_; }
+
  private:
   // The character offset characters past the scan position, '\0' past the
   // end of the text.

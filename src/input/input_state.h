@@ -3,6 +3,8 @@
 #ifndef NOVRIC_INPUT_INPUT_STATE_H_
 #define NOVRIC_INPUT_INPUT_STATE_H_
 
+#include <vector>
+
 #include "model/symbol_key.h"
 
 class tree_element;
@@ -15,6 +17,11 @@ struct input_state {
   // The root element of the corpus text, normally a group holding New and
   // Old; null until the corpus is loaded. Owned here until the end of the run.
   tree_element* corpus = nullptr;
+  // The line of the corpus file on which each pattern of the corpus text
+  // opens, in text order (New's patterns, then Old's); counted from the
+  // text's start when the file could not be read again (lines_after_key).
+  std::vector<long> pattern_lines;
+  bool lines_after_key = false;
 };
 
 extern input_state g_input;

@@ -48,3 +48,19 @@ void print_symbol_list(sequence* pattern) {
     std::fprintf(out, "%s", pattern->cursor()->next == nullptr ? ").\n\n" : "), ");
   }
 }
+
+std::string pattern_start(sequence* pattern) {
+  // Symbols shown before "...".
+  constexpr int kSymbolsShown = 8;
+  std::string text = "(";
+  int shown = 0;
+  for (symbol* s : pattern->children<symbol>()) {
+    if (shown == kSymbolsShown) {
+      text += " ...";
+      break;
+    }
+    if (shown++ > 0) text += ' ';
+    text += s->name();
+  }
+  return text + ")";
+}

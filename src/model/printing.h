@@ -5,6 +5,7 @@
 #define NOVRIC_MODEL_PRINTING_H_
 
 #include <cstdio>
+#include <string>
 
 #include "model/print_mode.h"
 
@@ -28,5 +29,9 @@ void print_pattern_line(tree_element* object, print_mode mode);
 // Lists the pattern's symbols, two to a line, with position, bit cost, type
 // and status.
 void print_symbol_list(sequence* pattern);
+
+// "(t h e b i g b r ...)": the pattern's names as messages on standard
+// error show it, the first eight and " ..." when there are more.
+std::string pattern_start(sequence* pattern);
 
 #endif  // NOVRIC_MODEL_PRINTING_H_

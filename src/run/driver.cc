@@ -212,6 +212,8 @@ run_result run_driver(const run_files& files, const table_limits& limits) {
   take_new_and_old();
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
   warn_of_unpaired_brackets(g_objects.New, g_objects.Old);
+  warn_of_lexicon_mistakes(g_objects.New, g_objects.Old, g_input.id_marks_in_corpus,
+                           {g_input.pattern_lines, g_input.lines_after_key});
   warn_of_long_patterns(g_objects.New, params.WINDOW_SIZE);
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());

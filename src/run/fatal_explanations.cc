@@ -5,7 +5,7 @@
 
 const char kInternalAnomaly[] =
     "this is an internal error of the program, which no corpus or parameters file should "
-    "reach: please report it with the two files";
+    "reach: please report it with the two files (see \"Reporting a problem\" in the README)";
 
 namespace {
 
@@ -162,12 +162,22 @@ constexpr fatal_explanation_row kRows[] = {
     {"No class reference found in \t\t\tmake_matched_sub_alignment()",
      "learning met an Old pattern without a class (written plain, such as (c a)): write Old "
      "patterns bracketed and coded, such as (< %N 0 c a t >)"},
+    {"Anomalous ccs in make_basic_pattern()",
+     "an Old pattern holds an empty reference < > (brackets with no class code between them) "
+     "that learning left unmatched: write the class code between the brackets, such as < %N >"},
+    {"Too many code symbols between brackets.",
+     "an Old pattern holds a reference to more than one class, such as < %N %D >: a reference "
+     "between brackets names one class, such as < %N >"},
     {"Class not found in make_basic_pattern().",
      "an Old pattern names a class that no Old pattern belongs to: each class used as < %X > "
      "needs members written as (< %X 0 ... >)"},
     {"End of ID symbols not found in \t\t\t\tsequence::add_ID_symbols().",
      "a New pattern holds no contents symbol: it is empty, (), or every symbol in it is marked "
      "ID with '!': take it out, or give it symbols"},
+    {"Abstract pattern has too few contents symbols in "
+     "combination::make_composite_alignment()",
+     "learning cut a New pattern whose single symbols are marked ID with '!' (a '!' stands "
+     "before them in New): mark only the code symbols of Old patterns with '!', or none"},
     {"Frequency overflow in group::compile_frequencies",
      "the frequencies *n of the corpus add up to more than 2147483647: give smaller ones"},
     {"Out of memory",
@@ -268,14 +278,12 @@ constexpr fatal_explanation_row kRows[] = {
     {"row2 is too large in check_for_redundant_rows", nullptr},
     {"Invalid value for al1 in \t\tget_next_symbol_from_sequence", nullptr},
     {"Stored pattern of a New pattern not found in form_grammars()", nullptr},
-    {"Symbol not in order in its row's pattern in write_alignment", nullptr},
     {"Anomaly in value of s_row_lowest_symbol", nullptr},
     {"Anomaly in write_alignment", nullptr},
     {"Alignment without rows in write_alignment", nullptr},
     {"Drawing grids are not allocated in write_alignment", nullptr},
     {"Blank line in write_alignment_vertical()", nullptr},
     {"Alignment has no columns in write_alignment_vertical()", nullptr},
-    {"Symbol not in order in its row's pattern in write_alignment_vertical()", nullptr},
     {"NIL value for h_node1 \t\tin find_worst_leaf_nodes", nullptr},
     {"NIL value for h_node in \t\tpurge_hit_structure", nullptr},
     {"Anomalous value for half_fe_sort in find_mid", nullptr},
@@ -302,9 +310,6 @@ constexpr fatal_explanation_row kRows[] = {
     {"symbol_type1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()", nullptr},
     {"Non-empty driving_patterns_and_alignments", nullptr},
     {"Anomaly in current_alignments_from_parsing.", nullptr},
-    {"Abstract pattern has too few contents symbols in "
-     "combination::make_composite_alignment()",
-     nullptr},
     {"Invalid class reference in \t\t\t\tcombination::make_composite_alignment()", nullptr},
     {"Anomaly in value of new_row \t\t\t\t\t\tin m_c_alignment", nullptr},
     {"Empty abstract pattern in combination::make_composite_alignment()", nullptr},
@@ -312,9 +317,7 @@ constexpr fatal_explanation_row kRows[] = {
      "combination::make_composite_alignment()",
      nullptr},
     {"Error in add_sub_alignment()", nullptr},
-    {"Too many code symbols between brackets.", nullptr},
     {"Stretch without an end in make_basic_pattern()", nullptr},
-    {"Anomalous ccs in make_basic_pattern()", nullptr},
     {"New pattern ends before the basic pattern in make_basic_alignment()", nullptr},
     {"Stretch does not end in its alignment in make_matched_sub_alignment()", nullptr},
     {"Stretch without a New symbol in make_matched_sub_alignment()", nullptr},

@@ -5,13 +5,11 @@
 
 #include "base/number_list.h"
 #include "model/group.h"
+#include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
 
 namespace {
-
-// Symbols of a New pattern shown in a warning before "...".
-constexpr int kSymbolsShown = 8;
 
 // Two scores that print alike with "%.2f" count as equal.
 constexpr double kScoreTolerance = 0.005;
@@ -21,21 +19,6 @@ sequence* pattern_at(group* patterns, int number) {
   for (sequence* pattern : patterns->children<sequence>())
     if (++k == number) return pattern;
   return nullptr;
-}
-
-// "(t h e b i g b r ...)": the pattern's first symbols.
-std::string pattern_start(sequence* pattern) {
-  std::string text = "(";
-  int shown = 0;
-  for (symbol* s : pattern->children<symbol>()) {
-    if (shown == kSymbolsShown) {
-      text += " ...";
-      break;
-    }
-    if (shown++ > 0) text += ' ';
-    text += s->name();
-  }
-  return text + ")";
 }
 
 std::string window_size_text(int window_size) {

@@ -48,10 +48,10 @@ void mark_after_prefix(child_link* prefix_end) {
 
 void mark_id_symbols_of(sequence* pattern) {
   sequence* clash = nullptr;
+  child_link* prefix_end = unique_prefix_end(pattern, clash);
   for (child_link* link : pattern->links()) {
-    symbol* s = child_as<symbol>(link);
-    s->status = symbol_status::ID;
-    if (prefix_is_unique(pattern, s, clash)) {
+    child_as<symbol>(link)->status = symbol_status::ID;
+    if (link == prefix_end) {
       mark_after_prefix(link);
       return;
     }
@@ -121,6 +121,14 @@ void mark_bracket_id_symbols() {
 
 void mark_id_symbols() {
   for (sequence* p : g_objects.Old->children<sequence>()) mark_id_symbols_of(p);
+}
+
+child_link* unique_prefix_end(sequence* pattern, sequence*& clash) {
+  clash = nullptr;
+  for (child_link* link : pattern->links()) {
+    if (prefix_is_unique(pattern, child_as<symbol>(link), clash)) return link;
+  }
+  return nullptr;
 }
 
 bool prefix_is_unique(sequence* pattern, symbol* s, sequence*& clash) {

@@ -7,6 +7,7 @@
 
 class sequence;
 class symbol;
+struct child_link;
 
 // For a corpus that marks its own ID symbols with "!": gives status ID to
 // the first symbol of every New and Old pattern when its name begins with
@@ -26,6 +27,12 @@ void mark_id_symbols();
 // them; a pattern that equals the prefix as far as it goes but is shorter
 // shares it. Walks the patterns without touching any cursor.
 bool prefix_is_unique(sequence* pattern, symbol* s, sequence*& clash);
+
+// The link of pattern's last symbol in its shortest prefix that no other
+// pattern of New or Old shares (see prefix_is_unique); null when every
+// prefix is shared, with clash the pattern that shares the whole pattern,
+// or when pattern is empty, with clash null. Changes nothing.
+child_link* unique_prefix_end(sequence* pattern, sequence*& clash);
 
 // Sets the type of every symbol of New and Old: '<' names LB, '>' names RB;
 // '%' names CCS; '#' names and names that are ID symbols anywhere DS; all

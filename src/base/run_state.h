@@ -49,6 +49,10 @@ struct run_state {
   std::string first_output_failure;
   // True once a fatal message has gone into the report file.
   bool fatal_in_report = false;
+  // Warnings given so far that lose input (patterns dropped with a missing
+  // bracket) or leave a pattern that cannot be used as written; --strict
+  // refuses the run when there are any.
+  int strict_warnings = 0;
 
   // Where the search is; printed by print_progress_label().
   int pattern_count = 0;

@@ -141,6 +141,7 @@ std::string lost_patterns_text(const dropped_structure& d,
 void warn_of_dropped_structures(const corpus_parser& parser,
                                 const std::vector<std::size_t>& line_ends, long lines_before) {
   for (const dropped_structure& d : parser.dropped()) {
+    ++g_run.strict_warnings;
     const char* kind = d.closing == ')' ? "pattern" : "group";
     if (lines_before < 0) {
       std::fprintf(stderr,

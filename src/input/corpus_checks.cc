@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/number_list.h"
+#include "base/run_state.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -70,6 +71,7 @@ void warn_of_classes_without_members(group* New, group* Old) {
   std::set<std::string> warned;
   for (const reference& r : found) {
     if (classes.count(r.name) != 0 || !warned.insert(r.name).second) continue;
+    ++g_run.strict_warnings;
     std::fprintf(stderr,
                  "novric: warning: corpus file: class %s is referred to (< %s >, first in %s "
                  "pattern %d) but no Old pattern belongs to it; add one, such as (< %s 0 ... >)\n",
@@ -92,6 +94,7 @@ void warn_of_unpaired_in(group* part, const char* name) {
       if (text == ">") ++closing;
     }
     if (opening == closing) continue;
+    ++g_run.strict_warnings;
     std::fprintf(stderr,
                  "novric: warning: corpus file: %s pattern %d has %d '<' and %d '>': a coded "
                  "pattern is written (< %%CLASS NUMBER contents >), each '<' closed by a '>'\n",

@@ -149,7 +149,7 @@ int usage(const char* program) {
 // The text of --help, on standard output.
 void print_help() {
   std::printf(
-      "Usage: novric [--no-limits] [--summary] CORPUS PARAMETERS REPORT LATEX PLOT\n"
+      "Usage: novric [--no-limits] [--summary] [--strict] CORPUS PARAMETERS REPORT LATEX PLOT\n"
       "       novric --help | --version\n"
       "\n"
       "Learns a grammar from the New patterns of CORPUS, with the settings of PARAMETERS\n"
@@ -160,6 +160,8 @@ void print_help() {
       "  --no-limits  no fixed table of the program ends the run: each grows as needed\n"
       "  --summary    end with the one-line summary on standard error even when it is\n"
       "               not a terminal (on a terminal it is always shown)\n"
+      "  --strict     refuse the run, before any output file is opened, when a warning\n"
+      "               loses input or leaves a pattern that cannot be used\n"
       "  --help       print this text\n"
       "  --version    print the version\n"
       "\n"
@@ -182,24 +184,55 @@ void print_version() {
 struct run_options {
   bool lifted = false;   // --no-limits
   bool summary = false;  // --summary
+  bool strict = false;   // --strict
   int first = 1;         // the first file name
 };
 
-}  // namespace
-
-run_result run_driver(const run_files& files, const table_limits& limits) {
-  g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
-  g_run.parameters_file =
-      open_input("parameters", files.parameters, "Unable to open parameters file.\n");
-  // Every output path is checked before any output is created or emptied.
-  check_output_paths(files.report, files.latex, files.plot);
+// Opens the three outputs, in the order report, LaTeX, plot.
+void open_outputs(const run_files& files) {
   g_run.report_file =
       open_or_fail(output_kind::report, files.report, "Unable to open write file.\n");
   g_run.latex_file =
       open_or_fail(output_kind::latex, files.latex, "Fatal: Unable to open latex_file\n");
   g_run.plot_file =
       open_or_fail(output_kind::plot, files.plot, "Fatal: Unable to open plot_file\n");
+}
 
+// The report's text while the outputs wait to be opened: under --strict
+// the run reads its inputs and warns before it opens any output, and the
+// report gets this text first when they are opened.
+class deferred_report {
+ public:
+  deferred_report() : stream_(open_memstream(&text_, &size_)) {
+    if (stream_ == nullptr) throw std::bad_alloc();
+  }
+  ~deferred_report() {
+    if (g_run.report_file == stream_) g_run.report_file = nullptr;
+    std::fclose(stream_);
+    std::free(text_);
+  }
+  deferred_report(const deferred_report&) = delete;
+  deferred_report& operator=(const deferred_report&) = delete;
+
+  FILE* stream() const { return stream_; }
+
+  // Opens the outputs and writes the text kept so far into the report.
+  void open_outputs_after(const run_files& files) {
+    std::fflush(stream_);
+    g_run.report_file = nullptr;
+    open_outputs(files);
+    std::fwrite(text_, 1, size_, g_run.report_file);
+  }
+
+ private:
+  char* text_ = nullptr;
+  std::size_t size_ = 0;
+  FILE* stream_;
+};
+
+// The start of the run, up to the warnings of the corpus: the header, the
+// parameters and their echo, the corpus and its checks.
+parameter_values read_inputs(const run_files& files, const table_limits& limits) {
   write_banner();
   print_time();
   std::fprintf(report(), "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
@@ -215,6 +248,51 @@ run_result run_driver(const run_files& files, const table_limits& limits) {
   warn_of_lexicon_mistakes(g_objects.New, g_objects.Old, g_input.id_marks_in_corpus,
                            {g_input.pattern_lines, g_input.lines_after_key});
   warn_of_long_patterns(g_objects.New, params.WINDOW_SIZE);
+  return params;
+}
+
+// Under --strict: reads the inputs with the report kept in memory, refuses
+// the run before any output is opened when a warning lost input or left a
+// pattern unusable, and otherwise opens the outputs with the report's text
+// so far. A failure while reading opens them too, so that its message ends
+// the report as it would without --strict.
+parameter_values read_inputs_strictly(const run_files& files, const table_limits& limits) {
+  deferred_report pending;
+  g_run.report_file = pending.stream();
+  parameter_values params;
+  try {
+    params = read_inputs(files, limits);
+  } catch (...) {
+    pending.open_outputs_after(files);
+    throw;
+  }
+  if (g_run.strict_warnings > 0) {
+    std::fprintf(stderr,
+                 "novric: --strict: %d warning%s above lost input or left a pattern that cannot "
+                 "be used; no output file was opened (mend the corpus or the parameters, or run "
+                 "without --strict)\n",
+                 g_run.strict_warnings, g_run.strict_warnings == 1 ? "" : "s");
+    end_run(1);
+  }
+  pending.open_outputs_after(files);
+  return params;
+}
+
+}  // namespace
+
+run_result run_driver(const run_files& files, const table_limits& limits, bool strict) {
+  g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
+  g_run.parameters_file =
+      open_input("parameters", files.parameters, "Unable to open parameters file.\n");
+  // Every output path is checked before any output is created or emptied.
+  check_output_paths(files.report, files.latex, files.plot);
+  parameter_values params;
+  if (strict) {
+    params = read_inputs_strictly(files, limits);
+  } else {
+    open_outputs(files);
+    params = read_inputs(files, limits);
+  }
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());
   if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
@@ -260,6 +338,8 @@ int novric_main(int argc, char** argv) {
       options.lifted = true;
     } else if (std::strcmp(option, "--summary") == 0 && !options.summary) {
       options.summary = true;
+    } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
+      options.strict = true;
     } else {
       return usage(program);
     }
@@ -270,7 +350,7 @@ int novric_main(int argc, char** argv) {
   run_ending end;
   run_result result;
   try {
-    result = run_driver(files, table_limits(options.lifted));
+    result = run_driver(files, table_limits(options.lifted), options.strict);
   } catch (const run_end& caught) {
     end = ending_of(caught);
   } catch (const std::bad_alloc&) {

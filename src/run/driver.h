@@ -26,8 +26,11 @@ struct run_result {
 // Runs the program on the named files, with the fixed tables at their
 // specified sizes or lifted (--no-limits). Returns after a complete run; a
 // failure ends the run by throwing run_end. The files stay open until
-// close_outputs() and release_run().
-run_result run_driver(const run_files& files, const table_limits& limits);
+// close_outputs() and release_run(). strict (--strict): the inputs are read
+// and checked before any output is opened, and a warning that loses input
+// or leaves a pattern unusable ends the run there (status 1) with the
+// outputs untouched.
+run_result run_driver(const run_files& files, const table_limits& limits, bool strict = false);
 
 // Releases everything the run still holds and closes its files, so that the
 // process can end; safe to call after a failure at any point.
@@ -37,8 +40,8 @@ void release_run();
 // driver, the end of the run and its lines on standard error. Returns the
 // exit status. "--help" or "--version" alone prints its text (status 0).
 // Before the five names stand, in any order, --no-limits (the fixed tables
-// are lifted) and --summary (the closing summary line also when standard
-// error is not a terminal); any other word that begins with "--" there is
+// are lifted), --summary (the closing summary line also when standard
+// error is not a terminal) and --strict (see run_driver); any other word that begins with "--" there is
 // an unknown option, and prints the usage text.
 int novric_main(int argc, char** argv);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/number_list.h"
+#include "base/run_state.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -97,6 +98,7 @@ void warn_of_long_patterns(group* new_patterns, int window_size) {
     if (symbols > longest) longest = symbols;
   }
   if (longer.empty()) return;
+  ++g_run.strict_warnings;
   if (longer.size() == 1) {
     std::fprintf(stderr,
                  "novric: warning: New pattern %d %s has %d symbols; with %s it is searched in "

@@ -26,6 +26,9 @@ struct grammar_outcome {
   int last_explained = 0;
   double best_score = 0.0;   // G + E of the best grammar
   double naive_score = 0.0;  // G + E of the naive grammar of the same patterns
+  // Purges of the hit structure in the re-parse of each New pattern, in
+  // order (entry 0 for New pattern 1); empty when the re-parse did not run.
+  std::vector<long> purges;
 };
 
 // Forms the grammars from the sorted full_alignments_from_parsing into

@@ -132,8 +132,10 @@ pass_options pass_options_of(const parameter_values& p, const table_limits& limi
   return o;
 }
 
-void parse_new_patterns(parse_mode mode, const pass_options& options, void (*after_each)()) {
+std::vector<long> parse_new_patterns(parse_mode mode, const pass_options& options,
+                                     void (*after_each)()) {
   const bool learning = mode == parse_mode::learning;
+  std::vector<long> purges;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
   for (sequence* pattern : g_objects.New->children<sequence>()) {
@@ -149,7 +151,9 @@ void parse_new_patterns(parse_mode mode, const pass_options& options, void (*aft
       g_objects.naive_grammar->patterns->add_child_if_absent(stored);
       g_search.stored_new_pattern = stored;
     }
+    const long purges_before = g_search.hits.purges;
     run_windows(pattern, mode);
+    purges.push_back(g_search.hits.purges - purges_before);
     if (after_each != nullptr) after_each();
 
     if (learning) {
@@ -172,4 +176,5 @@ void parse_new_patterns(parse_mode mode, const pass_options& options, void (*aft
   g_search.current_new_pattern = nullptr;
   g_search.stored_new_pattern = nullptr;
   clear_terminal_progress();
+  return purges;
 }

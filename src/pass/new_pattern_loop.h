@@ -6,6 +6,8 @@
 #ifndef NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 #define NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 
+#include <vector>
+
 #include "base/table_limits.h"
 #include "model/parameters.h"
 #include "search/parse_mode.h"
@@ -26,8 +28,9 @@ pass_options pass_options_of(const parameter_values& p, const table_limits& limi
 
 // Parses every New pattern in the given mode, calling after_each (when not
 // null) after the windows of each: the re-parse counts there what the
-// pattern's full alignments use.
-void parse_new_patterns(parse_mode mode, const pass_options& options,
-                        void (*after_each)() = nullptr);
+// pattern's full alignments use. Answers, for each New pattern in order,
+// how often its search purged the hit structure.
+std::vector<long> parse_new_patterns(parse_mode mode, const pass_options& options,
+                                     void (*after_each)() = nullptr);
 
 #endif  // NOVRIC_PASS_NEW_PATTERN_LOOP_H_

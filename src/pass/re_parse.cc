@@ -145,14 +145,17 @@ grammar_outcome re_parse(const pass_options& options) {
     fatal_error("Non-empty driving_patterns_and_alignments");
   std::fprintf(report(), "%s%s", "RE-PARSING OF PATTERNS IN NEW", "\n\n");
   build_tables();
-  parse_new_patterns(parse_mode::re_parsing, options, count_patterns_and_symbol_types);
+  const std::vector<long> purges =
+      parse_new_patterns(parse_mode::re_parsing, options, count_patterns_and_symbol_types);
   std::fprintf(report(), "CURRENT FULL ALIGNMENTS FROM PARSING:\n\n");
   print_alignment_ids(g_objects.full_alignments_from_parsing);
   set_new_frequencies();
   g_grammar.counts = usage_tables();
   set_bit_costs(g_search.current_alphabet);
   list_full_alignments();
-  return form_grammars();
+  grammar_outcome outcome = form_grammars();
+  outcome.purges = purges;
+  return outcome;
 }
 
 void count_patterns_and_symbol_types() {

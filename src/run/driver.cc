@@ -366,8 +366,7 @@ int novric_main(int argc, char** argv) {
   const int code = report_end_on_stderr(end, close_outputs());
   if (code == 0) {
     const parameter_values& params = result.params;
-    warn_of_missing_grammar(result.outcome, g_objects.New, params.WINDOW_SIZE, params.COST_FACTOR,
-                            params.GRAMMAR_LIMIT);
+    warn_of_missing_grammar(result.outcome, g_objects.New, params);
     if (options.summary || isatty(STDERR_FILENO) == 1)
       std::fputs(summary_line(result.outcome, files.report).c_str(), stderr);
   }

@@ -1,5 +1,6 @@
 #include "run/run_notes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,13 +55,30 @@ std::vector<int> longer_than_window(group* new_patterns, const std::vector<int>&
 
 // Why New patterns got no full alignment, where the run shows a cause.
 std::string causes(const grammar_outcome& o, group* new_patterns, int window_size,
-                   double cost_factor) {
+                   double cost_factor, int hit_structure_rows) {
   std::string text;
   std::vector<int> longer = longer_than_window(new_patterns, o.unexplained, window_size);
   if (!longer.empty())
     text += "; " + new_patterns_text(longer) + (longer.size() == 1 ? " is" : " are") +
             " longer than a window (" + window_size_text(window_size) +
             "): set WINDOW_SIZE at or above the length of the longest New pattern";
+  std::vector<int> purged;
+  long purges = 0;
+  for (int n : o.unexplained) {
+    const std::size_t at = static_cast<std::size_t>(n - 1);
+    if (at >= o.purges.size() || o.purges[at] == 0) continue;
+    if (std::find(longer.begin(), longer.end(), n) != longer.end()) continue;
+    purged.push_back(n);
+    purges += o.purges[at];
+  }
+  if (!purged.empty())
+    text += "; the hit structure was purged " + std::to_string(purges) +
+            (purges == 1 ? " time" : " times") + " in the re-parse of " +
+            new_patterns_text(purged) + " (HIT_STRUCTURE_ROWS " +
+            std::to_string(hit_structure_rows) +
+            "), which can throw away even a match with its own stored copy: raise "
+            "HIT_STRUCTURE_ROWS, such as to " +
+            std::to_string(std::max(100000, hit_structure_rows * 10));
   if (cost_factor == 0.0 && !o.unexplained.empty())
     text += "; COST_FACTOR is 0, so matching saves no bits and no alignment forms (try 10)";
   return text;
@@ -114,15 +132,18 @@ void warn_of_long_patterns(group* new_patterns, int window_size) {
                longest);
 }
 
-void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns, int window_size,
-                             double cost_factor, int grammar_limit) {
+void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
+                             const parameter_values& params) {
+  const int window_size = params.WINDOW_SIZE;
+  const int grammar_limit = params.GRAMMAR_LIMIT;
   if (o.new_patterns == 0) {
     std::fprintf(stderr,
                  "novric: warning: no grammar was formed: New holds no patterns (the corpus "
                  "text is [ [New patterns] [Old patterns] ])\n");
     return;
   }
-  const std::string why = causes(o, new_patterns, window_size, cost_factor);
+  const std::string why =
+      causes(o, new_patterns, window_size, params.COST_FACTOR, params.HIT_STRUCTURE_ROWS);
   if (!o.has_best) {
     std::string seen;
     if (!o.unexplained.empty() && o.unexplained.back() == o.new_patterns) {

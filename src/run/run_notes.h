@@ -7,6 +7,7 @@
 #include <string>
 
 #include "grammar/form_grammars.h"
+#include "model/parameters.h"
 
 class group;
 
@@ -17,9 +18,11 @@ void warn_of_long_patterns(group* new_patterns, int window_size);
 
 // Warns, after a complete run, when it formed no grammar, or when its best
 // grammar explains only the New patterns after the last one without a full
-// alignment; says why from what the run saw.
-void warn_of_missing_grammar(const grammar_outcome& outcome, group* new_patterns, int window_size,
-                             double cost_factor, int grammar_limit);
+// alignment; says why from what the run saw (patterns longer than a window,
+// purges of the hit structure in their re-parse, COST_FACTOR 0, the beam's
+// discarded grammars) and which parameter to change.
+void warn_of_missing_grammar(const grammar_outcome& outcome, group* new_patterns,
+                             const parameter_values& params);
 
 // The closing line of a complete run (with its line end): how it ended, the
 // best grammar's G + E against the naive grammar's of the same New patterns,

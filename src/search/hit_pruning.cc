@@ -181,6 +181,7 @@ void purge_hit_structure() {
   search_state& s = g_search;
   FILE* out = report();
   const int start = s.hits.fe_sort;
+  ++s.hits.purges;
   std::fprintf(out, "PURGING OF HIT_STRUCTURE (");
   print_progress_label();
   std::fprintf(out, "%s%d%s", ")\n\nValue of fe_sort at start = ", start, "\n\n");

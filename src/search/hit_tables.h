@@ -40,6 +40,8 @@ struct hit_tables {
   // that formed them (until selection hands the kept ones on), so that the
   // end of a run that fails meanwhile destroys them.
   bool leaf_alignments_owned = false;
+  // Purges of the hit structure since the tables were made.
+  long purges = 0;
 
   // Makes the tables for rows leaf slots (below 0: none). More than 1000000
   // slots is fatal.

@@ -202,12 +202,20 @@ void print_help() {
       "Status 0 does not mean that a grammar was found: the summary line, the warnings on\n"
       "standard error and the end of the report say what the run learned.\n"
       "\n"
-      "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n");
+      "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n"
+      "\n"
+      "Versions: this is novric %s, the program's version (novric --version). Every\n"
+      "report it writes says NOVRIC, VERSION 9.2 in its banner and title: that is the\n"
+      "version of the report's format, not of the program.\n"
+      "\n"
+      "A problem? What to send and where: the section \"Reporting a problem\" of README.md.\n",
+      NOVRIC_VERSION);
 }
 
 // The text of --version, on standard output.
 void print_version() {
-  std::printf("novric %s (its reports say NOVRIC, VERSION 9.2)\n", NOVRIC_VERSION);
+  std::printf("novric %s (the program's version; its reports are of format NOVRIC, VERSION 9.2)\n",
+              NOVRIC_VERSION);
 }
 
 // The words before the five names.

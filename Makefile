@@ -31,7 +31,7 @@ build: check-deps
 
 demo: program
 	@mkdir -p $(DEMO_OUT)
-	@status=0; $(PROGRAM_DIR)/novric examples/demo.corpus examples/demo.params \
+	@status=0; $(PROGRAM_DIR)/novric --summary examples/demo.corpus examples/demo.params \
 	  $(DEMO_OUT)/demo.report $(DEMO_OUT)/demo.tex $(DEMO_OUT)/demo.plot || status=$$?; \
 	echo "novric finished with exit status $$status."; \
 	echo "Report:     $(DEMO_OUT)/demo.report"; \

@@ -8,8 +8,9 @@
 #                              as root
 #   tools/check_deps.sh test   also what the test suite uses: clang and its
 #                              fuzzing runtime, GoogleTest, cmp, Chromium,
-#                              gnuplot, valgrind, mimalloc and GNU parallel
-#                              (make test, make fuzz)
+#                              gnuplot, valgrind, mimalloc, GNU parallel, and
+#                              Slurm with munge for the test of the sweep's
+#                              job-array recipe (make test, make fuzz)
 #
 # Run as root, it installs the missing Debian packages with apt-get; run as
 # another user, it prints the one command that installs them and exits 1.
@@ -66,6 +67,8 @@ find_missing() {
       "libmimalloc-dev|have_mimalloc"
       "python3|command -v python3"
       "parallel|command -v parallel"
+      "slurm-wlm|command -v slurmctld && command -v slurmd && command -v sbatch"
+      "munge|command -v munged"
     )
   fi
   local entry

@@ -60,6 +60,22 @@ std::string build_candidate(const std::string& name, int f, int b) {
   return candidate;
 }
 
+// What standard error says after "Error in input_string in read_key" when
+// the entry that failed is END_KEY written as two words: the reader takes
+// END KEY for an entry of the abbreviation END and the name KEY. Empty for
+// every other entry, which the common explanation of the message covers.
+std::string explain_bad_entry(const std::string& abbreviation, const std::string& word) {
+  if (abbreviation == "END" && word == "KEY")
+    return "the KEY section ends with the one word END_KEY, but the corpus file has END KEY, "
+           "two words, which are read as an entry (the abbreviation END and the name KEY, "
+           "without ',' or '.'): write END_KEY, with the underscore";
+  if (word == "END")
+    return "each entry of the KEY section is an abbreviation and a name ending in ',' or '.', "
+           "and the word END (just above this message in the report) is read as a name: if it "
+           "begins END KEY, write END_KEY, the one word that ends the KEY section";
+  return "";
+}
+
 [[noreturn]] void fail_non_unique(const std::string& name) {
   std::fprintf(report(), "%s\n\n", name.c_str());
   fatal_error("Non-unique abbreviation");
@@ -83,7 +99,7 @@ void read_key(const table_limits& limits) {
     std::size_t cut = word.find_first_of(",.");
     if (cut == std::string::npos) {
       std::fprintf(report(), "%s\n\n", word.c_str());
-      fatal_error("Error in input_string in read_key");
+      fatal_error("Error in input_string in read_key", explain_bad_entry(abbreviation, word));
     }
     add_entry(std::move(abbreviation), word.substr(0, cut), limits);
   }

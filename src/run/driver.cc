@@ -134,16 +134,48 @@ void take_new_and_old() {
   g_objects.Old = static_cast<group*>(old_object);
 }
 
-// The usage text on standard error; answers the exit status 1.
-int usage(const char* program) {
+// The usage text on standard error, every form and option of the command
+// line, and last the line that says what was wrong with this one; answers
+// the exit status 1.
+int usage(const char* program, const std::string& what_was_wrong) {
   std::fprintf(stderr,
                "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
                program);
   std::fprintf(stderr,
-               "\t%s --no-limits <in-file> <parameters-file> <out-file> <latex-file> "
-               "<plot-file>: no fixed table ends the run\n",
-               program);
+               "\t%s [--no-limits] [--summary] <in-file> <parameters-file> <out-file> "
+               "<latex-file> <plot-file>\n"
+               "\t%s --help | --version\n",
+               program, program);
+  std::fputs(
+      "Options, before the five names, in any order, each at most once:\n"
+      "\t--no-limits  no fixed table ends the run\n"
+      "\t--summary    end with the one-line summary on standard error even when it is not a "
+      "terminal\n"
+      "\t--help       print the help text (alone)\n"
+      "\t--version    print the version (alone)\n",
+      stderr);
+  std::fprintf(stderr, "novric: %s\n", what_was_wrong.c_str());
   return 1;
+}
+
+// What is wrong with option, a word before the five names that begins with
+// "--" and was not taken as an option: a known one given twice or out of
+// its place, or a word that is no option at all.
+std::string wrong_option(const char* option) {
+  if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0)
+    return std::string(option) + " is given twice";
+  if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0)
+    return std::string(option) + " stands alone, with no other word";
+  return std::string("'") + option +
+         "' is not an option (a file whose name begins with -- is given as ./" + option + ")";
+}
+
+// What is wrong with a command line of count file names, fewer than five.
+std::string too_few_names(int count) {
+  const std::string given = count == 0   ? std::string("no file name is given")
+                            : count == 1 ? std::string("1 file name is given")
+                                         : std::to_string(count) + " file names are given";
+  return given + " where five are needed: the corpus, parameters, report, LaTeX and plot files";
 }
 
 // The text of --help, on standard output.
@@ -172,12 +204,20 @@ void print_help() {
       "Status 0 does not mean that a grammar was found: the summary line, the warnings on\n"
       "standard error and the end of the report say what the run learned.\n"
       "\n"
-      "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n");
+      "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n"
+      "\n"
+      "Versions: this is novric %s, the program's version (novric --version). Every\n"
+      "report it writes says NOVRIC, VERSION 9.2 in its banner and title: that is the\n"
+      "version of the report's format, not of the program.\n"
+      "\n"
+      "A problem? What to send and where: the section \"Reporting a problem\" of README.md.\n",
+      NOVRIC_VERSION);
 }
 
 // The text of --version, on standard output.
 void print_version() {
-  std::printf("novric %s (its reports say NOVRIC, VERSION 9.2)\n", NOVRIC_VERSION);
+  std::printf("novric %s (the program's version; its reports are of format NOVRIC, VERSION 9.2)\n",
+              NOVRIC_VERSION);
 }
 
 // The words before the five names.
@@ -341,10 +381,10 @@ int novric_main(int argc, char** argv) {
     } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
       options.strict = true;
     } else {
-      return usage(program);
+      return usage(program, wrong_option(option));
     }
   }
-  if (argc - options.first < 5) return usage(program);
+  if (argc - options.first < 5) return usage(program, too_few_names(argc - options.first));
   char** f = argv + options.first;
   const run_files files{f[0], f[1], f[2], f[3], f[4]};
   run_ending end;

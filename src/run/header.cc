@@ -15,9 +15,9 @@ void write_banner() {
   FILE* out = report();
   std::fprintf(out, "%s version %s%s", kProgram, kVersion,
                ": grammar learning by information compression.\n"
-               "This program is research software, offered without warranty of any kind.\n"
-               "You may use, copy and change it for research and teaching, provided that\n"
-               "this notice stays with every copy and that changed copies say so.\n"
+               "This program is free software under the MIT licence (the file LICENSE\n"
+               "of its sources), offered without warranty of any kind. You may use, copy,\n"
+               "change and share it, provided that its copyright and licence notice stay.\n"
                "It reads a corpus file and a parameters file and writes its results\n"
                "to the report file and the plot file named on the command line.\n\n");
   std::fprintf(out, "%s%s%s%s%s", "RESULTS FROM ", kProgram, ", VERSION ", kVersion, "\n\n");

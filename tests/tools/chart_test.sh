@@ -49,10 +49,42 @@ check "SVG chart is an SVG document"
 # shellcheck disable=SC2016 # the $(id) of the title is text
 for text in 'G + E, best grammar' 'G, best grammar' 'E, best grammar' \
   'G + E, naive grammar' 'raw size of the New patterns' 'New patterns' 'bits' \
-  'Grammar sizes over the New patterns (figure f&lt;1>$(id)x)'; do
+  'Grammar sizes over the New patterns: demo (figure f&lt;1>$(id)x)'; do
   grep -qF -- "$text" demo.svg
   check "SVG chart shows '$text'"
 done
+
+# The title, by the plot file's name and the FIGURE_ID: plot file|parameters
+# file's FIGURE_ID line (none: no parameters file)|the title expected. The
+# template's placeholder FIGURE_ID names no figure; a FIGURE_ID that is the
+# run's name is not said twice.
+mkdir titles
+titles=(
+  "first.plot|none|Grammar sizes over the New patterns: first<"
+  "first.plot|FIGURE_ID template|Grammar sizes over the New patterns: first<"
+  "first.plot|FIGURE_ID cats|Grammar sizes over the New patterns: first (figure cats)<"
+  "cats.plot|FIGURE_ID cats|Grammar sizes over the New patterns: cats<"
+  "run.data|FIGURE_ID templates|Grammar sizes over the New patterns: run.data (figure templates)<"
+  "a'b\"c@d.plot|FIGURE_ID x|Grammar sizes over the New patterns: abcd (figure x)<"
+)
+for entry in "${titles[@]}"; do
+  IFS='|' read -r name line want <<<"$entry"
+  cp demo.plot "titles/$name"
+  with_params=()
+  if [ "$line" != none ]; then
+    printf 'PARAMETERS\n%s\nEND_PARAMETERS\n' "$line" >titles/params
+    with_params=(titles/params)
+  fi
+  rm -f titles/chart.svg
+  "$chart" "titles/$name" titles/chart.svg "${with_params[@]}" 2>/dev/null
+  check "title of $name with $line: chart drawn"
+  grep -qF -- "$want" titles/chart.svg
+  check "title of $name with $line: '${want%<}'"
+done
+# Every user's parameters start as a copy of the template: its FIGURE_ID
+# is the placeholder, which no chart shows.
+grep -q '^FIGURE_ID template ' "$(dirname "$chart")/../examples/template.params"
+check "the template's FIGURE_ID is the placeholder the chart leaves out"
 
 # PNG.
 "$chart" demo.plot demo.png

@@ -142,7 +142,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
                "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
                program);
   std::fprintf(stderr,
-               "\t%s [--no-limits] [--summary] <in-file> <parameters-file> <out-file> "
+               "\t%s [--no-limits] [--summary] [--strict] <in-file> <parameters-file> <out-file> "
                "<latex-file> <plot-file>\n"
                "\t%s --help | --version\n",
                program, program);
@@ -151,6 +151,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
       "\t--no-limits  no fixed table ends the run\n"
       "\t--summary    end with the one-line summary on standard error even when it is not a "
       "terminal\n"
+      "\t--strict     refuse the run before any output is opened when a warning loses input\n"
       "\t--help       print the help text (alone)\n"
       "\t--version    print the version (alone)\n",
       stderr);
@@ -162,7 +163,8 @@ int usage(const char* program, const std::string& what_was_wrong) {
 // "--" and was not taken as an option: a known one given twice or out of
 // its place, or a word that is no option at all.
 std::string wrong_option(const char* option) {
-  if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0)
+  if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0 ||
+      std::strcmp(option, "--strict") == 0)
     return std::string(option) + " is given twice";
   if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0)
     return std::string(option) + " stands alone, with no other word";

@@ -36,30 +36,11 @@ void append_cell(std::string& out, std::string_view css_class, std::string_view 
   view::append_element(out, "td", css_class, text);
 }
 
-// Appends text escaped, with a line break opportunity (<wbr>) after every
-// '.' and '/', where run names and paths may wrap. Both are ASCII, so no
-// piece ends inside a UTF-8 sequence.
-void append_breakable(std::string& out, std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t cut = text.find_first_of("./", at);
-    cut = cut == std::string_view::npos ? text.size() : cut + 1;
-    view::append_escaped(out, text.substr(at, cut - at));
-    if (cut < text.size()) out += "<wbr>";
-    at = cut;
-  }
-}
-
-void append_link_to(std::string& out, std::string_view href, std::string_view text,
-                    bool breakable = false) {
+void append_link_to(std::string& out, std::string_view href, std::string_view text) {
   out += "<a href=\"";
   view::append_escaped(out, url_path(href));
   out += "\">";
-  if (breakable) {
-    append_breakable(out, text);
-  } else {
-    view::append_escaped(out, text);
-  }
+  view::append_escaped(out, text);
   out += "</a>";
 }
 
@@ -126,18 +107,17 @@ void append_summary(std::string& out, const results& r, const std::vector<corpus
 }
 
 // The columns of the page's table, as indexes into header_cells: the run,
-// the corpus and the swept values, then the saving with the sizes it
-// compares, then the rest in the table's order.
+// then the saving with the sizes it compares, where a table wider than the
+// page shows them before it scrolls, then the rest in the table's order.
 std::vector<std::size_t> page_columns(const std::vector<std::string>& header,
                                       std::size_t keywords) {
-  std::vector<std::size_t> columns;
-  for (std::size_t c = 0; c < 2 + keywords; ++c) columns.push_back(c);
-  const std::size_t first_after = columns.size();
+  std::vector<std::size_t> columns = {0};
+  const auto after_values = header.begin() + static_cast<std::ptrdiff_t>(2 + keywords);
   for (const char* name : {"saving (%)", "G + E", "G + E (naive)", "saving (bits)"}) {
-    columns.push_back(static_cast<std::size_t>(
-        std::find(header.begin() + first_after, header.end(), name) - header.begin()));
+    columns.push_back(
+        static_cast<std::size_t>(std::find(after_values, header.end(), name) - header.begin()));
   }
-  for (std::size_t c = first_after; c < header.size(); ++c) {
+  for (std::size_t c = 1; c < header.size(); ++c) {
     if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
   }
   return columns;
@@ -179,13 +159,9 @@ void append_table(std::string& out, const results& r, const std::vector<corpus_b
     out += "</td>";
     const std::vector<std::string> cells = row_cells(run);
     for (std::size_t c : columns) {
-      if (c == 0 || c == 1) {
+      if (c == 0) {
         out += "<td>";
-        if (c == 0) {
-          append_link_to(out, run.page, run.name, true);
-        } else {
-          append_breakable(out, cells[c]);
-        }
+        append_link_to(out, run.page, run.name);
         out += "</td>";
         continue;
       }

@@ -430,14 +430,15 @@ TEST(IndexPage, BestRunIsTheLargestSaving) {
             std::string::npos)
       << summary;
   const std::string best = element_at(page, "<tr class=\"best\" id=\"best\">", "</tr>");
-  EXPECT_NE(best.find("first.<wbr>COST_FACTOR=10.<wbr>KEEP_ROWS=5</a>"), std::string::npos) << best;
+  EXPECT_NE(best.find(">first.COST_FACTOR=10.KEEP_ROWS=5</a>"), std::string::npos) << best;
   EXPECT_NE(best.find("1 (best)"), std::string::npos) << best;
   // The first row of the table is the best one, and the saving and G + E
-  // follow the swept values.
+  // follow the run's name, before the table scrolls.
   const std::string body = element_at(page, "<tbody>", "</tbody>");
   EXPECT_EQ(body.find("<tr"), body.find("<tr class=\"best\""));
-  EXPECT_NE(page.find("<th>KEEP_ROWS</th><th>saving (%)</th><th>G + E</th><th>G + E "
-                      "(naive)</th><th>saving (bits)</th><th>status</th>"),
+  EXPECT_NE(page.find("<tr><th>#</th><th>run</th><th>saving (%)</th><th>G + E</th><th>G + E "
+                      "(naive)</th><th>saving (bits)</th><th>corpus</th><th>COST_FACTOR</th>"
+                      "<th>KEEP_ROWS</th><th>status</th>"),
             std::string::npos);
   EXPECT_NE(page.find("<div class=\"scroll\">\n<table class=\"runs\">"), std::string::npos);
   EXPECT_EQ(page.find("lowest G + E"), std::string::npos);

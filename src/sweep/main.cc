@@ -227,6 +227,22 @@ int prepare(const options& o, prepared& p) {
   return 0;
 }
 
+int failed_runs(const sweep::results& r) {
+  int failed = 0;
+  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
+  return failed;
+}
+
+// Names the best run of each corpus and the results' files in dir.
+void say_results(const sweep::results& r, int failed, const std::string& dir) {
+  for (const std::string& line : sweep::best_run_lines(r)) {
+    std::fprintf(stderr, "novric-sweep: %s\n", line.c_str());
+  }
+  std::fprintf(stderr,
+               "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
+               r.runs.size(), failed, dir.c_str(), dir.c_str());
+}
+
 // Collects the sweep in dir, writes its results and says how it went.
 int finish_sweep(const std::string& dir, bool quiet) {
   sweep::results r;
@@ -234,13 +250,8 @@ int finish_sweep(const std::string& dir, bool quiet) {
   if (!sweep::collect_sweep(dir, r, reason) || !sweep::write_results(dir, r, dir, reason)) {
     return error(reason);
   }
-  int failed = 0;
-  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
-  if (!quiet) {
-    std::fprintf(stderr,
-                 "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
-                 r.runs.size(), failed, dir.c_str(), dir.c_str());
-  }
+  const int failed = failed_runs(r);
+  if (!quiet) say_results(r, failed, dir);
   return failed == 0 ? 0 : 1;
 }
 
@@ -378,11 +389,8 @@ int command_collect(const options& o) {
       !sweep::write_results(o.out, r, o.out, reason)) {
     return error(reason);
   }
-  int failed = 0;
-  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
-  std::fprintf(stderr,
-               "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
-               r.runs.size(), failed, o.out.c_str(), o.out.c_str());
+  const int failed = failed_runs(r);
+  say_results(r, failed, o.out);
   return failed == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "sweep/results_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sweep {
@@ -84,14 +85,48 @@ std::string results_csv(const results& r) {
   return out;
 }
 
-int best_run(const results& r) {
+bool is_ranked(const run_result& run) { return run.status == "ok" && run.has_saving; }
+
+bool ranks_before(const run_result& a, const run_result& b) {
+  if (is_ranked(a) != is_ranked(b)) return is_ranked(a);
+  return is_ranked(a) && a.saving_value > b.saving_value;
+}
+
+std::vector<std::string> corpora_of(const results& r) {
+  std::vector<std::string> corpora;
+  for (const run_result& run : r.runs) {
+    if (std::find(corpora.begin(), corpora.end(), run.corpus) == corpora.end()) {
+      corpora.push_back(run.corpus);
+    }
+  }
+  return corpora;
+}
+
+int best_run(const results& r, const std::string& corpus) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(r.runs.size()); ++i) {
     const run_result& run = r.runs[i];
-    if (!run.has_total) continue;
-    if (best < 0 || run.total_value < r.runs[best].total_value) best = i;
+    if (run.corpus != corpus || !is_ranked(run)) continue;
+    if (best < 0 || ranks_before(run, r.runs[best])) best = i;
   }
   return best;
+}
+
+std::vector<std::string> best_run_lines(const results& r) {
+  std::vector<std::string> lines;
+  for (const std::string& corpus : corpora_of(r)) {
+    const int best = best_run(r, corpus);
+    if (best < 0) {
+      lines.push_back("no run of " + corpus +
+                      " to rank: none completed with a saving against the naive grammar");
+      continue;
+    }
+    const run_result& run = r.runs[best];
+    lines.push_back("best run of " + corpus + ": " + run.name + ", saving " + run.saving_percent +
+                    "% against the naive grammar of the same New patterns (G + E " + run.total +
+                    " against " + run.naive_total + ")");
+  }
+  return lines;
 }
 
 }  // namespace sweep

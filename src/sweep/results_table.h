@@ -31,9 +31,29 @@ std::string csv_line(const std::vector<std::string>& cells);
 std::string results_tsv(const results& r);
 std::string results_csv(const results& r);
 
-// The index of the best run: the lowest G + E of the runs that have one;
-// -1 when none has.
-int best_run(const results& r);
+// G + E of runs of different COST_FACTOR are not comparable, so runs are
+// ranked by their saving against the naive grammar of the same New
+// patterns. A run takes part when it completed (status "ok") with a
+// saving per cent.
+bool is_ranked(const run_result& run);
+
+// True when a ranks before b: a takes part and b does not, or both do and
+// a's saving per cent is the larger.
+bool ranks_before(const run_result& a, const run_result& b);
+
+// The corpora of the runs, each once, in the order of their first run.
+std::vector<std::string> corpora_of(const results& r);
+
+// The index of the best run of corpus: of its runs that take part, the one
+// with the largest saving per cent (the first in the sweep's order among
+// equals); -1 when none takes part.
+int best_run(const results& r, const std::string& corpus);
+
+// One line per corpus that names its best run: "best run of CORPUS:
+// NAME, saving S% against the naive grammar of the same New patterns
+// (G + E X against Y)", or "no run of CORPUS to rank: none completed with a
+// saving against the naive grammar".
+std::vector<std::string> best_run_lines(const results& r);
 
 }  // namespace sweep
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "view/best_grammar.h"
@@ -74,11 +75,23 @@ void read_figures(std::string_view plot, run_result& out) {
   }
   if (std::isfinite(best) && std::isfinite(naive)) {
     out.saving_bits = fixed(naive - best);
-    if (naive != 0) out.saving_percent = fixed(100 * (naive - best) / naive);
+    out.saving_percent = saving_percent_text(naive - best, naive);
   }
 }
 
+double number_or_nan(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' ? value : std::nan("");
+}
+
 }  // namespace
+
+std::string saving_percent_text(double saving, double naive) {
+  if (!std::isfinite(saving) || !std::isfinite(naive) || !(naive > 0)) return "";
+  std::string text = fixed(100 * saving / naive);
+  return text == "-0.00" ? "0.00" : text;
+}
 
 std::string one_line(std::string_view text) {
   std::string out;
@@ -95,8 +108,11 @@ std::string one_line(std::string_view text) {
   return out;
 }
 
-run_result read_result(bool has_report, std::string_view report, bool has_plot,
-                       std::string_view plot, const run_status& status) {
+namespace {
+
+// Everything of read_result but the saving as a number.
+run_result read_run(bool has_report, std::string_view report, bool has_plot, std::string_view plot,
+                    const run_status& status) {
   run_result out;
   out.wall_seconds = status.wall_seconds;
   out.peak_kb = status.peak_kb;
@@ -144,7 +160,11 @@ run_result read_result(bool has_report, std::string_view report, bool has_plot,
   if (v.has_naive && v.kind != view::outcome::no_grammar) {
     out.naive_total = v.naive_score;
     out.saving_bits = v.difference;
-    out.saving_percent = v.percent;
+    // The verdict gives the per cent only when the best grammar is the
+    // smaller; a naive grammar that is best saves nothing, which is 0.00.
+    out.saving_percent = !v.percent.empty() ? v.percent
+                                            : saving_percent_text(number_or_nan(v.difference),
+                                                                  number_or_nan(v.naive_score));
   }
   out.input_file = facts.input_file;
   for (const view::parameter& p : facts.parameters) {
@@ -175,6 +195,17 @@ run_result read_result(bool has_report, std::string_view report, bool has_plot,
     }
   }
   if (has_created && out.classes_learned < 0) out.classes_learned = 0;
+  return out;
+}
+
+}  // namespace
+
+run_result read_result(bool has_report, std::string_view report, bool has_plot,
+                       std::string_view plot, const run_status& status) {
+  run_result out = read_run(has_report, report, has_plot, plot, status);
+  const double saving = number_or_nan(out.saving_percent);
+  out.has_saving = std::isfinite(saving);
+  if (out.has_saving) out.saving_value = saving;
   return out;
 }
 

@@ -25,9 +25,12 @@ struct run_result {
   std::string g, e, total, naive_total, raw_g;
   // The saving of the best grammar against the naive grammar of the same
   // New patterns, and those New patterns ("1-8"); the naive G + E above is
-  // that grammar's.
+  // that grammar's. A best grammar no smaller than the naive one saves
+  // "0.00" (or a negative rounding difference), never an empty cell.
   std::string saving_bits, saving_percent;
   std::string explained;
+  double saving_value = 0;  // saving_percent as a number, when has_saving
+  bool has_saving = false;
   double total_value = 0;  // total as a number, when has_total
   bool has_total = false;
   long patterns_learned = -1;  // created basic and abstract patterns; -1 when unknown
@@ -45,6 +48,10 @@ struct run_result {
 // name, corpus, values and page are left to the caller.
 run_result read_result(bool has_report, std::string_view report, bool has_plot,
                        std::string_view plot, const run_status& status);
+
+// The saving in per cent of the naive G + E, "%.2f" and never "-0.00";
+// empty when naive is not a positive number.
+std::string saving_percent_text(double saving, double naive);
 
 // The text with every run of white space and control characters as one
 // blank, and no blank at either end: a message fit for one table cell.

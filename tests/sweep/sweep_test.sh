@@ -57,9 +57,16 @@ for cf in 1 10; do
 done
 [ "$agree" = 6 ]
 check "every row agrees with its run's plot file, and each run's parameters file differs from the base in the swept values only"
-best=$(tail -n +2 grid/results.tsv | sort -t$'\t' -k9,9g | head -n 1 | cut -f1)
-grep -q "<tr class=\"best\" id=\"best\"><td class=\"num\">1 (best)</td><td><a href=\"runs/$best/run.html\">" grid/index.html
-check "index.html puts the run of the lowest G + E first, marked as the best"
+# The best run has the largest saving per cent (column 12; the first of
+# equals), whatever its G + E; a saving of nothing is 0.00, not blank.
+best=$(tail -n +2 grid/results.tsv | sort -t$'\t' -s -k12,12gr | head -n 1 | cut -f1)
+grep -q "<tr class=\"best\" id=\"best\"><td class=\"num\">1 (best)</td><td><a href=\"runs/$best/run.html\">" grid/index.html &&
+  grep -qxF "novric-sweep: best run of $examples/demo.corpus: $best, saving $(cell grid/results.tsv "$best" 'saving (%)')% against the naive grammar of the same New patterns (G + E $(cell grid/results.tsv "$best" 'G + E') against $(cell grid/results.tsv "$best" 'G + E (naive)'))" grid.out
+check "index.html and the sweep's last lines name the run of the largest saving as the best"
+[ "$(awk -F'\t' 'NR > 1 && $5 == "ok" && ($11 == "" || $12 == "")' grid/results.tsv)" = "" ] &&
+  [ "$(cell grid/results.tsv demo.COST_FACTOR=10.KEEP_ROWS=1 'saving (bits)')" = 0.00 ] &&
+  [ "$(cell grid/results.tsv demo.COST_FACTOR=10.KEEP_ROWS=1 'saving (%)')" = 0.00 ]
+check "every completed run has its saving in bits and per cent, 0.00 when it saves nothing"
 
 # Hostile values and paths reach no shell.
 hostile="$work/a b 'q\" \$(touch pwned) \`touch pwned\`"$'\n'"line"

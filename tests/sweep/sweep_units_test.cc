@@ -1,17 +1,25 @@
 // The pure parts of novric-sweep: shell quoting, run names, value checks,
-// parameters files with values replaced, table lines and the progress line.
+// parameters files with values replaced, table lines, the ranking of runs,
+// the results page and the progress line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "sweep/index_page.h"
 #include "sweep/params_edit.h"
 #include "sweep/progress.h"
 #include "sweep/results_table.h"
 #include "sweep/run_name.h"
 #include "sweep/shell_quote.h"
 #include "sweep/sweep_plan.h"
+#include "view/small_report.h"
 
 namespace sweep {
 namespace {
@@ -175,12 +183,277 @@ TEST(ResultsTable, Lines) {
       "demo.KEEP_ROWS=3\tdemo.corpus\t3\tok\tgrammar\t1.00\t2.00\t3.00\t4.00\t1.00\t25.00\t1-5"
       "\t5\t2\t0.250\t1024\n");
   EXPECT_EQ(header_cells({"KEEP_ROWS"}).size(), row_cells(run).size());
+}
+
+TEST(ResultsTable, SavingPercent) {
+  const struct {
+    double saving, naive;
+    const char* text;
+  } cases[] = {
+      {1241.20, 5205.71, "23.84"},
+      {0, 1068.70, "0.00"},
+      {-0.0001, 70.54, "0.00"},
+      {-0.01, 70.54, "-0.01"},
+      {-20, 100, "-20.00"},
+      {5, 0, ""},
+      {5, -1, ""},
+      {std::nan(""), 100, ""},
+      {1, std::nan(""), ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(saving_percent_text(c.saving, c.naive), c.text) << c.saving << " of " << c.naive;
+  }
+}
+
+TEST(ReadResult, SavingOfTheReport) {
+  // The small report's best grammar, and the same report with a best
+  // grammar no smaller than the naive one (G + E 27.00).
+  const std::string learned(kSmallReport);
+  std::string naive_best = learned;
+  const std::string best = "Grammar ID7, G = 20.50, E = 2.00, score = 22.50:";
+  naive_best.replace(naive_best.find(best), best.size(),
+                     "Grammar ID7, G = 25.00, E = 2.00, score = 27.00:");
+  const struct {
+    const std::string* report;
+    const char* bits;
+    const char* percent;
+    double value;
+  } cases[] = {
+      {&learned, "4.50", "16.67", 16.67},
+      {&naive_best, "0.00", "0.00", 0},
+  };
+  run_status status;
+  status.known = status.exited = true;
+  for (const auto& c : cases) {
+    const run_result run = read_result(true, *c.report, false, "", status);
+    EXPECT_EQ(run.status, "ok");
+    EXPECT_EQ(run.naive_total, "27.00");
+    EXPECT_EQ(run.saving_bits, c.bits);
+    EXPECT_EQ(run.saving_percent, c.percent);
+    EXPECT_TRUE(run.has_saving);
+    EXPECT_DOUBLE_EQ(run.saving_value, c.value);
+  }
+}
+
+// A finished run of corpus with the given sizes, as read_result makes it.
+run_result finished_run(const std::string& name, const std::string& corpus,
+                        std::vector<std::string> values, double total, double naive) {
+  run_result run;
+  run.name = name;
+  run.corpus = corpus;
+  run.values = std::move(values);
+  run.page = "runs/" + name + "/run.html";
+  run.status = "ok";
+  run.ending = "grammar";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", total * 0.8);
+  run.g = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", total * 0.2);
+  run.e = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", total);
+  run.total = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", naive);
+  run.naive_total = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", naive * 0.9);
+  run.raw_g = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.2f", naive - total);
+  run.saving_bits = buffer;
+  run.saving_percent = saving_percent_text(naive - total, naive);
+  run.has_total = true;
+  run.total_value = total;
+  run.has_saving = true;
+  run.saving_value = std::strtod(run.saving_percent.c_str(), nullptr);
+  run.explained = "1-8";
+  return run;
+}
+
+// The walk-through's sweep of COST_FACTOR and KEEP_ROWS: the least G + E
+// is the run that learned nothing; the largest saving is another.
+results walk_through() {
   results r;
-  r.runs = {run, run, run};
-  r.runs[0].has_total = r.runs[1].has_total = true;
-  r.runs[0].total_value = 5;
-  r.runs[1].total_value = 3;
-  EXPECT_EQ(best_run(r), 1);
+  r.keywords = {"COST_FACTOR", "KEEP_ROWS"};
+  const std::string corpus = "mine/first.corpus";
+  r.runs = {
+      finished_run("first.COST_FACTOR=2.KEEP_ROWS=3", corpus, {"2", "3"}, 1068.70, 1068.70),
+      finished_run("first.COST_FACTOR=2.KEEP_ROWS=5", corpus, {"2", "5"}, 1068.70, 1068.70),
+      finished_run("first.COST_FACTOR=5.KEEP_ROWS=3", corpus, {"5", "3"}, 2383.96, 2438.75),
+      finished_run("first.COST_FACTOR=5.KEEP_ROWS=5", corpus, {"5", "5"}, 2410.29, 2532.24),
+      finished_run("first.COST_FACTOR=10.KEEP_ROWS=3", corpus, {"10", "3"}, 3933.51, 4972.33),
+      finished_run("first.COST_FACTOR=10.KEEP_ROWS=5", corpus, {"10", "5"}, 3964.51, 5205.71)};
+  return r;
+}
+
+TEST(Ranking, LargestSavingPerCorpus) {
+  results r = walk_through();
+  EXPECT_EQ(best_run(r, "mine/first.corpus"), 5);
+  EXPECT_EQ(best_run(r, "other.corpus"), -1);
+  EXPECT_EQ(page_order(r), (std::vector<int>{5, 4, 3, 2, 0, 1}));
+  // A failed run, or one without a saving, takes no part, whatever its numbers.
+  r.runs[1].saving_percent = "99.00";
+  r.runs[1].saving_value = 99;
+  r.runs[1].status = "failed";
+  r.runs[2].has_saving = false;
+  r.runs[2].saving_percent.clear();
+  EXPECT_EQ(best_run(r, "mine/first.corpus"), 5);
+  EXPECT_EQ(page_order(r), (std::vector<int>{5, 4, 3, 0, 1, 2}));
+  // Each corpus has its best, and the table takes the corpora in turn.
+  r.runs.push_back(finished_run("b.COST_FACTOR=2.KEEP_ROWS=3", "b.corpus", {"2", "3"}, 90, 100));
+  r.runs.push_back(finished_run("b.COST_FACTOR=5.KEEP_ROWS=3", "b.corpus", {"5", "3"}, 50, 100));
+  r.runs.push_back(finished_run("b.COST_FACTOR=10.KEEP_ROWS=3", "b.corpus", {"10", "3"}, 70, 100));
+  EXPECT_EQ(corpora_of(r), (std::vector<std::string>{"mine/first.corpus", "b.corpus"}));
+  EXPECT_EQ(best_run(r, "b.corpus"), 7);
+  EXPECT_EQ(page_order(r), (std::vector<int>{5, 4, 3, 0, 1, 2, 7, 8, 6}));
+  const std::vector<std::string> lines = best_run_lines(r);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "best run of mine/first.corpus: first.COST_FACTOR=10.KEEP_ROWS=5, saving 23.84% "
+            "against the naive grammar of the same New patterns (G + E 3964.51 against 5205.71)");
+  EXPECT_EQ(lines[1],
+            "best run of b.corpus: b.COST_FACTOR=5.KEEP_ROWS=3, saving 50.00% against the naive "
+            "grammar of the same New patterns (G + E 50.00 against 100.00)");
+}
+
+// The numbers of a list of attribute values and points ("1.0,2.0 3,4").
+std::vector<double> numbers_in(const std::string& text) {
+  std::vector<double> out;
+  const char* at = text.c_str();
+  while (*at != '\0') {
+    char* end = nullptr;
+    const double v = std::strtod(at, &end);
+    if (end == at) {
+      ++at;
+    } else {
+      out.push_back(v);
+      at = end;
+    }
+  }
+  return out;
+}
+
+// What each chart of page draws outside the plot area its axes frame: the
+// x axis is the first line of its axes, the y axis the second; every
+// point of a polyline and every marker's centre must lie within them. Sets
+// charts to the number of charts and lines to the number of polylines.
+std::vector<std::string> drawn_outside(const std::string& page, int& charts, int& lines) {
+  std::vector<std::string> problems;
+  charts = lines = 0;
+  const std::regex axis_line(R"re(<line x1="([^"]*)" y1="([^"]*)" x2="([^"]*)" y2="([^"]*)")re");
+  const std::regex polyline(R"re(<polyline [^>]*points="([^"]*)")re");
+  const std::regex marker(R"re(<circle [^>]*cx="([^"]*)" cy="([^"]*)")re");
+  for (std::size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at)) {
+    const std::size_t end = page.find("</svg>", at);
+    const std::string svg = page.substr(at, end - at);
+    at = end;
+    ++charts;
+    const std::size_t axes = svg.find("<g class=\"axes\"");
+    if (axes == std::string::npos) {
+      problems.push_back("chart " + std::to_string(charts) + " has no axes");
+      continue;
+    }
+    std::vector<double> frame;  // x axis x1 y1 x2 y2, then the y axis's
+    for (auto m = std::sregex_iterator(svg.begin() + static_cast<std::ptrdiff_t>(axes), svg.end(),
+                                       axis_line);
+         m != std::sregex_iterator() && frame.size() < 8; ++m) {
+      for (int g = 1; g <= 4; ++g) frame.push_back(std::strtod((*m)[g].str().c_str(), nullptr));
+    }
+    if (frame.size() < 8) {
+      problems.push_back("chart " + std::to_string(charts) + " lacks an axis");
+      continue;
+    }
+    const double left = std::min(frame[0], frame[2]);
+    const double right = std::max(frame[0], frame[2]);
+    const double top = std::min(frame[5], frame[7]);
+    const double bottom = std::max(frame[5], frame[7]);
+    const auto check = [&](double x, double y, const std::string& what) {
+      if (x < left || x > right || y < top || y > bottom) {
+        problems.push_back("chart " + std::to_string(charts) + ": " + what + " at " +
+                           std::to_string(x) + "," + std::to_string(y) + " is outside its frame");
+      }
+    };
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), polyline);
+         m != std::sregex_iterator(); ++m) {
+      ++lines;
+      const std::vector<double> xy = numbers_in((*m)[1].str());
+      if (xy.empty() || xy.size() % 2 != 0) problems.push_back("a polyline without its points");
+      for (std::size_t i = 0; i + 1 < xy.size(); i += 2) check(xy[i], xy[i + 1], "a point");
+    }
+    for (auto m = std::sregex_iterator(svg.begin(), svg.end(), marker); m != std::sregex_iterator();
+         ++m) {
+      check(std::strtod((*m)[1].str().c_str(), nullptr),
+            std::strtod((*m)[2].str().c_str(), nullptr), "a marker");
+    }
+  }
+  return problems;
+}
+
+TEST(IndexPage, ChartsDrawInsideTheirFrames) {
+  results r = walk_through();
+  // Non-numeric values stand at 1, 2, ...
+  r.keywords.push_back("ALIGNMENT_FORMAT");
+  for (std::size_t i = 0; i < r.runs.size(); ++i) r.runs[i].values.push_back(i % 2 ? "H" : "V");
+  int charts = 0;
+  int lines = 0;
+  const std::vector<std::string> problems = drawn_outside(render_index(r, "sweep"), charts, lines);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(charts, 3);
+  EXPECT_EQ(lines, 3 * 5);
+  // One value only, and sizes far apart.
+  results one;
+  one.keywords = {"KEEP_ROWS"};
+  one.runs = {finished_run("x.KEEP_ROWS=3", "x.corpus", {"3"}, 1e6, 1e9)};
+  EXPECT_TRUE(drawn_outside(render_index(one, "sweep"), charts, lines).empty());
+  EXPECT_EQ(charts, 1);
+  // The check itself finds a point outside.
+  EXPECT_FALSE(drawn_outside("<svg><g class=\"axes\"><line x1=\"84\" y1=\"330\" x2=\"936\" "
+                             "y2=\"330\"/><line x1=\"84\" y1=\"24\" x2=\"84\" y2=\"330\"/>"
+                             "</g><polyline points=\"2640.0,-1142772.8 \"/></svg>",
+                             charts, lines)
+                   .empty());
+}
+
+// The text of the element that begins at the first match of start in page,
+// up to its closing tag.
+std::string element_at(const std::string& page, const std::string& start,
+                       const std::string& close) {
+  const std::size_t at = page.find(start);
+  if (at == std::string::npos) return "";
+  return page.substr(at, page.find(close, at) - at);
+}
+
+TEST(IndexPage, BestRunIsTheLargestSaving) {
+  const std::string page = render_index(walk_through(), "mine/sweep");
+  const std::string summary = element_at(page, "<div class=\"status", "</div>");
+  EXPECT_NE(summary.find("Best run: <a href=\"runs/first.COST_FACTOR=10.KEEP_ROWS=5/run.html\">"
+                         "first.COST_FACTOR=10.KEEP_ROWS=5</a>, saving 23.84% (1241.20 bits) "
+                         "against the naive grammar of the same New patterns: G + E 3964.51 bits "
+                         "against 5205.71 bits."),
+            std::string::npos)
+      << summary;
+  const std::string best = element_at(page, "<tr class=\"best\" id=\"best\">", "</tr>");
+  EXPECT_NE(best.find(">first.COST_FACTOR=10.KEEP_ROWS=5</a>"), std::string::npos) << best;
+  EXPECT_NE(best.find("1 (best)"), std::string::npos) << best;
+  // The first row of the table is the best one, and the saving and G + E
+  // follow the run's name, before the table scrolls.
+  const std::string body = element_at(page, "<tbody>", "</tbody>");
+  EXPECT_EQ(body.find("<tr"), body.find("<tr class=\"best\""));
+  EXPECT_NE(page.find("<tr><th>#</th><th>run</th><th>saving (%)</th><th>G + E</th><th>G + E "
+                      "(naive)</th><th>saving (bits)</th><th>corpus</th><th>COST_FACTOR</th>"
+                      "<th>KEEP_ROWS</th><th>status</th>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<div class=\"scroll\">\n<table class=\"runs\">"), std::string::npos);
+  EXPECT_EQ(page.find("lowest G + E"), std::string::npos);
+}
+
+TEST(IndexPage, NoSavingIsZeroNotBlank) {
+  const std::string page = render_index(walk_through(), "mine/sweep");
+  const std::string row = element_at(
+      page, "<tr><td class=\"num\">5</td><td><a href=\"runs/first.COST_FACTOR=2.", "</tr>");
+  ASSERT_FALSE(row.empty());
+  EXPECT_NE(row.find("<td class=\"num\">0.00</td><td class=\"num\">1068.70</td>"),
+            std::string::npos)
+      << row;
+  EXPECT_NE(results_tsv(walk_through()).find("\t1068.70\t1068.70\t0.00\t0.00\t"),
+            std::string::npos);
 }
 
 TEST(Progress, Line) {

@@ -258,8 +258,10 @@ void write_alignment(sequence* alignment, FILE* out, int section_width, int sect
   // At most MAX_ALIGNMENT_LENGTH - 1 columns.
   g_display.limits.check(fixed_table::drawing_columns, alignment->child_count());
   if (alignment->first_link() == nullptr) fatal_error("Anomaly in write_alignment");
+  // Guards the grids: a drawing of no rows would size them below zero.
   if (rows < 1) fatal_error("Alignment without rows in write_alignment");
-  // Allocated grids have at least DRAWING_GRID_ROWS lines, released ones none.
+  // Guards the reads of the grids, which have at least DRAWING_GRID_ROWS
+  // lines once allocated and none once released.
   if (g_display.write_al_chars.size() < static_cast<std::size_t>(DRAWING_GRID_ROWS)) {
     fatal_error("Drawing grids are not allocated in write_alignment");
   }

@@ -163,6 +163,7 @@ int lay_out(sequence* alignment, std::vector<layout_record>& rows) {
 }  // namespace
 
 void write_alignment_vertical(sequence* alignment, FILE* out) {
+  // Guards the read of the rows' patterns, which the first column names.
   if (alignment->first_link() == nullptr) {
     fatal_error("Alignment has no columns in write_alignment_vertical()");
   }

@@ -48,6 +48,7 @@ bool basic_pattern_needed(sequence* p, sequence* candidate) {
 sequence* make_basic_pattern(sequence* p, symbol* first, symbol* last,
                              class_object*& current_class) {
   auto b = std::make_unique<sequence>(pattern_kind::basic);
+  // Guards the walk from first to last, which needs both.
   if (first == nullptr || last == nullptr)
     fatal_error("Stretch without an end in make_basic_pattern()");
   child_link* link = p->get_el_pos_by_child(first);
@@ -123,6 +124,7 @@ sequence_with_class* make_basic_alignment(sequence* b, symbol* from) {
     al_el& row0 = column->get_al_el(0);
     row0.original_pattern = new_pattern;
     if (s->status == symbol_status::ID) continue;
+    // Guards the read of the New symbol this column takes.
     if (next_new == nullptr)
       fatal_error("New pattern ends before the basic pattern in make_basic_alignment()");
     column->is_a_hit = true;

@@ -143,6 +143,7 @@ void add_member_columns(sequence* x, group* members, sequence* abstract) {
 void add_abstract_id_columns(sequence* x, sequence* abstract) {
   const int rows = x->sequence_depth;
   child_link* head = abstract->first_link();
+  // Guards the read of the opening bracket.
   if (head == nullptr)
     fatal_error("Empty abstract pattern in combination::make_composite_alignment()");
   symbol* opening = id_column(child_as<symbol>(head), rows, abstract);

@@ -31,7 +31,7 @@ symbol* symbol_of(child_link* link) {
 }
 
 // The position of s in pattern; a missing symbol is fatal, naming where it
-// was needed.
+// was needed (the check guards the read of s).
 int position_of(sequence* pattern, symbol* s, const char* where) {
   if (s == nullptr) fatal_error(std::string("Symbol not found in ") + where);
   return pattern->get_int_pos_by_child(s);
@@ -112,7 +112,7 @@ void write_extraction_head(sequence* a) {
 
 // The extraction of a: its Old row is the first row after row 0 that holds
 // a symbol in the first column. Fatal without columns, Old row or row
-// patterns.
+// patterns: each check guards a read of what it looks for.
 extraction extraction_of(sequence* a, combination* comb, const table_limits& limits) {
   child_link* head = a->first_link();
   if (head == nullptr) fatal_error(std::string("Alignment without columns in ") + kWhere);

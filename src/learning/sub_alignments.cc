@@ -36,6 +36,7 @@ std::vector<symbol*> stretch_of(sequence* a, symbol* first, symbol* last) {
     columns.push_back(c);
     if (c == last) return columns;
   }
+  // Guards the walk past the alignment's last column.
   fatal_error("Stretch does not end in its alignment in make_matched_sub_alignment()");
 }
 
@@ -134,6 +135,7 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(
   int next_row = 1;
   for (int j = 1; j < n; ++j) {
     if (j == r || !taking_part[j]) continue;
+    // Guards the rows of T, which has one for the New pattern.
     if (next_row >= last_row)
       fatal_error("Stretch without a New symbol in make_matched_sub_alignment()");
     pattern_of_row[next_row] = original_patterns[j];
@@ -181,6 +183,7 @@ std::unique_ptr<sequence_with_class> build_sub_alignment(
       al_el& entry = c->get_al_el(row);
       entry.original_pattern = pattern_of_row[row];
       if (entry.row_symbol == nullptr) continue;
+      // Guards the read of the position in the row's pattern.
       if (entry.original_pattern == nullptr)
         fatal_error("Row without original pattern in make_matched_sub_alignment()");
       entry.orig_patt_int_pos = entry.original_pattern->get_int_pos_by_child(entry.row_symbol);
@@ -273,6 +276,8 @@ bool make_matched_sub_alignment(sequence* a, int r, symbol* first, symbol* last,
     write_alignment_with_scores(s, {.heading = "NEW 'ABSTRACT' PATTERN:"});
   }
 
+  // Guards the rows of T: counted without the New row, they would be one
+  // short of the rows it writes.
   if (!taking_part[0]) fatal_error("Stretch without a New symbol in make_matched_sub_alignment()");
   std::unique_ptr<sequence_with_class> t =
       build_sub_alignment(a, r, stretch, taking_part, patterns, s, rows);

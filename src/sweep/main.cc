@@ -227,6 +227,25 @@ int prepare(const options& o, prepared& p) {
   return 0;
 }
 
+// "8 runs, 1 failed", with ", 2 interrupted" when a signal stopped some.
+std::string tally(const sweep::results& r) {
+  int failed = 0;
+  int interrupted = 0;
+  for (const sweep::run_result& run : r.runs) {
+    interrupted += run.status == "interrupted";
+    failed += run.status != "ok" && run.status != "interrupted";
+  }
+  std::string text = std::to_string(r.runs.size()) + " runs, " + std::to_string(failed) + " failed";
+  if (interrupted > 0) text += ", " + std::to_string(interrupted) + " interrupted";
+  return text;
+}
+
+bool all_ok(const sweep::results& r) {
+  for (const sweep::run_result& run : r.runs)
+    if (run.status != "ok") return false;
+  return true;
+}
+
 // Collects the sweep in dir, writes its results and says how it went.
 int finish_sweep(const std::string& dir, bool quiet) {
   sweep::results r;
@@ -234,14 +253,11 @@ int finish_sweep(const std::string& dir, bool quiet) {
   if (!sweep::collect_sweep(dir, r, reason) || !sweep::write_results(dir, r, dir, reason)) {
     return error(reason);
   }
-  int failed = 0;
-  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
   if (!quiet) {
-    std::fprintf(stderr,
-                 "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
-                 r.runs.size(), failed, dir.c_str(), dir.c_str());
+    std::fprintf(stderr, "novric-sweep: %s; results in %s/results.tsv and %s/index.html\n",
+                 tally(r).c_str(), dir.c_str(), dir.c_str());
   }
-  return failed == 0 ? 0 : 1;
+  return all_ok(r) ? 0 : 1;
 }
 
 int command_run(const options& o) {
@@ -378,12 +394,9 @@ int command_collect(const options& o) {
       !sweep::write_results(o.out, r, o.out, reason)) {
     return error(reason);
   }
-  int failed = 0;
-  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
-  std::fprintf(stderr,
-               "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
-               r.runs.size(), failed, o.out.c_str(), o.out.c_str());
-  return failed == 0 ? 0 : 1;
+  std::fprintf(stderr, "novric-sweep: %s; results in %s/results.tsv and %s/index.html\n",
+               tally(r).c_str(), o.out.c_str(), o.out.c_str());
+  return all_ok(r) ? 0 : 1;
 }
 
 }  // namespace

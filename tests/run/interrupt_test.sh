@@ -134,6 +134,8 @@ check "the page says the run was interrupted, with the closing line, neither fat
   "$(printf 'learn: interrupted\nreparse: interrupted')" ] &&
   [ "$(awk -F'\t' '$1 == "learn" { print $4 }' collected/results.tsv)" = "$(tail -n 1 learn.report)" ]
 check "the sweep's collect shows both runs as interrupted, with the closing line"
+grep -q '^novric-sweep: 2 runs, 0 failed, 2 interrupted; results in ' collect.out
+check "the sweep's last line counts the interrupted runs apart from the failed ones"
 
 # On a terminal: the progress line names the pass, and nothing of it goes
 # into the report, the plot or the LaTeX file.

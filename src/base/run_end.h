@@ -1,6 +1,6 @@
 // The exception that ends a run. fatal_error(), end_run() and
-// stop_if_interrupted() throw it; the
-// entry point catches it, releases the run's state and exits with its code.
+// stop_if_interrupted() throw it; the entry point catches it, releases the
+// run's state and exits with its code.
 // Unit tests catch it to check the exact message of a failure.
 #ifndef NOVRIC_BASE_RUN_END_H_
 #define NOVRIC_BASE_RUN_END_H_

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <tuple>
@@ -73,6 +74,10 @@ ssize_t write_channel(void* cookie, const char* data, size_t size) {
     }
     done += static_cast<size_t>(n);
   }
+  size_t ends = 0;
+  while (ends < size && ends < 2 && data[size - 1 - ends] == '\n') ++ends;
+  c->trailing_newlines = ends == size ? std::min(2, c->trailing_newlines + static_cast<int>(ends))
+                                      : static_cast<int>(ends);
   return static_cast<ssize_t>(size);
 }
 
@@ -185,6 +190,7 @@ FILE* open_output(output_kind kind, const char* path) {
   c.kind = kind;
   c.fd = fd;
   c.error = 0;
+  c.trailing_newlines = 0;
   c.identity = identity_of(st, output_kind_name(kind), path);
   cookie_io_functions_t io{};
   io.write = write_channel;
@@ -221,6 +227,13 @@ void flush_output(FILE* out) {
   // are flushed here.
   if (channel_of(out) == nullptr) std::fflush(out);
   check_outputs();
+}
+
+void end_with_blank_line(FILE* out) {
+  std::fflush(out);
+  const output_channel* c = channel_of(out);
+  if (c == nullptr || c->error != 0) return;
+  for (int ends = c->trailing_newlines; ends < 2; ++ends) std::fputc('\n', out);
 }
 
 std::string close_outputs() {

@@ -46,6 +46,12 @@ void flush_output(FILE* out);
 // file's message then ends the report, as a fatal error's does.
 void check_outputs();
 
+// Writes out's buffered text to its file and, when out is one of the run's
+// outputs, the line ends that its text needs to end with a blank line: the
+// line being written is ended, and the next text stands as a paragraph of
+// its own. Other streams are only flushed.
+void end_with_blank_line(FILE* out);
+
 // Closes the outputs that are open. Returns the message of the first write
 // or close failure of the run (empty when every write succeeded), and
 // forgets it.

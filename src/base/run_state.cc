@@ -1,10 +1,15 @@
 #include "base/run_state.h"
 
+#include <chrono>
 #include <initializer_list>
 
 #include "base/output_files.h"
 
 run_state g_run;
+
+double steady_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void reset_run_state() {
   close_outputs();

@@ -1,11 +1,14 @@
-// The run's shared state owned by run control: the five files and the
-// progress counters of the search.
+// The run's shared state owned by run control: the five files, the
+// progress counters of the search, the run's clock and the signal that asks
+// the run to stop.
 #ifndef NOVRIC_BASE_RUN_STATE_H_
 #define NOVRIC_BASE_RUN_STATE_H_
 
 #include <sys/types.h>
 
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,19 @@ struct output_channel {
   output_kind kind = output_kind::report;
   int fd = -1;
   int error = 0;  // errno of the first failed write or close; 0 while none
+  // Line ends at the end of the text written to the file so far (0, 1, or
+  // 2 for a blank line or more).
+  int trailing_newlines = 0;
   FILE* file = nullptr;
   file_identity identity;  // its path and the file it was opened on
 };
+
+// The passes of the run over the New patterns: the learning pass, the
+// re-parse and the forming of grammars. none before the first.
+enum class run_pass { none, learning, re_parse, grammars };
+
+// Seconds of a clock that never goes back; the run's clock.
+double steady_seconds();
 
 struct run_state {
   FILE* corpus_file = nullptr;
@@ -60,6 +73,21 @@ struct run_state {
   int cycle_count = 0;
   // True while a progress line is shown on the terminal.
   bool progress_shown = false;
+  // The pass the run is in and how many New patterns it walks.
+  run_pass pass = run_pass::none;
+  int pattern_total = 0;
+  // Times on the clock: the run's start, the current pass's start, and
+  // when the pass finished its last New pattern (its start while none).
+  double run_start = 0.0;
+  double pass_start = 0.0;
+  double last_pattern_end = 0.0;
+  // The clock the times are read from, in seconds; tests give their own.
+  std::function<double()> clock = steady_seconds;
+
+  // The signal (SIGINT or SIGTERM) that asked the run to stop; 0 while
+  // none has. Only the signal handler sets it; the run reads it at its safe
+  // points (stop_if_interrupted) and ends there. reset_run_state() clears it.
+  volatile std::sig_atomic_t interrupt_signal = 0;
 };
 
 extern run_state g_run;

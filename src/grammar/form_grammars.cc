@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/interruption.h"
 #include "base/output_files.h"
+#include "base/progress.h"
 #include "base/run_state.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
@@ -99,7 +101,11 @@ grammar_outcome form_grammars() {
   int n_count = 0;
   grammar* naive = g_objects.naive_grammar;
 
+  // An interrupted run keeps the plot lines written before it stopped.
+  begin_pass(run_pass::grammars, g_objects.New->child_count());
   for (sequence* n : g_objects.New->children<sequence>()) {
+    if (n_count > 0) note_pattern_finished();
+    stop_if_interrupted({.finished = n_count});
     if (naive_walk == nullptr)
       fatal_error("Stored pattern of a New pattern not found in form_grammars()");
     sequence* q = child_as<sequence>(naive_walk);

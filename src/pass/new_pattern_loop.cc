@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fatal.h"
+#include "base/interruption.h"
 #include "base/progress.h"
 #include "base/run_state.h"
 #include "display/alignment_block.h"
@@ -138,7 +139,9 @@ std::vector<long> parse_new_patterns(parse_mode mode, const pass_options& option
   std::vector<long> purges;
   g_search.final_alignment_count = 0;
   g_run.pattern_count = 0;
+  begin_pass(learning ? run_pass::learning : run_pass::re_parse, g_objects.New->child_count());
   for (sequence* pattern : g_objects.New->children<sequence>()) {
+    stop_if_interrupted({.finished = g_run.pattern_count});
     g_search.current_new_pattern = pattern;
     ++g_run.pattern_count;
     std::fprintf(report(), "NEXT PATTERN FROM NEW:\n\n");
@@ -172,6 +175,7 @@ std::vector<long> parse_new_patterns(parse_mode mode, const pass_options& option
       kept->extract_child(a);
       g_objects.finished_alignments->add_child(a);
     }
+    note_pattern_finished();
   }
   g_search.current_new_pattern = nullptr;
   g_search.stored_new_pattern = nullptr;

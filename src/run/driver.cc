@@ -72,13 +72,14 @@ std::string one_line(const std::string& message) {
 // How the run ended, as the entry point caught it.
 struct run_ending {
   int code = 0;
-  std::string message;      // the fatal message or the failed write; empty after a complete run
-  bool fatal = false;       // fatal_error() ended the run
-  std::string explanation;  // what the raising place said in the user's terms
+  std::string message;       // the fatal message or the failed write; empty after a complete run
+  bool fatal = false;        // fatal_error() ended the run
+  bool interrupted = false;  // a signal ended it at a safe point; message says where
+  std::string explanation;   // what the raising place said in the user's terms
 };
 
 run_ending ending_of(const run_end& end) {
-  return {end.code(), end.message(), end.is_fatal(), end.explanation()};
+  return {end.code(), end.message(), end.is_fatal(), end.is_interrupted(), end.explanation()};
 }
 
 // What standard error says at the end of a failed run: the fatal message
@@ -89,6 +90,10 @@ int report_end_on_stderr(const run_ending& end, const std::string& write_failure
   int code = end.code;
   if (g_run.fatal_in_report)
     std::fprintf(stderr, "novric: error: %s (report: %s)\n", one_line(end.message).c_str(),
+                 g_run.outputs[static_cast<int>(output_kind::report)].identity.path.c_str());
+  if (end.interrupted)
+    std::fprintf(stderr, "novric: interrupted %s; the report ends there (report: %s)\n",
+                 end.message.c_str(),
                  g_run.outputs[static_cast<int>(output_kind::report)].identity.path.c_str());
   if (end.fatal) {
     const std::string line = end.explanation.empty() ? explain_fatal(end.message) : end.explanation;
@@ -202,9 +207,10 @@ void print_help() {
       "Example:\n"
       "  novric examples/demo.corpus examples/template.params demo.report demo.tex demo.plot\n"
       "\n"
-      "Exit status: 0 when the run completed, 1 after a usage error or a fatal error.\n"
-      "Status 0 does not mean that a grammar was found: the summary line, the warnings on\n"
-      "standard error and the end of the report say what the run learned.\n"
+      "Exit status: 0 when the run completed, 1 after a usage error or a fatal error,\n"
+      "130 or 143 when Ctrl-C (SIGINT) or SIGTERM stopped it (the report's last line\n"
+      "says where). Status 0 does not mean that a grammar was found: the summary line,\n"
+      "the warnings on standard error and the end of the report say what the run learned.\n"
       "\n"
       "The manual: man novric (man ./man/novric.1 in the source tree) and README.md.\n"
       "\n"
@@ -323,6 +329,7 @@ parameter_values read_inputs_strictly(const run_files& files, const table_limits
 }  // namespace
 
 run_result run_driver(const run_files& files, const table_limits& limits, bool strict) {
+  g_run.run_start = g_run.clock();
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
       open_input("parameters", files.parameters, "Unable to open parameters file.\n");

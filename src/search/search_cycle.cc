@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/fatal.h"
+#include "base/interruption.h"
 #include "base/output_files.h"
 #include "base/progress.h"
 #include "base/run_state.h"
@@ -220,8 +221,12 @@ forming_options forming_for(parse_mode mode) {
 }  // namespace
 
 bool search_cycle(parse_mode mode) {
+  stop_if_interrupted({.finished = g_run.pattern_count - 1,
+                       .in_search = true,
+                       .window = g_run.window_count,
+                       .cycles = g_run.cycle_count});
   ++g_run.cycle_count;
-  show_terminal_progress(g_objects.New != nullptr ? g_objects.New->child_count() : 0);
+  show_terminal_progress();
   print_labelled("START OF ", ":\n\n");
   reset_hit_structure();
   bool found = build_hit_structures(mode);

@@ -227,20 +227,32 @@ int prepare(const options& o, prepared& p) {
   return 0;
 }
 
-int failed_runs(const sweep::results& r) {
+// "8 runs, 1 failed", with ", 2 interrupted" when a signal stopped some.
+std::string tally(const sweep::results& r) {
   int failed = 0;
-  for (const sweep::run_result& run : r.runs) failed += run.status != "ok";
-  return failed;
+  int interrupted = 0;
+  for (const sweep::run_result& run : r.runs) {
+    interrupted += run.status == "interrupted";
+    failed += run.status != "ok" && run.status != "interrupted";
+  }
+  std::string text = std::to_string(r.runs.size()) + " runs, " + std::to_string(failed) + " failed";
+  if (interrupted > 0) text += ", " + std::to_string(interrupted) + " interrupted";
+  return text;
+}
+
+bool all_ok(const sweep::results& r) {
+  for (const sweep::run_result& run : r.runs)
+    if (run.status != "ok") return false;
+  return true;
 }
 
 // Names the best run of each corpus and the results' files in dir.
-void say_results(const sweep::results& r, int failed, const std::string& dir) {
+void say_results(const sweep::results& r, const std::string& dir) {
   for (const std::string& line : sweep::best_run_lines(r)) {
     std::fprintf(stderr, "novric-sweep: %s\n", line.c_str());
   }
-  std::fprintf(stderr,
-               "novric-sweep: %zu runs, %d failed; results in %s/results.tsv and %s/index.html\n",
-               r.runs.size(), failed, dir.c_str(), dir.c_str());
+  std::fprintf(stderr, "novric-sweep: %s; results in %s/results.tsv and %s/index.html\n",
+               tally(r).c_str(), dir.c_str(), dir.c_str());
 }
 
 // Collects the sweep in dir, writes its results and says how it went.
@@ -250,9 +262,8 @@ int finish_sweep(const std::string& dir, bool quiet) {
   if (!sweep::collect_sweep(dir, r, reason) || !sweep::write_results(dir, r, dir, reason)) {
     return error(reason);
   }
-  const int failed = failed_runs(r);
-  if (!quiet) say_results(r, failed, dir);
-  return failed == 0 ? 0 : 1;
+  if (!quiet) say_results(r, dir);
+  return all_ok(r) ? 0 : 1;
 }
 
 int command_run(const options& o) {
@@ -389,9 +400,8 @@ int command_collect(const options& o) {
       !sweep::write_results(o.out, r, o.out, reason)) {
     return error(reason);
   }
-  const int failed = failed_runs(r);
-  say_results(r, failed, o.out);
-  return failed == 0 ? 0 : 1;
+  say_results(r, o.out);
+  return all_ok(r) ? 0 : 1;
 }
 
 }  // namespace

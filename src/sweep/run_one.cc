@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,9 +152,17 @@ run_status read_status(const std::string& folder) {
   return status;
 }
 
+bool was_interrupted(const run_status& status) {
+  if (!status.known) return false;
+  if (status.exited) return status.code == 128 + SIGINT || status.code == 128 + SIGTERM;
+  return status.code == SIGINT || status.code == SIGTERM;
+}
+
 bool is_finished(const std::string& folder, const std::string& params,
                  const std::vector<std::string>& arguments) {
-  return read_status(folder).known && same_file_text(in(folder, kParamsFile), params) &&
+  const run_status status = read_status(folder);
+  return status.known && !was_interrupted(status) &&
+         same_file_text(in(folder, kParamsFile), params) &&
          same_file_text(in(folder, kArgsFile), joined_arguments(arguments));
 }
 

@@ -47,8 +47,14 @@ bool run_one(const std::string& novric_path, const std::string& corpus, const st
 // Reads folder's run.status; known is false when it is missing or unreadable.
 run_status read_status(const std::string& folder);
 
+// True when the status is that of a run stopped by SIGINT or SIGTERM:
+// novric's exit status 130 or 143 (it stopped at a safe point), or death by
+// one of those signals.
+bool was_interrupted(const run_status& status);
+
 // True when folder holds a finished run of these arguments: its status
-// file, and run.params and run.args equal to params and the arguments.
+// file, not that of an interrupted run (which a resumed sweep runs again),
+// and run.params and run.args equal to params and the arguments.
 bool is_finished(const std::string& folder, const std::string& params,
                  const std::vector<std::string>& arguments);
 

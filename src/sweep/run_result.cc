@@ -125,12 +125,16 @@ run_result read_run(bool has_report, std::string_view report, bool has_plot, std
     out.ending = "no report";
     return out;
   }
-  if (status.known) {
+  if (was_interrupted(status) || (!status.known && report_ok && facts.end.interrupted)) {
+    out.status = "interrupted";
+  } else if (status.known) {
     out.status = status.exited && status.code == 0 ? "ok" : "failed";
   } else {
     out.status = report_ok && facts.end.completed ? "ok" : "failed";
   }
-  if (status.known && !status.exited) {
+  if (report_ok && facts.end.interrupted) {
+    out.ending = one_line(facts.end.message);
+  } else if (status.known && !status.exited) {
     out.ending = "killed by signal " + std::to_string(status.code);
   } else if (!has_report || report.empty()) {
     out.ending = "no report";

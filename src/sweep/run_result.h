@@ -18,8 +18,10 @@ struct run_result {
   std::string corpus;               // the corpus as named
   std::vector<std::string> values;  // one per swept keyword
   std::string page;                 // the run's page, relative to the results' folder
-  std::string status;               // "ok", "failed" or "not run"
-  std::string ending;  // "grammar", "no grammar", the fatal message, or what went wrong
+  std::string status;  // "ok", "failed", "interrupted" (SIGINT or SIGTERM) or "not run"
+  // "grammar", "no grammar", the fatal message, the closing line of an
+  // interrupted run, or what went wrong
+  std::string ending;
   // The numbers as the plot file's last line writes them; empty when the
   // run produced none.
   std::string g, e, total, naive_total, raw_g;

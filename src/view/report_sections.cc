@@ -200,7 +200,7 @@ constexpr fixed_name kFixedNames[] = {
     {section_kind::statistics, "statistics", "Statistics"},
 };
 
-void name_section(section& s, int repeat, bool cut_off) {
+void name_section(section& s, int repeat, const char* end_title) {
   for (const fixed_name& n : kFixedNames) {
     if (n.kind == s.kind) {
       s.id = n.id;
@@ -241,7 +241,7 @@ void name_section(section& s, int repeat, bool cut_off) {
       break;
     default:  // section_kind::end
       s.id = "end";
-      s.title = cut_off ? "End of the report (cut off)" : "Fatal error";
+      s.title = end_title;
       break;
   }
 }
@@ -282,7 +282,9 @@ class splitter {
     open(section_kind::end, at, line_number);
   }
 
-  void set_cut_off(bool cut_off) { cut_off_ = cut_off; }
+  // The title of the end section: "Fatal error", "End of the report (cut
+  // off)" or "Run interrupted".
+  void set_end_title(const char* title) { end_title_ = title; }
 
  private:
   section_kind current() const { return current_.kind; }
@@ -386,7 +388,7 @@ class splitter {
   }
 
   void hand_on() {
-    name_section(current_, current_repeat_, cut_off_);
+    name_section(current_, current_repeat_, end_title_);
     each_(current_);
   }
 
@@ -401,7 +403,7 @@ class splitter {
   long long reparse_pattern_ = 0;
   int learning_repeat_ = 0;
   int probabilities_repeat_ = 0;
-  bool cut_off_ = false;
+  const char* end_title_ = "Fatal error";
 };
 
 }  // namespace
@@ -423,6 +425,7 @@ report_end scan_sections(const byte_source& report, string_view name,
   bool after_blank = false;
   std::size_t content_end = 0;  // after the last byte that is not '\n'
   bool ends_blank = false;      // the report ends with "\n\n"
+  bool ends_line = false;       // the report ends with '\n'
   std::size_t count = 0;
   line l;
   while (lines.next(l)) {
@@ -439,11 +442,18 @@ report_end scan_sections(const byte_source& report, string_view name,
     }
     after_blank = l.length == 0 && l.ended && l.offset > 0;
     ends_blank = after_blank;
+    ends_line = l.ended;
     ++count;
   }
   const std::size_t size = report.size();
-  end.cut_off = !ends_blank;
-  split.set_cut_off(end.cut_off);
+  // A run stopped by a signal ends its report with one closing line, a
+  // paragraph of its own.
+  end.interrupted = !ends_blank && ends_line && paragraph_line + 1 == count &&
+                    starts_with(paragraph_head, kInterruptedLine);
+  end.cut_off = !ends_blank && !end.interrupted;
+  split.set_end_title(end.interrupted ? "Run interrupted"
+                      : end.cut_off   ? "End of the report (cut off)"
+                                      : "Fatal error");
   const section& last = split.last();
   end.completed = !end.cut_off && last.kind == section_kind::statistics &&
                   paragraph >= last.begin &&

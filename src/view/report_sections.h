@@ -69,10 +69,15 @@ struct report_end {
   // The report ends with the statistics: the run completed.
   bool completed = false;
   // The report does not end with a blank line, as every message of the
-  // program does: it was cut off while being written.
+  // program does, nor with the closing line of an interrupted run: it was
+  // cut off while being written.
   bool cut_off = false;
+  // The report ends with the closing line of a run that a signal stopped
+  // ("Run interrupted by SIGINT in the learning pass after ...").
+  bool interrupted = false;
   // Without completed: the start of the last paragraph, i.e. the fatal
-  // message, or of the last section when that begins later.
+  // message or the closing line, or of the last section when that begins
+  // later.
   std::size_t message_begin = 0;
   // Its size without the line ends at the very end.
   std::size_t message_size = 0;
@@ -82,6 +87,9 @@ struct report_end {
 };
 
 inline constexpr std::size_t kMostMessageBytes = 4096;
+
+// The beginning of the closing line of an interrupted run.
+inline constexpr std::string_view kInterruptedLine = "Run interrupted by ";
 
 // True when text (the first bytes of a file) begins as a NOVRIC report
 // does: with "NOVRIC version " or a message that a file could not be opened.

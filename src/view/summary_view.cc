@@ -31,6 +31,21 @@ void append_end(std::string& out, const report_end& end, const verdict& v,
     out += "</div>\n";
     return;
   }
+  if (end.interrupted) {
+    out +=
+        "<div class=\"status warn\"><p><strong>The run was interrupted</strong> (Ctrl-C or "
+        "SIGTERM) before it ended: the report and the plot file keep what it wrote until "
+        "then, and end with its closing line:</p>\n<pre class=\"message\">\n";
+    append_escaped(out, end.message);
+    out += "</pre>\n";
+    if (!end_id.empty()) {
+      out += "<p>";
+      append_link(out, end_id, "See it at the end of the report");
+      out += ".</p>\n";
+    }
+    out += "</div>\n";
+    return;
+  }
   out += "<div class=\"status fatal\"><p><strong>";
   out += end.cut_off ? "The report is cut off:</strong> it stops in mid-line, before the run "
                        "ended. Its last text is:"

@@ -123,6 +123,11 @@ std::string explained_text(long long first, long long last) {
 
 verdict judge(const summary& facts, const plot_data* plot) {
   verdict v;
+  if (facts.end.interrupted) {
+    v.kind = outcome::interrupted;
+    v.sentence = facts.end.message;  // "Run interrupted by SIGINT in ... New patterns."
+    return v;
+  }
   if (!facts.end.completed) return v;
   const beam_facts& beam = facts.beam;
   v.new_patterns = beam.new_patterns > 0 ? beam.new_patterns : facts.pattern_count;

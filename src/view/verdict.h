@@ -14,6 +14,7 @@ namespace view {
 
 enum class outcome {
   unfinished,    // the report does not end with its statistics
+  interrupted,   // a signal stopped the run; the report ends with its closing line
   no_grammar,    // the run completed without a best grammar
   learned,       // the best grammar is smaller than the naive one
   naive_best,    // nothing learned paid off

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
+#include "base/run_state.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_cleanup.h"
@@ -148,6 +151,34 @@ TEST_F(GrammarsTest, GrammarLimitBelowOneKeepsNoGrammarAndWritesNoPlotLine) {
   EXPECT_EQ(report_.plot(),
             "new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)\n");
   EXPECT_DOUBLE_EQ(g_objects.naive_grammar->G, 100.0);
+}
+
+TEST_F(GrammarsTest, AnInterruptedFormingKeepsThePlotLinesWrittenSoFar) {
+  group* full = g_objects.full_alignments_from_parsing;
+  for (int i = 0; i < 3; ++i) full_alignment(full, new_pattern(i), {old_pattern(i)}, 5.0);
+  // The signal comes while New pattern 2 is extended: the clock's second
+  // reading is where New pattern 1 was finished.
+  int readings = 0;
+  g_run.clock = [&readings] {
+    if (++readings == 2) g_run.interrupt_signal = SIGTERM;
+    return 0.0;
+  };
+  try {
+    form_grammars();
+    FAIL() << "the forming went on";
+  } catch (const run_end& end) {
+    EXPECT_EQ(end.code(), 143);
+    EXPECT_EQ(end.message(), "by SIGTERM in the forming of grammars after 1 of 3 New patterns");
+  }
+  EXPECT_EQ(report_.plot(),
+            "new pattern, G, E, G + E, G (naive), E (naive), G + E (naive), G (raw)\n"
+            "1, 100.00, 5.00, 105.00, 100.00, 1.00, 101.00, 10.00\n");
+  const std::string text = report_.text();
+  const std::string closing =
+      "Number of grammars formed for New pattern ID1 = 1\n\n"
+      "Run interrupted by SIGTERM in the forming of grammars after 1 of 3 New patterns.\n";
+  ASSERT_GE(text.size(), closing.size());
+  EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
 }
 
 TEST(Counting, LargestUseInOneAlignmentIsSummedOverNewPatterns) {

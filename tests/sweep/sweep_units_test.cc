@@ -1,10 +1,12 @@
 // The pure parts of novric-sweep: shell quoting, run names, value checks,
 // parameters files with values replaced, table lines, the ranking of runs,
-// the results page and the progress line.
+// the results page, the progress line and the status of a run stopped by a
+// signal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "sweep/progress.h"
 #include "sweep/results_table.h"
 #include "sweep/run_name.h"
+#include "sweep/run_result.h"
 #include "sweep/shell_quote.h"
 #include "sweep/sweep_plan.h"
 #include "view/small_report.h"
@@ -460,6 +463,45 @@ TEST(Progress, Line) {
   EXPECT_EQ(progress_line(0, 4, 0, 0, 4), "[....] 0/4 runs, 0 failures, 0:00 elapsed, ? left");
   EXPECT_EQ(progress_line(1, 4, 1, 30, 4), "[#...] 1/4 runs, 1 failure, 0:30 elapsed, 1:30 left");
   EXPECT_EQ(clock_time(3725), "1:02:05");
+}
+
+TEST(RunResult, InterruptedRuns) {
+  const std::string head =
+      "NOVRIC version 9.2: grammar learning by information compression.\n\nINPUT FILE: c\n\n";
+  const std::string closing =
+      "Run interrupted by SIGINT in the learning pass after 2 of 9 New patterns.";
+  const std::string interrupted = head + closing + "\n";
+  const std::string cut = head + "NEXT PATTERN FROM";
+  struct result_case {
+    run_status status;
+    const std::string* report;
+    const char* want_status;
+    std::string want_ending;
+  };
+  const run_status none;
+  const run_status exit130{true, true, 130, 1.0, 10};
+  const run_status exit143{true, true, 143, 1.0, 10};
+  const run_status exit1{true, true, 1, 1.0, 10};
+  const run_status killed{true, false, SIGINT, 1.0, 10};
+  const result_case cases[] = {
+      {exit130, &interrupted, "interrupted", closing},
+      {exit143, &interrupted, "interrupted", closing},
+      // Without a status file (the sweep itself was stopped): the report says.
+      {none, &interrupted, "interrupted", closing},
+      // A second Ctrl-C kills the run; its report is cut off.
+      {killed, &cut, "interrupted", "killed by signal 2"},
+      {none, &cut, "failed", "report cut off"},
+      {exit1, &cut, "failed", "report cut off"},
+  };
+  for (const result_case& c : cases) {
+    const run_result r = read_result(true, *c.report, false, "", c.status);
+    EXPECT_EQ(r.status, c.want_status) << r.ending;
+    EXPECT_EQ(r.ending, c.want_ending);
+  }
+  EXPECT_TRUE(was_interrupted(exit130));
+  EXPECT_TRUE(was_interrupted(killed));
+  EXPECT_FALSE(was_interrupted(exit1));
+  EXPECT_FALSE(was_interrupted(none));
 }
 
 }  // namespace

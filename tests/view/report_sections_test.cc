@@ -130,6 +130,40 @@ TEST(ReportSections, FatalEndGetsASectionOfItsOwn) {
   expect_tiling(split, report);
 }
 
+TEST(ReportSections, ClosingLineOfAnInterruptedRunEndsIt) {
+  const std::string_view cut = kSmallReport.substr(0, kSmallReport.find("BEST ALIGNMENTS AND"));
+  const std::string closing =
+      "Run interrupted by SIGINT in the learning pass after 0 of 2 New patterns, in window 1 of "
+      "New pattern 1 after 2 cycles.";
+  struct end_case {
+    std::string report;
+    bool interrupted;
+    bool cut_off;
+    const char* title;
+  };
+  const end_case cases[] = {
+      {std::string(cut) + closing + "\n", true, false, "Run interrupted"},
+      // Not the report's own closing line: cut before its line end, or
+      // joined to the paragraph before it.
+      {std::string(cut) + closing, false, true, "End of the report (cut off)"},
+      {std::string(cut.substr(0, cut.size() - 1)) + closing + "\n", false, true,
+       "End of the report (cut off)"},
+      // A fatal message that follows is the end.
+      {std::string(cut) + closing + "\n\nAnomaly.\n\n", false, false, "Fatal error"},
+  };
+  for (const end_case& c : cases) {
+    const split_report split = split_into_sections(c.report);
+    EXPECT_FALSE(split.end.completed);
+    EXPECT_EQ(split.end.interrupted, c.interrupted) << c.report.substr(cut.size());
+    EXPECT_EQ(split.end.cut_off, c.cut_off) << c.report.substr(cut.size());
+    ASSERT_FALSE(split.sections.empty());
+    EXPECT_EQ(split.sections.back().id, "end");
+    EXPECT_EQ(split.sections.back().title, c.title);
+    expect_tiling(split, c.report);
+  }
+  EXPECT_EQ(split_into_sections(cases[0].report).end.message, closing);
+}
+
 TEST(ReportSections, ReportsCutAnywhereStillTile) {
   for (std::size_t size = 15; size <= kSmallReport.size(); ++size) {
     const std::string_view cut = kSmallReport.substr(0, size);

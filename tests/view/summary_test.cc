@@ -73,6 +73,29 @@ TEST(Summary, RunEndedByAFatalError) {
   EXPECT_FALSE(facts.has_naive_grammar);
 }
 
+TEST(Summary, RunStoppedByASignal) {
+  const std::string closing =
+      "Run interrupted by SIGTERM in the learning pass after 1 of 2 New patterns.";
+  const std::string report =
+      std::string(kSmallReport.substr(0, kSmallReport.find("NEXT PATTERN FROM NEW:\n\nID2"))) +
+      closing + "\n";
+  const summary facts = summarize(report);
+  EXPECT_TRUE(facts.end.interrupted);
+  EXPECT_FALSE(facts.end.completed);
+  EXPECT_FALSE(facts.end.cut_off);
+  EXPECT_EQ(facts.end.message, closing);
+  ASSERT_EQ(facts.patterns.size(), 1u);
+  const verdict v = judge(facts, nullptr);
+  EXPECT_EQ(v.kind, outcome::interrupted);
+  EXPECT_EQ(v.sentence, closing);
+  std::string page;
+  append_summary(page, facts, v, "end");
+  EXPECT_NE(page.find("<strong>The run was interrupted</strong>"), std::string::npos);
+  EXPECT_NE(page.find(closing), std::string::npos);
+  EXPECT_EQ(page.find("status fatal"), std::string::npos);
+  EXPECT_EQ(page.find("The run completed"), std::string::npos);
+}
+
 TEST(Summary, ReportEndingInTheParameterEcho) {
   const std::string report =
       std::string(kSmallReport.substr(0, kSmallReport.find("ALIGNMENT_FORMAT"))) +

@@ -47,7 +47,8 @@ struct run_files {
 std::unique_ptr<view::byte_source> open_run_file(const std::string& path, bool follow_links,
                                                  std::string& problem) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return nullptr;
+  const int found = follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (found != 0 && errno == ENOENT) return nullptr;
   try {
     return view::open_regular_input(path.c_str(), path, follow_links);
   } catch (const view::input_error& e) {

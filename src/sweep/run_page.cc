@@ -18,9 +18,10 @@
 namespace sweep {
 namespace {
 
-bool exists(const std::string& path) {
+// A link counts as a file of its own unless links are followed.
+bool exists(const std::string& path, bool follow_links) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
+  return (follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0;
 }
 
 // Writes the viewer's page of the report to out; throws what the viewer
@@ -33,7 +34,7 @@ void write_view_page(const std::string& report, const std::string& plot, bool fo
   view::page_files files;
   files.report_name = report;
   files.report = report_file.get();
-  if (exists(plot)) {
+  if (exists(plot, follow_links)) {
     plot_file = view::open_regular_input(plot.c_str(), plot, follow_links);
     files.plot_name = plot;
     files.plot = plot_file.get();

@@ -202,7 +202,7 @@ EOF
 # sanitizer build cannot run in a small address space; the check is then
 # left out.)
 limit=100000
-if (ulimit -v "$limit" && "$sweep" --help >/dev/null 2>&1); then
+if (ulimit -v "$limit" && "$sweep" --help >/dev/null 2>&1) 2>/dev/null; then
   cp "$examples/demo.corpus" big.corpus
   "$sweep" run "$work/big.corpus" --params "$examples/demo.params" --set COST_FACTOR=1,2 \
     --novric "$novric" --out big >/dev/null 2>&1

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "sweep/index_page.h"
@@ -12,6 +13,7 @@
 #include "sweep/run_page.h"
 #include "sweep/sweep_plan.h"
 #include "sweep/text_file.h"
+#include "view/input_file.h"
 
 namespace sweep {
 namespace {
@@ -28,27 +30,54 @@ bool ends_with(const std::string& text, std::string_view suffix) {
          std::string_view(text).substr(text.size() - suffix.size()) == suffix;
 }
 
-// A run's files, read.
+// The most bytes of a plan file: a line per run.
+constexpr std::size_t kMostPlanBytes = std::size_t{64} << 20;
+
+// A run's files, open for reading where they lie.
 struct run_files {
-  bool has_report = false;
-  std::string report;
-  bool has_plot = false;
-  std::string plot;
+  std::unique_ptr<view::byte_source> report;  // null when there is none
+  std::unique_ptr<view::byte_source> plot;    // null when there is none
   run_status status;
+  std::string problem;  // a file that was refused, named
 };
 
+// Opens path, a regular file (through a symbolic link only when
+// follow_links); null when there is none, or, with problem set, when it is
+// refused or cannot be read.
+std::unique_ptr<view::byte_source> open_run_file(const std::string& path, bool follow_links,
+                                                 std::string& problem) {
+  struct stat info {};
+  const int found = follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (found != 0 && errno == ENOENT) return nullptr;
+  try {
+    return view::open_regular_input(path.c_str(), path, follow_links);
+  } catch (const view::input_error& e) {
+    if (problem.empty()) problem = e.what();
+    return nullptr;
+  }
+}
+
+// The files of a run: its report, its plot file and, for a run folder, its
+// status file. The files of a run folder are read through no link.
 run_files read_run_files(const std::string& report, const std::string& plot,
                          const std::string& folder) {
   run_files f;
-  std::string reason;
-  f.has_report = read_text_file(report.c_str(), f.report, reason);
-  f.has_plot = read_text_file(plot.c_str(), f.plot, reason);
+  const bool follow_links = folder.empty();
+  f.report = open_run_file(report, follow_links, f.problem);
+  f.plot = open_run_file(plot, follow_links, f.problem);
   if (!folder.empty()) f.status = read_status(folder);
   return f;
 }
 
-run_result result_of(const run_files& f) {
-  return read_result(f.has_report, f.report, f.has_plot, f.plot, f.status);
+// The run's row; a file refused fails it, its message as the ending.
+run_result result_of(const run_files& f, results& out) {
+  run_result r = read_result(f.report.get(), f.plot.get(), f.status);
+  if (!f.problem.empty()) {
+    r.status = "failed";
+    r.ending = one_line(f.problem);
+    out.problems.push_back(f.problem);
+  }
+  return r;
 }
 
 // One input of collect_reports, as files to read.
@@ -69,7 +98,9 @@ bool is_sweep_folder(const std::string& dir) {
 bool collect_sweep(const std::string& dir, results& out, std::string& reason) {
   std::string text;
   const std::string plan_path = dir + "/" + kPlanFile;
-  if (!read_text_file(plan_path.c_str(), text, reason)) {
+  read_rules rules;
+  rules.most_bytes = kMostPlanBytes;
+  if (!read_text_file(plan_path, rules, text, reason)) {
     reason = "cannot read " + plan_path + ": " + reason;
     return false;
   }
@@ -79,10 +110,11 @@ bool collect_sweep(const std::string& dir, results& out, std::string& reason) {
     return false;
   }
   out.runs.clear();
+  out.problems.clear();
   for (const planned_run& p : runs) {
     const std::string folder = dir + "/runs/" + p.name;
-    run_result r =
-        result_of(read_run_files(folder + "/" + kReportFile, folder + "/" + kPlotFile, folder));
+    run_result r = result_of(
+        read_run_files(folder + "/" + kReportFile, folder + "/" + kPlotFile, folder), out);
     r.name = p.name;
     r.corpus = p.corpus;
     r.values = p.values;
@@ -117,21 +149,30 @@ bool collect_reports(const std::vector<std::string>& inputs, const std::string& 
     reason = "cannot create " + pages + ": " + std::strerror(errno);
     return false;
   }
+  reason = not_a_plain_folder(pages);
+  if (!reason.empty()) return false;
   std::set<std::string> taken;
   out.runs.clear();
+  out.problems.clear();
   for (const input_run& in : todo) {
     const run_files f = read_run_files(in.report, in.plot, in.folder);
-    if (!f.has_report) {
-      reason = "cannot read the report " + in.report;
+    // A report named that is refused ends the collection; a run folder's
+    // refused report is a failed row.
+    if (f.report == nullptr && (in.folder.empty() || f.problem.empty())) {
+      reason = !f.problem.empty()
+                   ? f.problem
+                   : "cannot read the report " + in.report + ": " + std::strerror(ENOENT);
       return false;
     }
-    run_result r = result_of(f);
+    run_result r = result_of(f, out);
     std::string hint = in.name_hint;
     if (ends_with(hint, "/" + std::string(kReportFile))) hint.resize(hint.size() - 11);
     r.name = run_name(corpus_stem(hint), {}, taken);
     r.corpus = r.input_file;
     r.page = "pages/" + r.name + ".html";
-    if (!write_run_page(in.report, in.plot, out_dir + "/" + r.page, reason)) return false;
+    if (!write_run_page(in.report, in.plot, out_dir + "/" + r.page, in.folder.empty(), reason)) {
+      return false;
+    }
     out.runs.push_back(std::move(r));
   }
   // The swept columns: every echoed parameter whose value is not the same

@@ -5,9 +5,11 @@
 //   novric-sweep plan (the same arguments, without --jobs)
 //   novric-sweep collect DIR | [--out DIR] DIR... REPORT...
 //   novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_FOLDER
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,12 +127,43 @@ std::string read_options(int argc, char** argv, options& o, bool& usage) {
   return "";
 }
 
+// The path with its links resolved, absolute; empty, errno set, when it
+// cannot be resolved (it does not exist, or is longer than PATH_MAX).
 std::string absolute(const std::string& path) {
   char* resolved = ::realpath(path.c_str(), nullptr);
   if (resolved == nullptr) return "";
   std::string out = resolved;
   std::free(resolved);
   return out;
+}
+
+// The absolute path that path will have once the folder it names is
+// created: its own when it exists, else its folder's and its last name.
+// Empty, errno set, when neither can be resolved.
+std::string absolute_to_be(const std::string& path) {
+  std::string resolved = absolute(path);
+  if (!resolved.empty() || errno != ENOENT) return resolved;
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const std::size_t slash = trimmed.rfind('/');
+  const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return "";
+  const std::string folder = absolute(slash == std::string::npos ? "."
+                                      : slash == 0               ? "/"
+                                                                 : trimmed.substr(0, slash));
+  if (folder.empty()) return "";
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+// Empty when the corpus at path can be read and is a regular file (each
+// run reads it again); else why not.
+std::string corpus_problem(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  return regular ? "" : "it is not a regular file";
 }
 
 std::string own_path() { return absolute("/proc/self/exe"); }
@@ -163,32 +197,42 @@ std::string find_novric(const std::string& given) {
   return "";
 }
 
-// A sweep made ready: its folders and parameters files written.
+// The most bytes of the base parameters file.
+constexpr std::size_t kMostParamsBytes = std::size_t{1} << 20;
+
+// A sweep checked, then made ready: its folders and parameters files written.
 struct prepared {
-  std::string out;     // absolute
+  std::string out;     // absolute, its links resolved
   std::string novric;  // absolute
   std::vector<sweep::planned_run> runs;
   std::vector<std::string> corpora;  // absolute, one per run
+  std::vector<std::string> folders;  // absolute, one per run
   std::vector<bool> finished;        // finished before this sweep started
 };
 
-// Checks everything a sweep needs before any run starts, then writes the
-// plan file, the run folders and their parameters files.
-int prepare(const options& o, prepared& p) {
+// Checks everything a sweep needs and works out every path it will use,
+// writing nothing.
+int check_sweep(const options& o, prepared& p) {
   if (o.positional.empty()) return usage_error("no corpus given");
   if (o.params.empty()) return usage_error("no --params BASE given");
   if (o.out.empty()) return usage_error("no --out DIR given");
   std::string base;
   std::string reason;
-  if (!sweep::read_text_file(o.params.c_str(), base, reason)) {
+  sweep::read_rules params_rules;
+  params_rules.most_bytes = kMostParamsBytes;
+  params_rules.regular_only = false;
+  params_rules.follow_links = true;
+  if (!sweep::read_text_file(o.params, params_rules, base, reason)) {
     return error("cannot read the parameters file '" + o.params + "': " + reason);
   }
   const std::string problem = sweep::base_problem(base);
   if (!problem.empty()) return error("the parameters file '" + o.params + "' " + problem);
   for (const std::string& corpus : o.positional) {
-    std::string ignored;
-    if (!sweep::read_text_file(corpus.c_str(), ignored, reason)) {
-      return error("cannot read the corpus '" + corpus + "': " + reason);
+    reason = corpus_problem(corpus);
+    if (!reason.empty()) return error("cannot read the corpus '" + corpus + "': " + reason);
+    if (absolute(corpus).empty()) {
+      return error("cannot find the corpus '" + corpus +
+                   "' by an absolute path: " + std::strerror(errno));
     }
   }
   p.novric = find_novric(o.novric);
@@ -197,27 +241,53 @@ int prepare(const options& o, prepared& p) {
                                     "(name it with --novric PATH)"
                                   : "--novric '" + o.novric + "' is not an executable program");
   }
+  p.out = absolute_to_be(o.out);
+  if (p.out.empty()) {
+    return error("cannot find the folder '" + o.out +
+                 "' by an absolute path: " + std::strerror(errno));
+  }
+  p.runs = sweep::make_plan(o.positional, base, o.sweeps);
+  for (const sweep::planned_run& run : p.runs) {
+    p.corpora.push_back(absolute(run.corpus));
+    p.folders.push_back(p.out + "/runs/" + run.name);
+    // novric opens each of its files by name, which PATH_MAX bounds.
+    for (const std::string& word :
+         sweep::novric_arguments(p.corpora.back(), p.folders.back(), o.no_limits)) {
+      if (word.size() >= PATH_MAX) {
+        return error("the path '" + word + "' is longer than the system's limit (PATH_MAX, " +
+                     std::to_string(PATH_MAX - 1) + " bytes): novric could not open it");
+      }
+    }
+  }
+  return 0;
+}
+
+// Writes the folders of a checked sweep, the runs' parameters files and
+// the plan file. The folders the sweep makes must be folders, not links.
+int write_sweep(const options& o, prepared& p) {
   if (::mkdir(o.out.c_str(), 0777) != 0 && errno != EEXIST) {
     return error("cannot create '" + o.out + "': " + std::strerror(errno));
   }
-  p.out = absolute(o.out);
-  if (p.out.empty()) return error("cannot find the folder '" + o.out + "'");
+  if (absolute(o.out) != p.out) {
+    return error("the folder '" + o.out + "' changed while the sweep was being made ready");
+  }
   const std::string runs_dir = p.out + "/runs";
   if (::mkdir(runs_dir.c_str(), 0777) != 0 && errno != EEXIST) {
     return error("cannot create '" + runs_dir + "': " + std::strerror(errno));
   }
-  p.runs = sweep::make_plan(o.positional, base, o.sweeps);
-  for (const sweep::planned_run& run : p.runs) {
-    const std::string folder = runs_dir + "/" + run.name;
-    const std::string corpus = absolute(run.corpus);
-    p.corpora.push_back(corpus);
-    p.finished.push_back(sweep::is_finished(folder, run.params,
-                                            sweep::novric_arguments(corpus, folder, o.no_limits)));
+  std::string reason = sweep::not_a_plain_folder(runs_dir);
+  if (!reason.empty()) return error(reason);
+  for (std::size_t i = 0; i < p.runs.size(); ++i) {
+    const std::string& folder = p.folders[i];
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
       return error("cannot create '" + folder + "': " + std::strerror(errno));
     }
+    reason = sweep::not_a_plain_folder(folder);
+    if (!reason.empty()) return error(reason);
+    p.finished.push_back(sweep::is_finished(
+        folder, p.runs[i].params, sweep::novric_arguments(p.corpora[i], folder, o.no_limits)));
     if (!p.finished.back() &&
-        !sweep::write_file(folder + "/" + sweep::kParamsFile, run.params, reason)) {
+        !sweep::write_file(folder + "/" + sweep::kParamsFile, p.runs[i].params, reason)) {
       return error(reason);
     }
   }
@@ -225,6 +295,12 @@ int prepare(const options& o, prepared& p) {
     return error(reason);
   }
   return 0;
+}
+
+// Checks a sweep, then writes its folders.
+int prepare(const options& o, prepared& p) {
+  const int status = check_sweep(o, p);
+  return status != 0 ? status : write_sweep(o, p);
 }
 
 // "8 runs, 1 failed", with ", 2 interrupted" when a signal stopped some.
@@ -248,6 +324,9 @@ bool all_ok(const sweep::results& r) {
 
 // Names the best run of each corpus and the results' files in dir.
 void say_results(const sweep::results& r, const std::string& dir) {
+  for (const std::string& problem : r.problems) {
+    std::fprintf(stderr, "novric-sweep: %s: its run counts as failed\n", problem.c_str());
+  }
   for (const std::string& line : sweep::best_run_lines(r)) {
     std::fprintf(stderr, "novric-sweep: %s\n", line.c_str());
   }
@@ -283,7 +362,7 @@ int command_run(const options& o) {
   std::vector<std::string> problems;
   auto work = [&] {
     for (int i = next++; i < total; i = next++) {
-      const std::string folder = p.out + "/runs/" + p.runs[i].name;
+      const std::string& folder = p.folders[i];
       bool ok = true;
       std::string reason;
       if (!p.finished[i]) {
@@ -339,24 +418,34 @@ int command_plan(const options& o, const char* argv0) {
   const std::string self = own_path();
   if (self.empty()) return error(std::string("cannot find the program ") + argv0);
   // A line end inside a word would split its command over two lines of the
-  // job list, and no POSIX quoting keeps it on one.
+  // job list, and no POSIX quoting keeps it on one. The words checked are
+  // those written: the paths as typed, and as they resolve (the working
+  // folder's name, or a link's target, may hold what the typed name does
+  // not), all before anything is written.
   std::vector<std::string> paths = o.positional;
   paths.insert(paths.end(), {o.out, o.novric, self});
+  prepared p;
+  const bool typed_ok = std::all_of(paths.begin(), paths.end(), sweep::is_one_line);
+  if (typed_ok) {
+    if (const int status = check_sweep(o, p); status != 0) return status;
+    paths.push_back(p.novric);
+    paths.insert(paths.end(), p.corpora.begin(), p.corpora.end());
+    paths.insert(paths.end(), p.folders.begin(), p.folders.end());
+  }
   for (const std::string& path : paths) {
     if (!sweep::is_one_line(path)) {
       return error("plan cannot write a one-line command for '" + path +
                    "': it holds a line end or another control character (run takes it)");
     }
   }
-  prepared p;
-  if (const int status = prepare(o, p); status != 0) return status;
+  if (const int status = write_sweep(o, p); status != 0) return status;
   std::string jobs;
   for (std::size_t i = 0; i < p.runs.size(); ++i) {
     std::vector<std::string> words = {self, "one", "--novric", p.novric};
     if (o.no_limits) words.push_back("--no-limits");
     words.push_back("--");
     words.push_back(p.corpora[i]);
-    words.push_back(p.out + "/runs/" + p.runs[i].name);
+    words.push_back(p.folders[i]);
     jobs += sweep::shell_command(words) + "\n";
   }
   std::string reason;
@@ -404,9 +493,18 @@ int command_collect(const options& o) {
   return all_ok(r) ? 0 : 1;
 }
 
+// Memory that runs out ends the program at once, with its message: a
+// bad_alloc thrown then may find no memory left for itself.
+void out_of_memory() {
+  static const char kMessage[] = "novric-sweep: out of memory\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_new_handler(out_of_memory);
   if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

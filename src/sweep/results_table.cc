@@ -1,7 +1,10 @@
 #include "sweep/results_table.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace sweep {
 namespace {
@@ -13,6 +16,28 @@ std::string seconds_or_empty(double s) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.3f", s);
   return buffer;
+}
+
+// A number as a spreadsheet reads one: an optional sign, digits, a point
+// and an exponent, and nothing else.
+bool is_plain_number(std::string_view cell) {
+  if (!cell.empty() && cell[0] == '+') cell.remove_prefix(1);
+  if (cell.empty() || cell.find_first_not_of("0123456789.-+eE") != std::string_view::npos) {
+    return false;
+  }
+  double value = 0;
+  const auto [stop, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  return error == std::errc() && stop == cell.data() + cell.size() && std::isfinite(value);
+}
+
+// The cell as a spreadsheet shows it as text: one that begins as a formula
+// does, and is no number, gets a leading "'".
+std::string as_text_cell(const std::string& cell) {
+  if (cell.empty() || std::string_view("=+-@\t\r").find(cell[0]) == std::string_view::npos ||
+      is_plain_number(cell)) {
+    return cell;
+  }
+  return "'" + cell;
 }
 
 }  // namespace
@@ -57,7 +82,7 @@ std::string csv_line(const std::vector<std::string>& cells) {
   std::string out;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += ',';
-    const std::string& cell = cells[i];
+    const std::string cell = as_text_cell(cells[i]);
     if (cell.find_first_of(",\" \t\r\n") == std::string::npos) {
       out += cell;
       continue;

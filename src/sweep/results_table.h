@@ -13,6 +13,9 @@ namespace sweep {
 struct results {
   std::vector<std::string> keywords;  // the swept keywords, one column each
   std::vector<run_result> runs;       // in the sweep's order
+  // Files of the runs that were refused (a link, a FIFO, a device), each
+  // message naming one; the run's row says so too.
+  std::vector<std::string> problems;
 };
 
 // The cells of the header line and of one run's line.
@@ -24,7 +27,10 @@ std::vector<std::string> row_cells(const run_result& run);
 std::string tsv_line(const std::vector<std::string>& cells);
 
 // A line of comma-separated cells; a cell that holds a comma, a quote, a
-// blank or a line end is quoted, its quotes doubled.
+// blank or a line end is quoted, its quotes doubled. A cell that a
+// spreadsheet would take for a formula (it begins with '=', '+', '-', '@',
+// a tab or a carriage return, and is not a plain number such as -3.25)
+// begins with a "'" that keeps it text.
 std::string csv_line(const std::vector<std::string>& cells);
 
 // The whole table in either form.

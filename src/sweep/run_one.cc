@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "sweep/run_page.h"
 #include "sweep/text_file.h"
@@ -33,16 +35,114 @@ std::string joined_arguments(const std::vector<std::string>& arguments) {
   return out;
 }
 
+// The most bytes of a status file: its three lines are far shorter.
+constexpr std::size_t kMostStatusBytes = 256;
+
+// The largest figures a status file may give: an exit status, a signal's
+// number, a wall time (about 30 years) and a peak size (1 PiB, in KB).
+constexpr long kMostExitStatus = 255;
+constexpr long kMostSignal = 64;
+constexpr double kMostWallSeconds = 1e9;
+constexpr long kMostPeakKb = 1L << 40;
+
 bool same_file_text(const std::string& path, const std::string& text) {
   std::string contents;
   std::string reason;
-  return read_text_file(path.c_str(), contents, reason) && contents == text;
+  read_rules rules;
+  rules.most_bytes = text.size();
+  return read_text_file(path, rules, contents, reason) && contents == text;
+}
+
+// The run's files, which the sweep and novric write.
+constexpr const char* kRunFiles[] = {kParamsFile, kArgsFile, kReportFile, kLatexFile,
+                                     kPlotFile,   kLogFile,  kPageFile,   kStatusFile};
+
+// Empty when the folder and every run file in it may be written: the
+// folder is no symbolic link, and each run file is missing or a regular
+// file; else the message naming the first that is not.
+std::string folder_problem(const std::string& folder) {
+  std::string problem = not_a_plain_folder(folder);
+  for (const char* file : kRunFiles) {
+    if (problem.empty()) problem = not_a_plain_file(in(folder, file));
+  }
+  return problem.empty() ? "" : problem + ": the run is not done";
+}
+
+bool same_identity(const struct stat& a, const std::string& path) {
+  struct stat b {};
+  return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the folder's run.log for novric's standard output and error, as
+// novric opens its outputs: through no link, without waiting, without
+// emptying it until it is known to be a regular file and none of inputs.
+// Returns the descriptor, or -1 with reason set.
+int open_log(const std::string& folder, const std::vector<std::string>& inputs,
+             std::string& reason) {
+  const std::string log = in(folder, kLogFile);
+  const int fd =
+      ::open(log.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = errno == ELOOP ? "'" + log + "' is a symbolic link: the run is not done"
+                            : "cannot write " + log + ": " + std::strerror(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    reason = "cannot write " + log + ": " + std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "'" + log + "' is not a regular file: the run is not done";
+  } else {
+    for (const std::string& input : inputs) {
+      if (same_identity(info, input)) {
+        reason = "'" + log + "' is the same file as '" + input + "': the run is not done";
+        break;
+      }
+    }
+  }
+  if (reason.empty() &&
+      (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0)) {
+    reason = "cannot write " + log + ": " + std::strerror(errno);
+  }
+  if (reason.empty()) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Reads a whole number from text at *at up to the line end; false when
+// it is not one within [low, high].
+bool read_whole(std::string_view text, std::size_t& at, long low, long high, long& out) {
+  const std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) return false;
+  const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, out);
+  if (error != std::errc() || stop != text.data() + end || out < low || out > high) return false;
+  at = end + 1;
+  return true;
+}
+
+bool read_seconds(std::string_view text, std::size_t& at, double& out) {
+  const std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) return false;
+  const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, out);
+  if (error != std::errc() || stop != text.data() + end || !(out >= 0) ||
+      !(out <= kMostWallSeconds)) {
+    return false;
+  }
+  at = end + 1;
+  return true;
+}
+
+// text from at begins with word; at moves past it.
+bool read_word(std::string_view text, std::size_t& at, std::string_view word) {
+  if (text.substr(at, word.size()) != word) return false;
+  at += word.size();
+  return true;
 }
 
 // Writes the novric-view page of the folder's report and plot file.
 bool write_page(const std::string& folder, std::string& reason) {
   return write_run_page(in(folder, kReportFile), in(folder, kPlotFile), in(folder, kPageFile),
-                        reason);
+                        false, reason);
 }
 
 }  // namespace
@@ -59,26 +159,11 @@ std::vector<std::string> novric_arguments(const std::string& corpus, const std::
   return args;
 }
 
-bool write_file(const std::string& path, const std::string& text, std::string& reason) {
-  const std::string temporary = path + ".part";
-  FILE* out = std::fopen(temporary.c_str(), "wbe");
-  if (out == nullptr) {
-    reason = "cannot write " + temporary + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool run_one(const std::string& novric_path, const std::string& corpus, const std::string& folder,
              bool no_limits, run_status& status, std::string& reason) {
   status = run_status();
+  reason = folder_problem(folder);
+  if (!reason.empty()) return false;
   std::remove(in(folder, kStatusFile).c_str());
   const std::vector<std::string> arguments = novric_arguments(corpus, folder, no_limits);
   if (!write_file(in(folder, kArgsFile), joined_arguments(arguments), reason)) return false;
@@ -91,17 +176,19 @@ bool run_one(const std::string& novric_path, const std::string& corpus, const st
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  const std::string log = in(folder, kLogFile);
+  const int log = open_log(folder, {corpus, in(folder, kParamsFile), novric_path}, reason);
+  if (log < 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_adddup2(&actions, log, 1);
+  posix_spawn_file_actions_adddup2(&actions, log, 2);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned =
       posix_spawn(&pid, novric_path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  ::close(log);
   if (spawned != 0) {
     reason = "cannot start " + novric_path + ": " + std::strerror(spawned);
     return false;
@@ -133,20 +220,26 @@ run_status read_status(const std::string& folder) {
   run_status status;
   std::string text;
   std::string reason;
-  if (!read_text_file(in(folder, kStatusFile).c_str(), text, reason)) return status;
-  char how[16] = {};
-  int code = 0;
-  double wall = -1;
-  long peak = -1;
-  if (std::sscanf(text.c_str(), "%15s %d wall_seconds %lf peak_kb %ld", how, &code, &wall, &peak) !=
-      4) {
+  read_rules rules;
+  rules.most_bytes = kMostStatusBytes;
+  if (!read_text_file(in(folder, kStatusFile), rules, text, reason)) return status;
+  // Exactly the three lines run_one writes, each figure within its range;
+  // anything else is no status, and the run is done again.
+  std::size_t at = 0;
+  const bool exited = read_word(text, at, "exit ");
+  long code = 0;
+  double wall = 0;
+  long peak = 0;
+  if ((!exited && !read_word(text, at, "signal ")) ||
+      !read_whole(text, at, exited ? 0 : 1, exited ? kMostExitStatus : kMostSignal, code) ||
+      !read_word(text, at, "wall_seconds ") || !read_seconds(text, at, wall) ||
+      !read_word(text, at, "peak_kb ") || !read_whole(text, at, 0, kMostPeakKb, peak) ||
+      at != text.size()) {
     return status;
   }
-  const std::string kind = how;
-  if (kind != "exit" && kind != "signal") return status;
   status.known = true;
-  status.exited = kind == "exit";
-  status.code = code;
+  status.exited = exited;
+  status.code = static_cast<int>(code);
   status.wall_seconds = wall;
   status.peak_kb = peak;
   return status;

@@ -38,13 +38,18 @@ std::vector<std::string> novric_arguments(const std::string& corpus, const std::
 
 // Runs novric (the program at novric_path, spawned without a shell) in
 // folder, whose run.params must be written, then writes the page and the
-// status file. False with reason set when the program cannot be started or
-// a file of the folder cannot be written; a run that fails is not an error
-// here, its status says so.
+// status file. False with reason set, before anything is changed, when the
+// folder is a symbolic link, a run file in it is a link or not a regular
+// file, or run.log is the corpus, run.params or the program; false too
+// when the program cannot be started or a file of the folder cannot be
+// written. A run that fails is not an error here, its status says so.
 bool run_one(const std::string& novric_path, const std::string& corpus, const std::string& folder,
              bool no_limits, run_status& status, std::string& reason);
 
-// Reads folder's run.status; known is false when it is missing or unreadable.
+// Reads folder's run.status; known is false when it is missing, is a link
+// or not a regular file, or is not exactly the lines run_one writes with
+// figures in range (exit 0-255, signal 1-64, wall time 0 to 1e9 s, peak
+// size 0 to 2^40 KB).
 run_status read_status(const std::string& folder);
 
 // True when the status is that of a run stopped by SIGINT or SIGTERM:
@@ -57,9 +62,6 @@ bool was_interrupted(const run_status& status);
 // and run.params and run.args equal to params and the arguments.
 bool is_finished(const std::string& folder, const std::string& params,
                  const std::vector<std::string>& arguments);
-
-// Writes text to path through a temporary file renamed into place.
-bool write_file(const std::string& path, const std::string& text, std::string& reason);
 
 }  // namespace sweep
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sweep/run_one.h"
+#include "sweep/text_file.h"
 #include "view/html.h"
 #include "view/input_file.h"
 #include "view/page.h"
@@ -17,23 +18,24 @@
 namespace sweep {
 namespace {
 
-bool exists(const std::string& path) {
+// A link counts as a file of its own unless links are followed.
+bool exists(const std::string& path, bool follow_links) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  return (follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0;
 }
 
 // Writes the viewer's page of the report to out; throws what the viewer
 // throws.
-void write_view_page(const std::string& report, const std::string& plot, std::FILE* out) {
+void write_view_page(const std::string& report, const std::string& plot, bool follow_links,
+                     std::FILE* out) {
   const std::unique_ptr<view::byte_source> report_file =
-      view::open_input(report.c_str(), report,
-                       [&](std::string_view first) { view::check_report_start(first, report); });
+      view::open_regular_input(report.c_str(), report, follow_links);
   std::unique_ptr<view::byte_source> plot_file;
   view::page_files files;
   files.report_name = report;
   files.report = report_file.get();
-  if (exists(plot)) {
-    plot_file = view::open_input(plot.c_str(), plot, nullptr);
+  if (exists(plot, follow_links)) {
+    plot_file = view::open_regular_input(plot.c_str(), plot, follow_links);
     files.plot_name = plot;
     files.plot = plot_file.get();
   }
@@ -55,17 +57,14 @@ std::string note_page(const std::string& why) {
 }  // namespace
 
 bool write_run_page(const std::string& report, const std::string& plot,
-                    const std::string& page_path, std::string& reason) {
+                    const std::string& page_path, bool follow_links, std::string& reason) {
   const std::string temporary = page_path + ".part";
-  std::FILE* out = std::fopen(temporary.c_str(), "wbe");
-  if (out == nullptr) {
-    reason = "cannot write " + temporary + ": " + std::strerror(errno);
-    return false;
-  }
+  std::FILE* out = create_temporary(page_path, reason);
+  if (out == nullptr) return false;
   bool written = true;
   std::string not_shown;  // why the viewer cannot show the report
   try {
-    write_view_page(report, plot, out);
+    write_view_page(report, plot, follow_links, out);
   } catch (const view::output_error& e) {
     reason = "cannot write " + temporary + ": " + e.what();
     written = false;

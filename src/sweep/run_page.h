@@ -9,11 +9,13 @@
 
 namespace sweep {
 
-// Writes the page of report (and of plot, when that file exists) to
-// page_path, through a temporary file renamed into place. False, with the
-// reason, when the page cannot be written.
+// Writes the page of report (and of plot, when a file of that name
+// exists) to page_path, through a temporary file renamed into place. The
+// files are read only when they are regular files, through a symbolic
+// link only when follow_links; a file refused is a page that says why.
+// False, with the reason, when the page cannot be written.
 bool write_run_page(const std::string& report, const std::string& plot,
-                    const std::string& page_path, std::string& reason);
+                    const std::string& page_path, bool follow_links, std::string& reason);
 
 }  // namespace sweep
 

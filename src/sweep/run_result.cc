@@ -1,11 +1,15 @@
 #include "sweep/run_result.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "view/best_grammar.h"
+#include "view/line_reader.h"
 #include "view/plot_file.h"
 #include "view/report_sections.h"
 #include "view/summary.h"
@@ -21,45 +25,113 @@ std::string fixed(double value) {
   return buffer;
 }
 
-// The paragraphs of text that begin with prefix.
-std::vector<std::string_view> paragraphs_with(std::string_view text, std::string_view prefix) {
-  std::vector<std::string_view> found;
-  std::size_t at = 0;
-  for (std::string_view p = view::next_paragraph(text, at); !p.empty();
-       p = view::next_paragraph(text, at)) {
-    if (view::starts_with(p, prefix)) found.push_back(p);
-  }
-  return found;
-}
+// Class headings kept of one listing of classes; a listing of more makes
+// the number of classes learned unknown.
+constexpr std::size_t kMostClasses = 100000;
+// The most bytes read of the section that lists the best grammar.
+constexpr std::size_t kMostGrammarBytes = std::size_t{1} << 20;
 
-// The number of pattern paragraphs ("IDn: (...)") in the created basic and
-// abstract patterns' listings.
-long created_patterns(std::string_view text) {
-  long count = 0;
-  bool counting = false;
-  std::size_t at = 0;
-  for (std::string_view p = view::next_paragraph(text, at); !p.empty();
-       p = view::next_paragraph(text, at)) {
-    if (p == "Created basic patterns:" || p == "Created abstract patterns:") {
-      counting = true;
-    } else if (p.back() == ':' && !view::starts_with(p, "ID")) {
-      counting = false;
-    } else if (counting && view::starts_with(p, "ID")) {
-      ++count;
+// The bytes [begin, begin + size) of another source.
+class slice_source final : public view::byte_source {
+ public:
+  slice_source(const view::byte_source& whole, std::size_t begin, std::size_t size)
+      : whole_(whole), begin_(begin), size_(size) {}
+  std::size_t size() const override { return size_; }
+  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override {
+    if (offset >= size_) return 0;
+    return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
+  }
+
+ private:
+  const view::byte_source& whole_;
+  std::size_t begin_;
+  std::size_t size_;
+};
+
+// What is known of a paragraph (a run of lines between empty lines) read
+// line by line: its first line's head, whether that line is all of it,
+// and its last byte.
+struct paragraph_facts {
+  std::string head;
+  bool one_short_line = false;  // a single line, all of it in head
+  char last = '\0';
+};
+
+// Calls each for every paragraph of a section, in bounded memory.
+void for_each_paragraph(const view::byte_source& report, const view::section& s,
+                        const std::function<void(const paragraph_facts&)>& each) {
+  const slice_source text(report, s.begin, s.end - s.begin);
+  view::line_reader lines(text, "report", "a NOVRIC report");
+  view::line l;
+  paragraph_facts p;
+  bool open = false;
+  while (lines.next(l)) {
+    if (l.length == 0) {
+      if (open) each(p);
+      open = false;
+      continue;
+    }
+    if (!open) {
+      p.head.assign(l.head);
+      p.one_short_line = l.head.size() == l.length;
+      open = true;
+    } else {
+      p.one_short_line = false;
+    }
+    if (l.head.size() == l.length) {
+      p.last = l.head.back();
+    } else {
+      char c = '\0';
+      text.read_at(l.offset + l.length - 1, &c, 1);
+      p.last = c;
     }
   }
-  return count;
+  if (open) each(p);
 }
 
-// The "Class IDn:" headings of a classes listing.
-std::set<std::string_view> class_headings(std::string_view text) {
-  std::set<std::string_view> out;
-  for (std::string_view p : paragraphs_with(text, "Class ID")) out.insert(p);
-  return out;
+// The key of a class heading paragraph ("Class IDn:").
+std::string class_key(const paragraph_facts& p) {
+  return p.one_short_line ? p.head : p.head + "\n...";
 }
 
-void read_figures(std::string_view plot, run_result& out) {
-  const view::plot_data data = view::read_plot(plot);
+// Counts the pattern paragraphs ("IDn: (...)") of the created basic and
+// abstract patterns' listings.
+class created_counter {
+ public:
+  void take(const paragraph_facts& p) {
+    if (p.one_short_line &&
+        (p.head == "Created basic patterns:" || p.head == "Created abstract patterns:")) {
+      counting_ = true;
+    } else if (p.last == ':' && !view::starts_with(p.head, "ID")) {
+      counting_ = false;
+    } else if (counting_ && view::starts_with(p.head, "ID")) {
+      ++count_;
+    }
+  }
+  long count() const { return count_; }
+
+ private:
+  bool counting_ = false;
+  long count_ = 0;
+};
+
+// The class headings of a listing of classes; false when it holds more
+// than kMostClasses.
+bool read_class_headings(const view::byte_source& report, const view::section& s,
+                         std::set<std::string>& out) {
+  out.clear();
+  bool all = true;
+  for_each_paragraph(report, s, [&](const paragraph_facts& p) {
+    if (!all || !view::starts_with(p.head, "Class ID")) return;
+    out.insert(class_key(p));
+    if (out.size() > kMostClasses) all = false;
+  });
+  return all;
+}
+
+// The figures of the plot file's last line, which the viewer takes for the
+// report's best grammar.
+void read_figures(const view::plot_data& data, run_result& out) {
   if (data.rows.empty()) return;
   const view::plot_row& last = data.rows.back();
   out.g = last.text[view::kBestG];
@@ -110,21 +182,94 @@ std::string one_line(std::string_view text) {
 
 namespace {
 
+// What one pass over a report gathers besides the viewer's summary.
+struct report_facts {
+  view::summary facts;
+  std::optional<view::section> renamed, final_set;  // the first of each
+  std::set<std::string> corpus_classes;
+  bool corpus_classes_known = true;
+  bool has_created = false;
+  long patterns_learned = -1;
+  long classes_learned = -1;
+};
+
+report_facts scan_report(const view::byte_source& report) {
+  report_facts r;
+  view::summary_reader reader(report);
+  const view::report_end end = view::scan_sections(report, "report", [&](const view::section& s) {
+    reader.take(s, true);
+    if (s.kind == view::section_kind::renamed && !r.renamed) r.renamed = s;
+    if (s.kind == view::section_kind::final_grammars && !r.final_set) r.final_set = s;
+    if (s.kind == view::section_kind::created) {
+      r.has_created = true;
+      created_counter counter;
+      for_each_paragraph(report, s, [&](const paragraph_facts& p) { counter.take(p); });
+      r.patterns_learned = std::max(0L, r.patterns_learned) + counter.count();
+    } else if (s.kind == view::section_kind::classes) {
+      std::set<std::string> headings;
+      r.corpus_classes_known = read_class_headings(report, s, headings) && r.corpus_classes_known;
+      if (r.corpus_classes_known) r.corpus_classes.insert(headings.begin(), headings.end());
+      if (r.corpus_classes.size() > kMostClasses) r.corpus_classes_known = false;
+      if (!r.corpus_classes_known) r.corpus_classes.clear();
+    } else if (s.kind == view::section_kind::learned_classes) {
+      std::set<std::string> headings;
+      r.classes_learned = -1;
+      if (read_class_headings(report, s, headings) && r.corpus_classes_known) {
+        r.classes_learned = 0;
+        for (const std::string& c : headings) r.classes_learned += r.corpus_classes.count(c) == 0;
+      }
+    }
+  });
+  r.facts = reader.finish(end);
+  if (r.has_created && r.classes_learned < 0 && r.corpus_classes_known) r.classes_learned = 0;
+  return r;
+}
+
+// The first grammar listed in the section, read from its first bytes.
+bool read_grammar_of(const view::byte_source& report, const std::optional<view::section>& s,
+                     run_result& out) {
+  if (!s) return false;
+  std::string text(std::min(s->end - s->begin, kMostGrammarBytes), '\0');
+  text.resize(report.read_at(s->begin, text.data(), text.size()));
+  view::grammar_listing best;
+  if (!view::read_first_grammar(text, best)) return false;
+  out.best_grammar = best.patterns;
+  out.best_grammar_heading = "Grammar ID" + std::string(best.id) + ", G = " + std::string(best.g) +
+                             ", E = " + std::string(best.e) +
+                             ", score = " + std::string(best.score);
+  return true;
+}
+
+// A number within the viewer's range, or NaN.
+double drawable_or_nan(const std::string& text) {
+  const double value = number_or_nan(text);
+  return std::fabs(value) <= view::kLargestValue ? value : std::nan("");
+}
+
 // Everything of read_result but the saving as a number.
-run_result read_run(bool has_report, std::string_view report, bool has_plot, std::string_view plot,
+run_result read_run(const view::byte_source* report, const view::byte_source* plot,
                     const run_status& status) {
   run_result out;
   out.wall_seconds = status.wall_seconds;
   out.peak_kb = status.peak_kb;
-  const view::split_report split = view::split_into_sections(has_report ? report : "");
-  const bool report_ok = has_report && split.is_report;
-  const view::summary facts = view::summarize(report_ok ? report : "");
-
-  if (!status.known && !has_report) {
+  if (!status.known && report == nullptr) {
     out.status = "not run";
     out.ending = "no report";
     return out;
   }
+  std::string start(report != nullptr ? std::min<std::size_t>(report->size(), 64) : 0, '\0');
+  bool report_ok = false;
+  std::string unreadable;  // why a report that begins as one cannot be read
+  report_facts r;
+  try {
+    if (report != nullptr) start.resize(report->read_at(0, start.data(), start.size()));
+    report_ok = report != nullptr && view::begins_as_report(start);
+    if (report_ok) r = scan_report(*report);
+  } catch (const view::input_error& e) {
+    report_ok = false;
+    unreadable = one_line(e.what());
+  }
+  const view::summary& facts = r.facts;
   if (was_interrupted(status) || (!status.known && report_ok && facts.end.interrupted)) {
     out.status = "interrupted";
   } else if (status.known) {
@@ -136,8 +281,10 @@ run_result read_run(bool has_report, std::string_view report, bool has_plot, std
     out.ending = one_line(facts.end.message);
   } else if (status.known && !status.exited) {
     out.ending = "killed by signal " + std::to_string(status.code);
-  } else if (!has_report || report.empty()) {
+  } else if (report == nullptr || report->size() == 0) {
     out.ending = "no report";
+  } else if (!unreadable.empty()) {
+    out.ending = unreadable;
   } else if (!report_ok) {
     out.ending = "not a NOVRIC report";
   } else if (facts.end.completed) {
@@ -151,13 +298,33 @@ run_result read_run(bool has_report, std::string_view report, bool has_plot, std
   if (status.known && status.exited && status.code != 0 && facts.end.completed) {
     out.ending += " (exit status " + std::to_string(status.code) + ")";
   }
-
-  if (has_plot) read_figures(plot, out);
   if (!report_ok) return out;
+
+  view::plot_data plot_rows;
+  bool has_plot = plot != nullptr;
+  try {
+    if (has_plot) plot_rows = view::read_plot(*plot, "plot");
+  } catch (const view::input_error&) {
+    has_plot = false;
+  }
+  const view::verdict v = view::judge(facts, has_plot ? &plot_rows : nullptr);
+  // The viewer's rule: the plot file's figures are the run's only when its
+  // last line is the report's best grammar (the same New pattern, the same
+  // G + E); else the sizes are the report's own.
+  const bool plot_used = has_plot && !plot_rows.rows.empty() && !v.plot_mismatch &&
+                         v.kind != view::outcome::unfinished && v.kind != view::outcome::no_grammar;
+  if (plot_used) {
+    read_figures(plot_rows, out);
+  } else if (facts.end.completed && facts.has_best_grammar) {
+    out.g = facts.best_grammar.g;
+    out.e = facts.best_grammar.e;
+    out.total = facts.best_grammar.score;
+    const double total = drawable_or_nan(out.total);
+    out.has_total = std::isfinite(total);
+    if (out.has_total) out.total_value = total;
+  }
   // A best grammar that explains only the New patterns after a restart of
   // the beam is compared with the naive grammar of those patterns.
-  const view::plot_data plot_rows = view::read_plot(has_plot ? plot : "");
-  const view::verdict v = view::judge(facts, has_plot ? &plot_rows : nullptr);
   if (v.last_explained > 0) {
     out.explained = std::to_string(v.first_explained) + "-" + std::to_string(v.last_explained);
   }
@@ -174,43 +341,28 @@ run_result read_run(bool has_report, std::string_view report, bool has_plot, std
   for (const view::parameter& p : facts.parameters) {
     out.parameters.emplace_back(std::string(p.name), std::string(p.value));
   }
-  view::grammar_listing best;
-  if (view::read_best_grammar(report, split, best)) {
-    out.best_grammar = best.patterns;
-    out.best_grammar_heading = "Grammar ID" + std::string(best.id) +
-                               ", G = " + std::string(best.g) + ", E = " + std::string(best.e) +
-                               ", score = " + std::string(best.score);
-  }
-
-  std::set<std::string_view> corpus_classes;
-  bool has_created = false;
-  for (const view::section& s : split.sections) {
-    const std::string_view text = view::section_text(report, s);
-    if (s.kind == view::section_kind::created) {
-      has_created = true;
-      out.patterns_learned = std::max(0L, out.patterns_learned) + created_patterns(text);
-    } else if (s.kind == view::section_kind::classes) {
-      for (std::string_view c : class_headings(text)) corpus_classes.insert(c);
-    } else if (s.kind == view::section_kind::learned_classes) {
-      out.classes_learned = 0;
-      for (std::string_view c : class_headings(text)) {
-        if (corpus_classes.count(c) == 0) ++out.classes_learned;
-      }
-    }
-  }
-  if (has_created && out.classes_learned < 0) out.classes_learned = 0;
+  if (!read_grammar_of(*report, r.renamed, out)) read_grammar_of(*report, r.final_set, out);
+  out.patterns_learned = r.patterns_learned;
+  out.classes_learned = r.classes_learned;
   return out;
 }
 
 }  // namespace
 
-run_result read_result(bool has_report, std::string_view report, bool has_plot,
-                       std::string_view plot, const run_status& status) {
-  run_result out = read_run(has_report, report, has_plot, plot, status);
+run_result read_result(const view::byte_source* report, const view::byte_source* plot,
+                       const run_status& status) {
+  run_result out = read_run(report, plot, status);
   const double saving = number_or_nan(out.saving_percent);
   out.has_saving = std::isfinite(saving);
   if (out.has_saving) out.saving_value = saving;
   return out;
+}
+
+run_result read_result(bool has_report, std::string_view report, bool has_plot,
+                       std::string_view plot, const run_status& status) {
+  const view::memory_source report_text(report);
+  const view::memory_source plot_text(plot);
+  return read_result(has_report ? &report_text : nullptr, has_plot ? &plot_text : nullptr, status);
 }
 
 }  // namespace sweep

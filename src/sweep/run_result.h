@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sweep/run_one.h"
+#include "view/input_file.h"
 
 namespace sweep {
 
@@ -45,9 +46,18 @@ struct run_result {
   std::string input_file;                                       // the corpus the report names
 };
 
-// Reads the result of a run from its report and plot file texts (has_report
-// and has_plot say whether the files could be read) and its status. The
-// name, corpus, values and page are left to the caller.
+// Reads the result of a run from its report and plot file (null when the
+// file could not be read) and its status, in one pass over each file and
+// in bounded memory, whatever their sizes. The plot file's figures are
+// taken only when its last line is the report's best grammar, as the
+// viewer takes them; else the sizes are the report's. A file the viewer's
+// reader refuses (one of NUL bytes) makes a row that says why. The name,
+// corpus, values and page are left to the caller.
+run_result read_result(const view::byte_source* report, const view::byte_source* plot,
+                       const run_status& status);
+
+// The same for texts in memory; has_report and has_plot say whether the
+// files could be read.
 run_result read_result(bool has_report, std::string_view report, bool has_plot,
                        std::string_view plot, const run_status& status);
 

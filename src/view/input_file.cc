@@ -163,4 +163,27 @@ std::unique_ptr<byte_source> open_input(
   }
 }
 
+std::unique_ptr<byte_source> open_regular_input(const char* path, std::string_view name,
+                                                bool follow_links) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    if (errno == ELOOP && !follow_links) {
+      throw input_error("cannot read '" + std::string(name) + "': it is a symbolic link");
+    }
+    throw input_error(reason(name, "cannot read"));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const std::string message = reason(name, "cannot read");
+    ::close(fd);
+    throw input_error(message);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw input_error("cannot read '" + std::string(name) + "': it is not a regular file");
+  }
+  return std::make_unique<file_source>(fd, static_cast<std::size_t>(info.st_size),
+                                       std::string(name));
+}
+
 }  // namespace view

@@ -55,6 +55,12 @@ std::unique_ptr<byte_source> open_input(
     const char* path, std::string_view name,
     const std::function<void(std::string_view first_bytes)>& check_start);
 
+// Opens the regular file at path, read where it lies; name stands for it
+// in messages. Throws input_error, without waiting, for anything else: a
+// FIFO, a device, a folder, and a symbolic link unless follow_links.
+std::unique_ptr<byte_source> open_regular_input(const char* path, std::string_view name,
+                                                bool follow_links);
+
 }  // namespace view
 
 #endif  // NOVRIC_VIEW_INPUT_FILE_H_

@@ -22,6 +22,7 @@
 #include "sweep/run_result.h"
 #include "sweep/shell_quote.h"
 #include "sweep/sweep_plan.h"
+#include "view/plot_file.h"
 #include "view/small_report.h"
 
 namespace sweep {
@@ -188,6 +189,30 @@ TEST(ResultsTable, Lines) {
   EXPECT_EQ(header_cells({"KEEP_ROWS"}).size(), row_cells(run).size());
 }
 
+TEST(ResultsTable, FormulasAreTextInCsv) {
+  const struct {
+    const char* cell;
+    const char* csv;
+  } cases[] = {
+      {"=cmd|'/Ccalc'!A0", "'=cmd|'/Ccalc'!A0"},
+      {"+1+cmd", "'+1+cmd"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"= a", "\"'= a\""},
+      {"\tx", "\"'\tx\""},
+      {"-nan", "'-nan"},
+      {"-3.25", "-3.25"},
+      {"+5", "+5"},
+      {"-1e300", "-1e300"},
+      {"a=b", "a=b"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(csv_line({c.cell}), std::string(c.csv) + "\r\n") << c.cell;
+  }
+  EXPECT_EQ(tsv_line({"=1+1", "-2+3"}), "=1+1\t-2+3\n");
+}
+
 TEST(ResultsTable, SavingPercent) {
   const struct {
     double saving, naive;
@@ -236,6 +261,61 @@ TEST(ReadResult, SavingOfTheReport) {
     EXPECT_TRUE(run.has_saving);
     EXPECT_DOUBLE_EQ(run.saving_value, c.value);
   }
+}
+
+TEST(ReadResult, PlotFiguresOnlyWhenTheLastLineIsTheBestGrammar) {
+  // The small report's best grammar is New pattern 2's, G + E 22.50; its
+  // naive grammar's is 27.00.
+  const std::string header(view::kPlotHeader);
+  const std::string lines = header + "\n1, 10.00, 1.00, 11.00, 12.00, 1.00, 13.00, 9.00\n" +
+                            "2, 20.50, 2.00, 22.50, 25.00, 2.00, 27.00, 19.00\n";
+  const struct {
+    std::string plot;
+    const char* raw_g;  // the plot's, when it is taken
+  } cases[] = {
+      {lines, "19.00"},
+      {lines + "1, 1, 1, -1e300, 1, 1, 1e300, 1\n", ""},
+      {lines + "2, 1, 1, -1e300, 1, 1, 1e300, 1\n", ""},
+      {lines + "2, 1.00, 1.00, 2.00, 1, 1, 1e300, 1\n", ""},
+  };
+  run_status status;
+  status.known = status.exited = true;
+  for (const auto& c : cases) {
+    const run_result run = read_result(true, kSmallReport, true, c.plot, status);
+    EXPECT_EQ(run.g, "20.50") << c.plot;
+    EXPECT_EQ(run.e, "2.00") << c.plot;
+    EXPECT_EQ(run.total, "22.50") << c.plot;
+    EXPECT_DOUBLE_EQ(run.total_value, 22.5) << c.plot;
+    EXPECT_EQ(run.raw_g, c.raw_g) << c.plot;
+    EXPECT_EQ(run.naive_total, "27.00") << c.plot;
+    EXPECT_EQ(run.saving_percent, "16.67") << c.plot;
+  }
+}
+
+TEST(ReadResult, CountsWhatWasLearned) {
+  // The small report with two created patterns, and a class after
+  // learning that the corpus did not have.
+  std::string report(kSmallReport);
+  const std::string created = "Created basic patterns:\n\n";
+  report.insert(report.find(created) + created.size(),
+                "ID17: (< %3 17 a >)\n\nID18: (< %4 18\n b >)\n\n");
+  const std::string learned = "CURRENT SET OF CLASSES:\n\nClass ID1:\n\nRE-PARSING";
+  report.replace(report.find(learned), learned.size(),
+                 "CURRENT SET OF CLASSES:\n\nClass ID1:\n\nClass ID9:\n\nRE-PARSING");
+  run_status status;
+  status.known = status.exited = true;
+  const run_result run = read_result(true, report, false, "", status);
+  EXPECT_EQ(run.patterns_learned, 2);
+  EXPECT_EQ(run.classes_learned, 1);
+  EXPECT_EQ(run.best_grammar, (std::vector<std::string>{"ID30: (< 1 a b >)"}));
+  EXPECT_EQ(run.best_grammar_heading, "Grammar ID9, G = 18.50, E = 2.00, score = 20.50");
+  const run_result plain = read_result(true, kSmallReport, false, "", status);
+  EXPECT_EQ(plain.patterns_learned, 0);
+  EXPECT_EQ(plain.classes_learned, 0);
+  // A report of NUL bytes is a row that says why.
+  const run_result junk =
+      read_result(true, "NOVRIC version 1\n" + std::string(70000, '\0'), false, "", status);
+  EXPECT_NE(junk.ending.find("NUL bytes"), std::string::npos) << junk.ending;
 }
 
 // A finished run of corpus with the given sizes, as read_result makes it.

@@ -2,8 +2,11 @@
 # Checks that the tools and libraries a make target needs are installed, and
 # installs the missing ones.
 #
-#   tools/check_deps.sh demo   CMake, make and g++: enough to build and run
-#                              the programs (make, make demo); the
+#   tools/check_deps.sh demo   CMake, make, g++ and the JSON library
+#                              nlohmann-json3-dev (header only; novric
+#                              writes its --result file with it): enough to
+#                              build and run the programs (make, make
+#                              demo); the
 #                              optional allocator mimalloc is added when run
 #                              as root
 #   tools/check_deps.sh test   also what the test suite uses: clang and its
@@ -43,6 +46,14 @@ have_mimalloc() {
     compgen -G '/usr/lib/cmake/mimalloc*/mimalloc-config.cmake'
 }
 
+# The JSON library of the result file: headers and CMake package files.
+have_nlohmann_json() {
+  [ -f /usr/include/nlohmann/json.hpp ] &&
+    { compgen -G '/usr/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake' ||
+      compgen -G '/usr/lib/cmake/nlohmann_json/nlohmann_jsonConfig.cmake' ||
+      compgen -G '/usr/lib/*/cmake/nlohmann_json/nlohmann_jsonConfig.cmake'; }
+}
+
 have_chromium() {
   command -v chromium || { [ -n "${CHROMIUM:-}" ] && [ -x "$CHROMIUM" ]; }
 }
@@ -54,6 +65,7 @@ find_missing() {
     "cmake|command -v cmake"
     "g++|command -v g++"
     "make|command -v make"
+    "nlohmann-json3-dev|have_nlohmann_json"
   )
   if [ "$mode" = test ]; then
     checks+=(

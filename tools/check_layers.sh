@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it in the stack of
 # layers (each layer may include itself and the layers listed before it):
-#   base  model  display  search  learning  grammar  pass  input  run
+#   base  model  display  search  learning  grammar  result  pass  input  run
 # Inside pass/ the files stand in a stack of their own too (each may include
 # those listed before it):
 #   new_pattern_loop  re_parse  learning_pass  run_learning
@@ -10,7 +10,7 @@
 # and the viewer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base model display search learning grammar pass input run)
+layers=(base model display search learning grammar result pass input run)
 pass_files=(new_pattern_loop re_parse learning_pass run_learning)
 status=0
 # The position of NAME in the list that follows it, or -1.

@@ -109,6 +109,8 @@ const char* output_kind_name(output_kind kind) {
       return "LaTeX";
     case output_kind::plot:
       return "plot";
+    case output_kind::result:
+      return "result";
   }
   return "output";
 }
@@ -118,9 +120,11 @@ void note_input_file(FILE* in, const char* role, const char* path) {
   if (fstat(fileno(in), &st) == 0) g_run.input_files.push_back(identity_of(st, role, path));
 }
 
-void check_output_paths(const char* report, const char* latex, const char* plot) {
-  const std::pair<output_kind, const char*> outputs[] = {
+void check_output_paths(const char* report, const char* latex, const char* plot,
+                        const char* result) {
+  std::vector<std::pair<output_kind, const char*>> outputs = {
       {output_kind::report, report}, {output_kind::latex, latex}, {output_kind::plot, plot}};
+  if (result != nullptr) outputs.emplace_back(output_kind::result, result);
   std::vector<file_identity> earlier;
   // Outputs that do not exist yet, known by their folder and last name, so
   // that two spellings of one new file are caught before it is created.
@@ -207,6 +211,18 @@ FILE* open_output(output_kind kind, const char* path) {
   return c.file;
 }
 
+bool start_output_again(FILE* out) {
+  std::fflush(out);
+  output_channel* c = channel_of(out);
+  if (c == nullptr || c->error != 0 || !c->identity.regular) return false;
+  if (ftruncate(c->fd, 0) != 0 || lseek(c->fd, 0, SEEK_SET) != 0) {
+    remember_failure(*c, errno);
+    return false;
+  }
+  c->trailing_newlines = 0;
+  return true;
+}
+
 bool output_failed(FILE* out) {
   const output_channel* c = channel_of(out);
   return c != nullptr && (c->error != 0 || std::ferror(out) != 0);
@@ -236,8 +252,9 @@ void end_with_blank_line(FILE* out) {
   for (int ends = c->trailing_newlines; ends < 2; ++ends) std::fputc('\n', out);
 }
 
-std::string close_outputs() {
+std::string close_outputs(bool keep_result) {
   for (output_channel& c : g_run.outputs) {
+    if (keep_result && &c == &g_run.outputs[static_cast<int>(output_kind::result)]) continue;
     if (c.file == nullptr && c.fd >= 0) {  // checked, never opened
       ::close(c.fd);
       c.fd = -1;
@@ -245,7 +262,8 @@ std::string close_outputs() {
     if (c.file == nullptr) continue;
     FILE* f = c.file;
     c.file = nullptr;
-    for (FILE** slot : {&g_run.report_file, &g_run.latex_file, &g_run.plot_file})
+    for (FILE** slot :
+         {&g_run.report_file, &g_run.latex_file, &g_run.plot_file, &g_run.result_file})
       if (*slot == f) *slot = nullptr;
     if (std::fclose(f) != 0 && c.error == 0) remember_failure(c, errno != 0 ? errno : EIO);
   }

@@ -1,4 +1,5 @@
-// The run's output files: the report, the LaTeX file and the plot file.
+// The run's output files: the report, the LaTeX file, the plot file and,
+// with --result, the result file.
 // Each is a buffered stdio stream over a file descriptor that remembers the
 // first failed write or close with the system's reason, so that no failure
 // goes unnoticed. The paths are checked before any output is opened: none
@@ -11,21 +12,23 @@
 
 #include "base/run_state.h"
 
-// "report", "LaTeX" or "plot".
+// "report", "LaTeX", "plot" or "result".
 const char* output_kind_name(output_kind kind);
 
 // Remembers the identity (device and inode) of an input that is open, so
 // that no output can be opened on it.
 void note_input_file(FILE* in, const char* role, const char* path);
 
-// Checks the three output paths before any output is created or emptied,
+// Checks the output paths (result is null without --result) before any
+// output is created or emptied,
 // and fails the run, changing nothing, when one is refused: a path that
 // leads (its symbolic links followed, dangling ones to the file they would
 // create) to a noted input, or to the same regular or new file as another
 // output; links that form a loop; a FIFO that no program reads. Devices
 // such as /dev/null may take several outputs. Keeps the descriptor of a
 // FIFO that is read for open_output.
-void check_output_paths(const char* report, const char* latex, const char* plot);
+void check_output_paths(const char* report, const char* latex, const char* plot,
+                        const char* result = nullptr);
 
 // Opens path for writing as the given output, after check_output_paths, and
 // empties it; checks again, on the file opened, that it is no input and no
@@ -52,10 +55,16 @@ void check_outputs();
 // its own. Other streams are only flushed.
 void end_with_blank_line(FILE* out);
 
-// Closes the outputs that are open. Returns the message of the first write
-// or close failure of the run (empty when every write succeeded), and
-// forgets it.
-std::string close_outputs();
+// Closes the outputs that are open, but for the result file when
+// keep_result is set. Returns the message of the first write or close
+// failure of the run (empty when every write succeeded), and forgets it.
+std::string close_outputs(bool keep_result = false);
+
+// Writes out's buffered text to its file and, when out is one of the run's
+// outputs and a regular file, empties the file and starts it again at its
+// beginning; answers whether it did (a FIFO or a device keeps what it was
+// given).
+bool start_output_again(FILE* out);
 
 // True once an output has failed; the report then takes no more text.
 bool output_failed(FILE* out);

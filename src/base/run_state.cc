@@ -14,7 +14,7 @@ double steady_seconds() {
 void reset_run_state() {
   close_outputs();
   for (FILE** f : {&g_run.report_file, &g_run.corpus_file, &g_run.parameters_file,
-                   &g_run.latex_file, &g_run.plot_file}) {
+                   &g_run.latex_file, &g_run.plot_file, &g_run.result_file}) {
     if (*f != nullptr) std::fclose(*f);
     *f = nullptr;
   }

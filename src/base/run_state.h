@@ -1,4 +1,4 @@
-// The run's shared state owned by run control: the five files, the
+// The run's shared state owned by run control: the files, the
 // progress counters of the search, the run's clock and the signal that asks
 // the run to stop.
 #ifndef NOVRIC_BASE_RUN_STATE_H_
@@ -20,12 +20,15 @@ struct file_identity {
   dev_t device = 0;
   ino_t inode = 0;
   bool regular = false;
-  std::string role;  // "corpus", "parameters", "report", "LaTeX", "plot"
+  std::string role;  // "corpus", "parameters", "report", "LaTeX", "plot", "result"
   std::string path;
 };
 
 // Which output a stream is; names the file in messages.
-enum class output_kind { report, latex, plot };
+enum class output_kind { report, latex, plot, result };
+
+// How many kinds of output there are.
+constexpr int kOutputKinds = 4;
 
 // One output file: the descriptor behind its stream and its first failure.
 struct output_channel {
@@ -52,11 +55,13 @@ struct run_state {
   FILE* report_file = nullptr;
   FILE* latex_file = nullptr;
   FILE* plot_file = nullptr;
+  // The result file of --result; null when it is not asked for.
+  FILE* result_file = nullptr;
 
-  // The open inputs, which no output may be, and the three outputs in the
-  // order report, LaTeX, plot.
+  // The open inputs, which no output may be, and the outputs in the order
+  // report, LaTeX, plot, result.
   std::vector<file_identity> input_files;
-  output_channel outputs[3];
+  output_channel outputs[kOutputKinds];
   // "Cannot write ..." for the first failed write of the run; empty while
   // every write has succeeded.
   std::string first_output_failure;
@@ -66,6 +71,9 @@ struct run_state {
   // bracket) or leave a pattern that cannot be used as written; --strict
   // refuses the run when there are any.
   int strict_warnings = 0;
+  // Every warning line the run has written to standard error, in order,
+  // without its line end (base/warnings.h).
+  std::vector<std::string> warnings;
 
   // Where the search is; printed by print_progress_label().
   int pattern_count = 0;

@@ -35,6 +35,7 @@ void add_candidate(group* candidates, std::unique_ptr<grammar> g, sequence* alig
   grammar* made = g.get();
   candidates->add_child(g.release());
   add_alignment_patterns(made, alignment);
+  made->alignments.push_back(alignment);
   compute_g(made);
   made->E += alignment->EC;
 }

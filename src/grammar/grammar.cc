@@ -11,6 +11,7 @@ grammar::grammar(const grammar& source)
       E(source.E),
       score(source.score),
       ID(g_grammar.next_grammar_id++),
-      patterns(std::make_unique<reference_group>()) {
+      patterns(std::make_unique<reference_group>()),
+      alignments(source.alignments) {
   for (tree_element* item : source.patterns->children()) patterns->add_child(item);
 }

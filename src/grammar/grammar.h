@@ -5,8 +5,11 @@
 #define NOVRIC_GRAMMAR_GRAMMAR_H_
 
 #include <memory>
+#include <vector>
 
 #include "model/group.h"
+
+class sequence;
 
 class grammar : public tree_element {
  public:
@@ -22,6 +25,11 @@ class grammar : public tree_element {
   int ID = 0;
   // References to Old patterns, without duplicates.
   std::unique_ptr<reference_group> patterns;
+  // The full alignment that encodes each New pattern the grammar explains,
+  // in the order of New, from where the beam last started; references to
+  // alignments of the re-parse, which outlive the grammar only until they
+  // are released.
+  std::vector<sequence*> alignments;
 };
 
 #endif  // NOVRIC_GRAMMAR_GRAMMAR_H_

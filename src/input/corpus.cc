@@ -8,6 +8,7 @@
 #include "base/fatal.h"
 #include "base/number_list.h"
 #include "base/run_state.h"
+#include "base/warnings.h"
 #include "input/characters.h"
 #include "input/input_state.h"
 #include "input/key.h"
@@ -144,18 +145,18 @@ void warn_of_dropped_structures(const corpus_parser& parser,
     ++g_run.strict_warnings;
     const char* kind = d.closing == ')' ? "pattern" : "group";
     if (lines_before < 0) {
-      std::fprintf(stderr,
-                   "novric: warning: corpus text, line %ld after the key: '%c' expected: the %s "
-                   "opened on line %ld after the key was dropped%s\n",
-                   line_of(d.failed_at, line_ends, 0), d.closing, kind,
-                   line_of(d.opened_at, line_ends, 0), lost_patterns_text(d, line_ends, 0).c_str());
+      warn(
+          "novric: warning: corpus text, line %ld after the key: '%c' expected: the %s "
+          "opened on line %ld after the key was dropped%s\n",
+          line_of(d.failed_at, line_ends, 0), d.closing, kind, line_of(d.opened_at, line_ends, 0),
+          lost_patterns_text(d, line_ends, 0).c_str());
     } else {
-      std::fprintf(stderr,
-                   "novric: warning: corpus file, line %ld: '%c' expected: the %s opened on line "
-                   "%ld was dropped%s\n",
-                   line_of(d.failed_at, line_ends, lines_before), d.closing, kind,
-                   line_of(d.opened_at, line_ends, lines_before),
-                   lost_patterns_text(d, line_ends, lines_before).c_str());
+      warn(
+          "novric: warning: corpus file, line %ld: '%c' expected: the %s opened on line "
+          "%ld was dropped%s\n",
+          line_of(d.failed_at, line_ends, lines_before), d.closing, kind,
+          line_of(d.opened_at, line_ends, lines_before),
+          lost_patterns_text(d, line_ends, lines_before).c_str());
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "base/number_list.h"
 #include "base/run_state.h"
+#include "base/warnings.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -72,10 +73,10 @@ void warn_of_classes_without_members(group* New, group* Old) {
   for (const reference& r : found) {
     if (classes.count(r.name) != 0 || !warned.insert(r.name).second) continue;
     ++g_run.strict_warnings;
-    std::fprintf(stderr,
-                 "novric: warning: corpus file: class %s is referred to (< %s >, first in %s "
-                 "pattern %d) but no Old pattern belongs to it; add one, such as (< %s 0 ... >)\n",
-                 r.name.c_str(), r.name.c_str(), r.part, r.pattern, r.name.c_str());
+    warn(
+        "novric: warning: corpus file: class %s is referred to (< %s >, first in %s "
+        "pattern %d) but no Old pattern belongs to it; add one, such as (< %s 0 ... >)\n",
+        r.name.c_str(), r.name.c_str(), r.part, r.pattern, r.name.c_str());
   }
 }
 
@@ -95,10 +96,10 @@ void warn_of_unpaired_in(group* part, const char* name) {
     }
     if (opening == closing) continue;
     ++g_run.strict_warnings;
-    std::fprintf(stderr,
-                 "novric: warning: corpus file: %s pattern %d has %d '<' and %d '>': a coded "
-                 "pattern is written (< %%CLASS NUMBER contents >), each '<' closed by a '>'\n",
-                 name, number, opening, closing);
+    warn(
+        "novric: warning: corpus file: %s pattern %d has %d '<' and %d '>': a coded "
+        "pattern is written (< %%CLASS NUMBER contents >), each '<' closed by a '>'\n",
+        name, number, opening, closing);
   }
 }
 
@@ -215,15 +216,14 @@ void warn_of_codes_marked_as_contents(group* New, group* Old, const corpus_lines
     } else {
       lead = pattern_text;
     }
-    std::fprintf(stderr,
-                 "novric: warning: %s: %s: no other pattern begins %s, so automatic marking "
-                 "takes its code symbol%s %s for contents, and the pattern is not coded as a "
-                 "member of its class; give class %s %s, or mark the code symbols of every Old "
-                 "pattern with '!'\n",
-                 place_of_old(lines, New->child_count(), number).c_str(), lead.c_str(),
-                 prefix_text(pattern, prefix).c_str(), lost.size() == 1 ? "" : "s",
-                 names_of(lost).c_str(), name.c_str(),
-                 code.rule ? "a second rule" : "two members or more");
+    warn(
+        "novric: warning: %s: %s: no other pattern begins %s, so automatic marking "
+        "takes its code symbol%s %s for contents, and the pattern is not coded as a "
+        "member of its class; give class %s %s, or mark the code symbols of every Old "
+        "pattern with '!'\n",
+        place_of_old(lines, New->child_count(), number).c_str(), lead.c_str(),
+        prefix_text(pattern, prefix).c_str(), lost.size() == 1 ? "" : "s", names_of(lost).c_str(),
+        name.c_str(), code.rule ? "a second rule" : "two members or more");
   }
 }
 
@@ -252,12 +252,12 @@ void warn_of_unmarked_codes(group* New, group* Old, const corpus_lines& lines) {
   if (!line_numbers.empty())
     where += std::string(line_numbers.size() == 1 ? " (line " : " (lines ") +
              number_list(line_numbers) + (lines.after_key ? " after the key)" : ")");
-  std::fprintf(stderr,
-               "novric: warning: corpus file: a symbol of the corpus carries a '!', so the "
-               "program marks no code symbol itself, and %s %s code symbols without one (%s, "
-               "first): once one symbol carries a '!', every code symbol of Old needs one, or it "
-               "is a contents symbol\n",
-               where.c_str(), one ? "has" : "have", first.c_str());
+  warn(
+      "novric: warning: corpus file: a symbol of the corpus carries a '!', so the "
+      "program marks no code symbol itself, and %s %s code symbols without one (%s, "
+      "first): once one symbol carries a '!', every code symbol of Old needs one, or it "
+      "is a contents symbol\n",
+      where.c_str(), one ? "has" : "have", first.c_str());
 }
 
 }  // namespace

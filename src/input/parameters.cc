@@ -11,6 +11,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "base/warnings.h"
 #include "input/word_reader.h"
 
 namespace {
@@ -379,17 +380,17 @@ void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
   for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i) {
     const keyword& kw = kKeywords[i];
     if (uses.times[i] > 1 && kw.kind != value_kind::comment)
-      std::fprintf(stderr,
-                   "novric: warning: parameters file: %s is given %d times; the last one, on "
-                   "line %ld, counts\n",
-                   kw.name, uses.times[i], uses.last_line[i]);
+      warn(
+          "novric: warning: parameters file: %s is given %d times; the last one, on "
+          "line %ld, counts\n",
+          kw.name, uses.times[i], uses.last_line[i]);
     if (kw.zero_problem == nullptr || !is_zero(kw, values)) continue;
     if (uses.times[i] == 0)
-      std::fprintf(stderr, "novric: warning: parameters file: %s is left out, so it is 0: %s\n",
-                   kw.name, kw.zero_problem);
+      warn("novric: warning: parameters file: %s is left out, so it is 0: %s\n", kw.name,
+           kw.zero_problem);
     else
-      std::fprintf(stderr, "novric: warning: parameters file, line %ld: %s is 0: %s\n",
-                   uses.last_line[i], kw.name, kw.zero_problem);
+      warn("novric: warning: parameters file, line %ld: %s is 0: %s\n", uses.last_line[i], kw.name,
+           kw.zero_problem);
   }
 }
 
@@ -470,10 +471,10 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
     if (wanted_by != nullptr) {
       // The keyword's entry set nothing: it does not count as given.
       --uses.times[wanted_by - kKeywords];
-      std::fprintf(stderr,
-                   "novric: warning: parameters file, line %ld: %s has no number after it ('%s' "
-                   "is read as the next keyword), so it keeps its earlier value\n",
-                   uses.last_line[wanted_by - kKeywords], wanted_by->name, word.c_str());
+      warn(
+          "novric: warning: parameters file, line %ld: %s has no number after it ('%s' "
+          "is read as the next keyword), so it keeps its earlier value\n",
+          uses.last_line[wanted_by - kKeywords], wanted_by->name, word.c_str());
     }
     ++uses.times[index];
     uses.last_line[index] = words.line();
@@ -481,10 +482,10 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
   }
   if (const keyword* wanted_by = r.number_wanted_by) {
     --uses.times[wanted_by - kKeywords];
-    std::fprintf(stderr,
-                 "novric: warning: parameters file, line %ld: %s has no number after it (the "
-                 "file ends with it), so it keeps its earlier value\n",
-                 uses.last_line[wanted_by - kKeywords], wanted_by->name);
+    warn(
+        "novric: warning: parameters file, line %ld: %s has no number after it (the "
+        "file ends with it), so it keeps its earlier value\n",
+        uses.last_line[wanted_by - kKeywords], wanted_by->name);
   }
   if (!(values.MAXIMUM_FONT_HEIGHT >= values.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");

@@ -6,21 +6,24 @@
 #define NOVRIC_PASS_LEARNING_PASS_H_
 
 #include "base/table_limits.h"
-#include "model/parameters.h"
 #include "grammar/form_grammars.h"
+#include "model/parameters.h"
 
 class group;
+class result_record;
 class tree_element;
 enum class pattern_kind;
 
 // What the driver hands the learning: the parameters, the corpus as read
 // (its root, owned by the input, and whether its text marks ID symbols with
-// "!") and the limits of the work tables.
+// "!"), the limits of the work tables, and the record of the result file
+// (null without --result).
 struct learning_setup {
   parameter_values params;
   tree_element* corpus = nullptr;
   bool id_marks_in_corpus = false;
   table_limits limits;
+  result_record* record = nullptr;
 };
 
 // The body of the run's one learning pass, on the global objects: gives the

@@ -12,6 +12,7 @@
 #include "model/group.h"
 #include "model/sequence.h"
 #include "pass/learning_pass.h"
+#include "result/result_record.h"
 #include "search/search_state.h"
 
 namespace {
@@ -49,6 +50,7 @@ void clean_grammars() {
   global_objects& o = g_objects;
   for (grammar* p : o.final_grammars->children<grammar>()) {
     auto* q = new grammar(*p);
+    q->alignments.clear();  // released before the clean-up
     o.cleaned_grammars->add_child(q);
     q->patterns->unlink_all_children();
     for (tree_element* r : p->patterns->children()) {
@@ -66,6 +68,12 @@ grammar_outcome run_learning(const learning_setup& setup) {
   grammar_outcome outcome = learning_pass(setup);
   FILE* out = report();
   global_objects& o = g_objects;
+  result_record* record = setup.record;
+  if (record != nullptr) {
+    record->take_outcome(outcome);
+    if (child_link* best = o.final_grammars->first_link())
+      record->take_best_grammar(child_as<grammar>(best), o.naive_grammar);
+  }
   if (o.final_grammars->first_link() == nullptr) {
     std::fprintf(out, "No grammar produced in repeat_cpas().\n\n");
   } else {
@@ -75,8 +83,13 @@ grammar_outcome run_learning(const learning_setup& setup) {
     release_alignments();
     std::fprintf(out, "GRAMMARS AFTER REMOVAL OF UNUSED CONTEXT CODE SYMBOLS:\n\n");
     clean_grammars();
+    child_link* cleaned_best = o.cleaned_grammars->first_link();
+    if (record != nullptr && cleaned_best != nullptr)
+      record->take_cleaned_grammar(child_as<grammar>(cleaned_best), false);
     std::fprintf(out, "GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:\n\n");
     for (grammar* g : o.cleaned_grammars->children<grammar>()) rename_code_symbols(g);
+    if (record != nullptr && cleaned_best != nullptr)
+      record->take_cleaned_grammar(child_as<grammar>(cleaned_best), true);
   }
   print_statistics();
   return outcome;

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/output_files.h"
 #include "base/progress.h"
 #include "base/run_state.h"
+#include "base/warnings.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
 #include "input/corpus.h"
@@ -24,6 +27,7 @@
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "pass/run_learning.h"
+#include "result/result_record.h"
 #include "run/fatal_explanations.h"
 #include "run/header.h"
 #include "run/run_notes.h"
@@ -106,6 +110,39 @@ int report_end_on_stderr(const run_ending& end, const std::string& write_failure
   return code;
 }
 
+// Gives the record the end of the run and writes it into the result file:
+// how the run ended, as the entry point caught it (a failed write of the
+// other outputs, found when they were closed, counts too), and every
+// warning, with the one still to come after a complete run.
+void finish_result(result_record& record, const run_ending& end, const std::string& write_failure,
+                   const std::string& missing_grammar) {
+  result_end e;
+  e.exit_status = end.code;
+  if (end.interrupted) {
+    e.status = result_status::interrupted;
+    e.message = end.message;
+    e.signal = end.code - 128;
+  } else if (end.fatal) {
+    e.status = result_status::fatal;
+    e.message = end.message;
+    e.explanation = end.explanation.empty() ? explain_fatal(end.message) : end.explanation;
+  } else if (end.code != 0) {
+    e.status = result_status::write_failed;
+    e.message = end.message;
+  } else if (!write_failure.empty()) {
+    e.status = result_status::write_failed;
+    e.exit_status = 1;
+    e.message = write_failure;
+  } else {
+    e.status = result_status::complete;
+  }
+  std::vector<std::string> warnings = g_run.warnings;
+  if (!missing_grammar.empty()) warnings.push_back(missing_grammar);
+  record.take_warnings(warnings);
+  record.take_end(e);
+  write_result(g_run.result_file, record, false);
+}
+
 // True when object is a group whose children are all patterns of symbols.
 bool is_group_of_patterns(tree_element* object) {
   auto* list = dynamic_cast<group*>(object);
@@ -147,8 +184,8 @@ int usage(const char* program, const std::string& what_was_wrong) {
                "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
                program);
   std::fprintf(stderr,
-               "\t%s [--no-limits] [--summary] [--strict] <in-file> <parameters-file> <out-file> "
-               "<latex-file> <plot-file>\n"
+               "\t%s [--no-limits] [--summary] [--strict] [--result <result-file>] <in-file> "
+               "<parameters-file> <out-file> <latex-file> <plot-file>\n"
                "\t%s --help | --version\n",
                program, program);
   std::fputs(
@@ -157,6 +194,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
       "\t--summary    end with the one-line summary on standard error even when it is not a "
       "terminal\n"
       "\t--strict     refuse the run before any output is opened when a warning loses input\n"
+      "\t--result FILE  also write the run as data (JSON, format novric-result/1) to FILE\n"
       "\t--help       print the help text (alone)\n"
       "\t--version    print the version (alone)\n",
       stderr);
@@ -169,7 +207,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
 // its place, or a word that is no option at all.
 std::string wrong_option(const char* option) {
   if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0 ||
-      std::strcmp(option, "--strict") == 0)
+      std::strcmp(option, "--strict") == 0 || std::strcmp(option, "--result") == 0)
     return std::string(option) + " is given twice";
   if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0)
     return std::string(option) + " stands alone, with no other word";
@@ -188,7 +226,8 @@ std::string too_few_names(int count) {
 // The text of --help, on standard output.
 void print_help() {
   std::printf(
-      "Usage: novric [--no-limits] [--summary] [--strict] CORPUS PARAMETERS REPORT LATEX PLOT\n"
+      "Usage: novric [--no-limits] [--summary] [--strict] [--result FILE]\n"
+      "              CORPUS PARAMETERS REPORT LATEX PLOT\n"
       "       novric --help | --version\n"
       "\n"
       "Learns a grammar from the New patterns of CORPUS, with the settings of PARAMETERS\n"
@@ -201,6 +240,9 @@ void print_help() {
       "               not a terminal (on a terminal it is always shown)\n"
       "  --strict     refuse the run, before any output file is opened, when a warning\n"
       "               loses input or leaves a pattern that cannot be used\n"
+      "  --result FILE  also write FILE: the run as data, in JSON (format\n"
+      "               novric-result/1: docs/result-format.md), for scripts; written\n"
+      "               however the run ends, and saying how it ended\n"
       "  --help       print this text\n"
       "  --version    print the version\n"
       "\n"
@@ -230,10 +272,12 @@ void print_version() {
 
 // The words before the five names.
 struct run_options {
-  bool lifted = false;   // --no-limits
-  bool summary = false;  // --summary
-  bool strict = false;   // --strict
-  int first = 1;         // the first file name
+  bool lifted = false;             // --no-limits
+  bool summary = false;            // --summary
+  bool strict = false;             // --strict
+  const char* result = nullptr;    // the file of --result
+  std::vector<std::string> given;  // the options, in their order
+  int first = 1;                   // the first file name
 };
 
 // Opens the three outputs, in the order report, LaTeX, plot.
@@ -244,6 +288,16 @@ void open_outputs(const run_files& files) {
       open_or_fail(output_kind::latex, files.latex, "Fatal: Unable to open latex_file\n");
   g_run.plot_file =
       open_or_fail(output_kind::plot, files.plot, "Fatal: Unable to open plot_file\n");
+}
+
+// Opens the result file after the other outputs, when there is one, and
+// writes the record as it stands: a run that ends later rewrites it whole.
+void open_result(const run_files& files, const result_record* record) {
+  if (files.result == nullptr || record == nullptr) return;
+  g_run.result_file =
+      open_or_fail(output_kind::result, files.result, "Fatal: Unable to open result_file\n");
+  write_result(g_run.result_file, *record, true);
+  check_outputs();
 }
 
 // The report's text while the outputs wait to be opened: under --strict
@@ -265,11 +319,12 @@ class deferred_report {
   FILE* stream() const { return stream_; }
 
   // Opens the outputs and writes the text kept so far into the report.
-  void open_outputs_after(const run_files& files) {
+  void open_outputs_after(const run_files& files, const result_record* record) {
     std::fflush(stream_);
     g_run.report_file = nullptr;
     open_outputs(files);
     std::fwrite(text_, 1, size_, g_run.report_file);
+    open_result(files, record);
   }
 
  private:
@@ -280,17 +335,22 @@ class deferred_report {
 
 // The start of the run, up to the warnings of the corpus: the header, the
 // parameters and their echo, the corpus and its checks.
-parameter_values read_inputs(const run_files& files, const table_limits& limits) {
+parameter_values read_inputs(const run_files& files, const table_limits& limits,
+                             result_record* record) {
   write_banner();
   print_time();
   std::fprintf(report(), "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
 
   const parameter_values params = read_parameters(g_run.parameters_file, limits);
+  if (record != nullptr) record->take_parameters(params);
   echo_parameters(params);
   flush_output(report());
 
   load(limits);
   take_new_and_old();
+  if (record != nullptr)
+    record->take_corpus(g_objects.New, g_objects.Old, g_input.pattern_lines,
+                        g_input.lines_after_key);
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
   warn_of_unpaired_brackets(g_objects.New, g_objects.Old);
   warn_of_lexicon_mistakes(g_objects.New, g_objects.Old, g_input.id_marks_in_corpus,
@@ -304,14 +364,15 @@ parameter_values read_inputs(const run_files& files, const table_limits& limits)
 // pattern unusable, and otherwise opens the outputs with the report's text
 // so far. A failure while reading opens them too, so that its message ends
 // the report as it would without --strict.
-parameter_values read_inputs_strictly(const run_files& files, const table_limits& limits) {
+parameter_values read_inputs_strictly(const run_files& files, const table_limits& limits,
+                                      result_record* record) {
   deferred_report pending;
   g_run.report_file = pending.stream();
   parameter_values params;
   try {
-    params = read_inputs(files, limits);
+    params = read_inputs(files, limits, record);
   } catch (...) {
-    pending.open_outputs_after(files);
+    pending.open_outputs_after(files, record);
     throw;
   }
   if (g_run.strict_warnings > 0) {
@@ -322,25 +383,27 @@ parameter_values read_inputs_strictly(const run_files& files, const table_limits
                  g_run.strict_warnings, g_run.strict_warnings == 1 ? "" : "s");
     end_run(1);
   }
-  pending.open_outputs_after(files);
+  pending.open_outputs_after(files, record);
   return params;
 }
 
 }  // namespace
 
-run_result run_driver(const run_files& files, const table_limits& limits, bool strict) {
+run_result run_driver(const run_files& files, const table_limits& limits, bool strict,
+                      result_record* record) {
   g_run.run_start = g_run.clock();
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
       open_input("parameters", files.parameters, "Unable to open parameters file.\n");
   // Every output path is checked before any output is created or emptied.
-  check_output_paths(files.report, files.latex, files.plot);
+  check_output_paths(files.report, files.latex, files.plot, files.result);
   parameter_values params;
   if (strict) {
-    params = read_inputs_strictly(files, limits);
+    params = read_inputs_strictly(files, limits, record);
   } else {
     open_outputs(files);
-    params = read_inputs(files, limits);
+    open_result(files, record);
+    params = read_inputs(files, limits, record);
   }
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());
@@ -352,7 +415,7 @@ run_result run_driver(const run_files& files, const table_limits& limits, bool s
   allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
 
   grammar_outcome outcome =
-      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits});
+      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits, record});
   flush_to_file(g_run.latex_file);
   flush_to_file(g_run.plot_file);
   return {outcome, params};
@@ -389,17 +452,29 @@ int novric_main(int argc, char** argv) {
       options.summary = true;
     } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
       options.strict = true;
+    } else if (std::strcmp(option, "--result") == 0 && options.result == nullptr) {
+      if (options.first + 1 >= argc)
+        return usage(program, "--result needs the name of its file after it");
+      options.result = argv[++options.first];
+      options.given.push_back(option);
+      options.given.push_back(options.result);
+      continue;
     } else {
       return usage(program, wrong_option(option));
     }
+    options.given.push_back(option);
   }
   if (argc - options.first < 5) return usage(program, too_few_names(argc - options.first));
   char** f = argv + options.first;
-  const run_files files{f[0], f[1], f[2], f[3], f[4]};
+  const run_files files{f[0], f[1], f[2], f[3], f[4], options.result};
+  std::unique_ptr<result_record> record;
+  if (options.result != nullptr)
+    record = std::make_unique<result_record>(
+        result_command{f[0], f[1], f[2], f[3], f[4], options.result, options.given});
   run_ending end;
   run_result result;
   try {
-    result = run_driver(files, table_limits(options.lifted), options.strict);
+    result = run_driver(files, table_limits(options.lifted), options.strict, record.get());
   } catch (const run_end& caught) {
     end = ending_of(caught);
   } catch (const std::bad_alloc&) {
@@ -412,10 +487,20 @@ int novric_main(int argc, char** argv) {
     }
   }
   clear_terminal_progress();
-  const int code = report_end_on_stderr(end, close_outputs());
+  std::string write_failure = close_outputs(record != nullptr);
+  // The warning after a complete run, known before the result file is
+  // written so that the file lists it too.
+  std::string missing_grammar;
+  if (end.code == 0 && write_failure.empty())
+    missing_grammar = missing_grammar_warning(result.outcome, g_objects.New, result.params);
+  if (g_run.result_file != nullptr) {
+    finish_result(*record, end, write_failure, missing_grammar);
+    const std::string failure = close_outputs();
+    if (write_failure.empty()) write_failure = failure;
+  }
+  const int code = report_end_on_stderr(end, write_failure);
   if (code == 0) {
-    const parameter_values& params = result.params;
-    warn_of_missing_grammar(result.outcome, g_objects.New, params);
+    if (!missing_grammar.empty()) warn_line(missing_grammar);
     if (options.summary || isatty(STDERR_FILENO) == 1)
       std::fputs(summary_line(result.outcome, files.report).c_str(), stderr);
   }

@@ -7,14 +7,18 @@
 #include "grammar/form_grammars.h"
 #include "model/parameters.h"
 
-// The five file names of the command line, in their order.
+// The five file names of the command line, in their order, and the result
+// file of --result (null without it).
 struct run_files {
   const char* corpus;
   const char* parameters;
   const char* report;
   const char* latex;
   const char* plot;
+  const char* result = nullptr;
 };
+
+class result_record;
 
 // What a complete run answers: how the beam of grammars ended, and the
 // parameters it ran with.
@@ -29,8 +33,10 @@ struct run_result {
 // close_outputs() and release_run(). strict (--strict): the inputs are read
 // and checked before any output is opened, and a warning that loses input
 // or leaves a pattern unusable ends the run there (status 1) with the
-// outputs untouched.
-run_result run_driver(const run_files& files, const table_limits& limits, bool strict = false);
+// outputs untouched. record, with files.result, is the record of the result
+// file: the run fills it as it goes.
+run_result run_driver(const run_files& files, const table_limits& limits, bool strict = false,
+                      result_record* record = nullptr);
 
 // Releases everything the run still holds and closes its files, so that the
 // process can end; safe to call after a failure at any point.
@@ -41,8 +47,10 @@ void release_run();
 // exit status. "--help" or "--version" alone prints its text (status 0).
 // Before the five names stand, in any order, --no-limits (the fixed tables
 // are lifted), --summary (the closing summary line also when standard
-// error is not a terminal) and --strict (see run_driver); any other word that begins with "--" there is
-// an unknown option, and prints the usage text.
+// error is not a terminal), --strict (see run_driver) and --result FILE
+// (the run as data, in JSON, into FILE, written on every way the run ends
+// once the outputs are open); any other word that begins with "--" there
+// is an unknown option, and prints the usage text.
 int novric_main(int argc, char** argv);
 
 #endif  // NOVRIC_RUN_DRIVER_H_

@@ -26,6 +26,9 @@ constexpr fatal_explanation_row kRows[] = {
     {"Fatal: Unable to open plot_file\n",
      "the plot file cannot be created: check its name and that its folder exists and may be "
      "written"},
+    {"Fatal: Unable to open result_file\n",
+     "the result file of --result cannot be created: check its name and that its folder exists "
+     "and may be written"},
     {"...it is a FIFO that no program reads",
      "an output named is a FIFO (a named pipe) that no program has open for reading: start the "
      "program that reads it first, or name a regular file"},

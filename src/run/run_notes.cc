@@ -6,6 +6,7 @@
 
 #include "base/number_list.h"
 #include "base/run_state.h"
+#include "base/warnings.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -118,29 +119,26 @@ void warn_of_long_patterns(group* new_patterns, int window_size) {
   if (longer.empty()) return;
   ++g_run.strict_warnings;
   if (longer.size() == 1) {
-    std::fprintf(stderr,
-                 "novric: warning: New pattern %d %s has %d symbols; with %s it is searched in "
-                 "windows and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
-                 longer[0], pattern_start(first).c_str(), longest,
-                 window_size_text(window_size).c_str(), longest);
+    warn(
+        "novric: warning: New pattern %d %s has %d symbols; with %s it is searched in "
+        "windows and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
+        longer[0], pattern_start(first).c_str(), longest, window_size_text(window_size).c_str(),
+        longest);
     return;
   }
-  std::fprintf(stderr,
-               "novric: warning: %s have up to %d symbols; with %s they are searched in windows "
-               "and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
-               new_patterns_text(longer).c_str(), longest, window_size_text(window_size).c_str(),
-               longest);
+  warn(
+      "novric: warning: %s have up to %d symbols; with %s they are searched in windows "
+      "and cannot get a full alignment: set WINDOW_SIZE to %d or more\n",
+      new_patterns_text(longer).c_str(), longest, window_size_text(window_size).c_str(), longest);
 }
 
-void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
-                             const parameter_values& params) {
+std::string missing_grammar_warning(const grammar_outcome& o, group* new_patterns,
+                                    const parameter_values& params) {
   const int window_size = params.WINDOW_SIZE;
   const int grammar_limit = params.GRAMMAR_LIMIT;
   if (o.new_patterns == 0) {
-    std::fprintf(stderr,
-                 "novric: warning: no grammar was formed: New holds no patterns (the corpus "
-                 "text is [ [New patterns] [Old patterns] ])\n");
-    return;
+    return "novric: warning: no grammar was formed: New holds no patterns (the corpus text is [ "
+           "[New patterns] [Old patterns] ])";
   }
   const std::string why =
       causes(o, new_patterns, window_size, params.COST_FACTOR, params.HIT_STRUCTURE_ROWS);
@@ -158,18 +156,22 @@ void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
     } else {
       seen = "the beam of grammars was empty after the last New pattern";
     }
-    std::fprintf(stderr, "novric: warning: no grammar was formed: %s%s\n", seen.c_str(),
-                 why.c_str());
-    return;
+    return "novric: warning: no grammar was formed: " + seen + why;
   }
-  if (o.first_explained <= 1) return;
+  if (o.first_explained <= 1) return std::string();
   std::string seen;
   if (!o.unexplained.empty()) seen = unexplained_text(o.unexplained);
   if (!o.discarded.empty())
     seen += (seen.empty() ? "" : "; ") + discarded_text(o.discarded, grammar_limit) +
             ", and the beam started again";
-  std::fprintf(stderr, "novric: warning: the best grammar explains only %s of %d: %s%s\n",
-               explained_text(o).c_str(), o.new_patterns, seen.c_str(), why.c_str());
+  return "novric: warning: the best grammar explains only " + explained_text(o) + " of " +
+         std::to_string(o.new_patterns) + ": " + seen + why;
+}
+
+void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
+                             const parameter_values& params) {
+  const std::string line = missing_grammar_warning(o, new_patterns, params);
+  if (!line.empty()) warn_line(line);
 }
 
 std::string summary_line(const grammar_outcome& o, const std::string& report_path) {

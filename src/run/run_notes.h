@@ -24,6 +24,10 @@ void warn_of_long_patterns(group* new_patterns, int window_size);
 void warn_of_missing_grammar(const grammar_outcome& outcome, group* new_patterns,
                              const parameter_values& params);
 
+// The line of that warning, without its line end; empty when there is none.
+std::string missing_grammar_warning(const grammar_outcome& outcome, group* new_patterns,
+                                    const parameter_values& params);
+
 // The closing line of a complete run (with its line end): how it ended, the
 // best grammar's G + E against the naive grammar's of the same New patterns,
 // and where the report is.

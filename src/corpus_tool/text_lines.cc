@@ -118,9 +118,12 @@ std::string line_list(const std::vector<long>& lines) {
   for (std::size_t i = 0; i < lines.size();) {
     std::size_t j = i;
     while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
-    std::string piece = std::to_string(lines[i]);
-    if (j > i) piece += "-" + std::to_string(lines[j]);
-    pieces.push_back(piece);
+    if (j < i + 2) {
+      pieces.push_back(std::to_string(lines[i]));
+      ++i;
+      continue;
+    }
+    pieces.push_back(std::to_string(lines[i]) + "-" + std::to_string(lines[j]));
     i = j + 1;
   }
   std::string text;

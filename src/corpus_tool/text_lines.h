@@ -50,7 +50,8 @@ std::vector<std::string> utf8_characters(std::string_view text);
 // The number of characters of valid UTF-8 text.
 std::size_t utf8_length(std::string_view text);
 
-// "3", "3 and 7", "3, 7-9 and 12": ascending line numbers, runs joined.
+// "3", "3 and 4", "3, 7-9 and 12": ascending line numbers, runs of three
+// or more joined.
 std::string line_list(const std::vector<long>& lines);
 
 }  // namespace corpus_tool

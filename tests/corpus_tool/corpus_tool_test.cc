@@ -194,6 +194,7 @@ TEST(TextLines, CutsLinesAndCountsColumnsInCharacters) {
   EXPECT_EQ(utf8_length("dé"), 2u);
   EXPECT_EQ(line_list({3}), "3");
   EXPECT_EQ(line_list({3, 7}), "3 and 7");
+  EXPECT_EQ(line_list({2, 3, 5}), "2, 3 and 5");
   EXPECT_EQ(line_list({3, 7, 8, 9, 12}), "3, 7-9 and 12");
 }
 

@@ -91,7 +91,7 @@ check "commas and brackets are quoted"
 
 # Words.
 printf '%s\n' 'Hello, world!' '!wow *star f(x) a*2' 'the cat' >words.txt
-printf 'the\tD\nHello,\tI\nworld!\tN\ncat\tN\n' >words.lexicon
+printf 'the\tD\nHello,\tI\nworld!\tN,X\ncat\tN\ncat\tX\n' >words.lexicon
 "$tool" --units words --lexicon words.lexicon --gold wgold words.txt >words.corpus 2>words.tool.err &&
   run_novric words && [ ! -s words.err ]
 check "words make a corpus that novric reads with no warning"
@@ -102,10 +102,12 @@ ID3 (the cat)
 LIST
 diff <(new_listing words.report) words.expected
 check "each word is one symbol of its own name"
-grep -qx '  (< !%I !0 "Hello," >)' words.corpus && grep -qx '  (< !%N !1 cat >)' words.corpus
-check "the lexicon's words are single symbols, quoted as the text's are"
+grep -qx '  (< !%I !0 "Hello," >)' words.corpus && grep -qx '  (< !%N !%X !1 cat >)' words.corpus
+check "the lexicon's words are single symbols, quoted as the text's are, a word of two classes in both"
 printf '%s\n' 'Hello, | world!' '!wow | *star | f(x) | a*2' 'the | cat' | cmp - wgold/segmentation.gold
 check "the words' segmentation gold separates words by ' | '"
+printf 'the\tD\nHello,\tI\nworld!\tN,X\ncat\tN,X\n' | cmp - wgold/classes.gold
+check "the class gold gives a word all its classes"
 grep -q "class D has one member only ('the')" words.tool.err &&
   grep -q "class I has one member only ('Hello,')" words.tool.err
 check "a class of one member is warned of"

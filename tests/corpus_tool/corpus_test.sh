@@ -142,7 +142,7 @@ printf 'ok\n%s\n' "$(printf 'w%.0s' {1..99})" >long.txt
 ! "$tool" --units words long.txt >/dev/null 2>long.err && grep -q 'long.txt:2:99: .*99 bytes' long.err
 check "a word of 99 bytes is refused"
 printf 'a\n9\n9\n' >many.txt
-for i in $(seq 30); do echo 1 >>many.txt; done
+for _ in $(seq 30); do echo 1 >>many.txt; done
 ! "$tool" many.txt >/dev/null 2>many.err && grep -q '\.\.\. and 12 more' many.err &&
   grep -q '32 problems; no corpus written' many.err
 check "many refusals: the first 20 are shown, then their count"

@@ -7,7 +7,8 @@
 #   new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
 # of them. The sweep tool (src/sweep) is one too: it includes only itself
-# and the viewer.
+# and the viewer. So is the corpus writer (src/corpus_tool), which includes
+# only itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(base model display search learning grammar result pass input run)

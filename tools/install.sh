@@ -15,8 +15,9 @@
 # Install puts novric and novric-chart into PREFIX/bin, novric.1 and
 # novric-chart.1 into PREFIX/share/man/man1, the examples and the template
 # of parameters into PREFIX/share/novric/examples, novric-view with
-# novric-view.1 when novric-view is built, and novric-sweep with
-# novric-sweep.1 when that is; it records the files it put there in
+# novric-view.1 when novric-view is built, novric-sweep with
+# novric-sweep.1 when that is, and novric-corpus with novric-corpus.1 when
+# that is; it records the files it put there in
 # PREFIX/share/novric/installed-files. Uninstall removes the files of that
 # record, the record and its folder, and nothing else. A later install keeps
 # in the record the files of an earlier one that are still there.
@@ -33,7 +34,8 @@ example_files=(README.md template.params demo.corpus demo.params classes.corpus 
   windows.corpus windows.params probabilities.corpus probabilities.params)
 known_names=(bin/novric bin/novric-view bin/novric-chart share/man/man1/novric.1
   share/man/man1/novric-chart.1 share/man/man1/novric-view.1 bin/novric-sweep
-  share/man/man1/novric-sweep.1 "${example_files[@]/#/$examples_dir/}")
+  share/man/man1/novric-sweep.1 bin/novric-corpus share/man/man1/novric-corpus.1
+  "${example_files[@]/#/$examples_dir/}")
 
 # is_in NAME LIST...: true when NAME is one of LIST.
 is_in() {
@@ -74,6 +76,10 @@ do_install() {
   if [ -x "$from/novric-sweep" ]; then
     put "$from/novric-sweep" bin/novric-sweep 755
     put "$source_dir/man/novric-sweep.1" share/man/man1/novric-sweep.1 644
+  fi
+  if [ -x "$from/novric-corpus" ]; then
+    put "$from/novric-corpus" bin/novric-corpus 755
+    put "$source_dir/man/novric-corpus.1" share/man/man1/novric-corpus.1 644
   fi
   # A file an earlier install put there, such as a novric-view this build
   # lacks, stays in the record, so that uninstall still removes it.

@@ -44,6 +44,8 @@ done
   expected+=$'\n'"755 bin/novric-view"$'\n'"644 share/man/man1/novric-view.1"
 [ -x "$build_dir/novric-sweep" ] &&
   expected+=$'\n'"755 bin/novric-sweep"$'\n'"644 share/man/man1/novric-sweep.1"
+[ -x "$build_dir/novric-corpus" ] &&
+  expected+=$'\n'"755 bin/novric-corpus"$'\n'"644 share/man/man1/novric-corpus.1"
 expected=$(sort -k2 <<<"$expected")
 
 pwned=$work/pwned

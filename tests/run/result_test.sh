@@ -166,10 +166,16 @@ refused "a FIFO that no program reads" \
   "Refusing to write the result file unread.fifo: it is a FIFO that no program reads." \
   --result unread.fifo in.corpus "$p" r.report r.tex r.plot
 mkfifo read.fifo
-cat read.fifo >from.fifo &
+timeout 60 cat read.fifo >from.fifo &
 reader=$!
-"$novric" --result read.fifo in.corpus "$p" r.report r.tex r.plot 2>/dev/null
-status=$?
+# The reader may not have opened the FIFO yet when the run looks for one:
+# the run then refuses it, and is tried again.
+for attempt in $(seq 100); do
+  "$novric" --result read.fifo in.corpus "$p" r.report r.tex r.plot 2>fifo.err
+  status=$?
+  [ "$status" = 0 ] || ! grep -q "it is a FIFO that no program reads" fifo.err && break
+  sleep 0.1
+done
 wait "$reader"
 [ "$status" = 0 ] && valid_json from.fifo &&
   [ "$(grep -c '"format": "novric-result/1"' from.fifo)" = 1 ]

@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -394,9 +396,18 @@ int command_collect(const options& o) {
   return failed == 0 ? 0 : 1;
 }
 
-}  // namespace
+// Memory that runs out, in any thread, ends the sweep at once with its
+// message: a bad_alloc thrown then may find no memory left for itself, and
+// one thrown in a worker would end the process without a word. Runs of
+// novric already started go on to their end; their runs have no status
+// file, so the next sweep does them again.
+void out_of_memory() {
+  static const char kMessage[] = "novric-sweep: out of memory\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
 
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -414,4 +425,18 @@ int main(int argc, char** argv) {
   if (command == "plan") return command_plan(o, argv[0]);
   if (command == "one") return command_one(o);
   return command_collect(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::set_new_handler(out_of_memory);
+  try {
+    return run_command(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("novric-sweep: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "novric-sweep: %s\n", e.what());
+  }
+  return 1;
 }

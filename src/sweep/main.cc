@@ -397,12 +397,12 @@ int command_collect(const options& o) {
 }
 
 // Memory that runs out, in any thread, ends the sweep at once with its
-// message: a bad_alloc thrown then may find no memory left for itself, and
-// one thrown in a worker would end the process without a word. Runs of
-// novric already started go on to their end; their runs have no status
+// message and status 1: a bad_alloc thrown then may find no memory left
+// for itself, and one thrown in a worker would abort the process. Runs of
+// novric already started go on to their end; their folders get no status
 // file, so the next sweep does them again.
 void out_of_memory() {
-  static const char kMessage[] = "novric-sweep: out of memory\n";
+  constexpr char kMessage[] = "novric-sweep: out of memory\n";
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(1);
 }

@@ -25,6 +25,13 @@ The kinds:
   quotes      a short report whose last paragraph is '"' bytes
   plot        the real report with a plot file of "1,1,1,1,1,1,1,1" lines
               of the size
+  grammars    the real report with each of its three sets of grammars (the
+              final set, and the two sets of the cleaning up) repeated to a
+              third of the size
+  empty       the real report with each of its three sets of grammars
+              followed by grammars without patterns ("Grammar ID9, G = 1,
+              E = 1, score = 2:") to a third of the size: the most grammars
+              the viewer's tables take from the first 8 MiB of a set
 """
 
 import argparse
@@ -43,7 +50,13 @@ sys.dont_write_bytecode = True
 import make_corpora  # noqa: E402
 
 MB = 1000 * 1000
-KINDS = ("realistic", "headings", "next", "quotes", "plot")
+KINDS = ("realistic", "headings", "next", "quotes", "plot", "grammars", "empty")
+# The headings of the three sets of grammars, each with the heading that
+# follows its set.
+GRAMMAR_SETS = (("FINAL SET OF GRAMMARS:", "NAIVE GRAMMAR:"),
+                ("GRAMMARS AFTER REMOVAL OF UNUSED CONTEXT CODE SYMBOLS:",
+                 "GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:"),
+                ("GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:", "STATISTICS"))
 BLOCK = 8 * MB
 
 HEAD = ("NOVRIC version 9.2: grammar learning by information compression.\n\n"
@@ -113,6 +126,19 @@ def write_input(kind, size, folder, real):
             out.write("\n\n")
         elif kind == "plot":
             out.write(real)
+        elif kind in ("grammars", "empty"):
+            at = 0
+            for heading, following in GRAMMAR_SETS:
+                begin = real.index("\n" + heading + "\n", at) + len(heading) + 2
+                end = real.index("\n" + following + "\n", begin)
+                if kind == "grammars":
+                    out.write(real[at:begin])
+                    repeat_to(out, real[begin:end], size // 3)
+                else:
+                    out.write(real[at:end])
+                    repeat_to(out, "\nGrammar ID9, G = 1, E = 1, score = 2:\n", size // 3)
+                at = end
+            out.write(real[at:])
     if kind != "plot":
         return [report]
     plot = os.path.join(folder, "input.plot")

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <string>
@@ -493,18 +494,18 @@ int command_collect(const options& o) {
   return all_ok(r) ? 0 : 1;
 }
 
-// Memory that runs out ends the program at once, with its message: a
-// bad_alloc thrown then may find no memory left for itself.
+// Memory that runs out, in any thread, ends the sweep at once with its
+// message and status 1: a bad_alloc thrown then may find no memory left
+// for itself, and one thrown in a worker would abort the process. Runs of
+// novric already started go on to their end; their folders get no status
+// file, so the next sweep does them again.
 void out_of_memory() {
-  static const char kMessage[] = "novric-sweep: out of memory\n";
+  constexpr char kMessage[] = "novric-sweep: out of memory\n";
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(1);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::set_new_handler(out_of_memory);
+int run_command(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -522,4 +523,18 @@ int main(int argc, char** argv) {
   if (command == "plan") return command_plan(o, argv[0]);
   if (command == "one") return command_one(o);
   return command_collect(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::set_new_handler(out_of_memory);
+  try {
+    return run_command(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("novric-sweep: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "novric-sweep: %s\n", e.what());
+  }
+  return 1;
 }

@@ -64,7 +64,8 @@ check-valgrind: check-deps
 # pages when they are built, into PREFIX/bin and PREFIX/share/man/man1, the examples into
 # PREFIX/share/novric/examples, from INSTALL_FROM (default the
 # folder make and make demo build; install builds nothing, so build first).
-# make uninstall removes what install recorded having put there. The
+# make uninstall removes what install recorded having put there. Both
+# refuse a symbolic link below PREFIX (docs/behaviour.md). The
 # places are taken as they are given, whatever characters they hold: make
 # does not expand them again, and tools/install.sh reads them from its
 # environment, never as shell text.

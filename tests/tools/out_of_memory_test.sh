@@ -113,15 +113,16 @@ done
 [ "$ran_out" -gt 0 ]
 check "novric-view runs out of memory under one of the bounds"
 
-# novric-sweep reads the base parameters file whole: one of 1 GiB (a file
-# with a hole, no disk) cannot be held under a bound of 200 MB.
-truncate -s 1G "$work/huge.params"
+# novric-sweep makes its plan in memory: three keywords of 700 values each
+# make 343 million runs, which cannot be held under a bound of 200 MB.
+values=$(seq -s, 1 700)
 for command in run plan; do
-  bounded 200000 "$bin/novric-sweep" "$command" "$work/equal.corpus" --params "$work/huge.params" \
-    --set COST_FACTOR=1,2 --out "$work/sweep-$command"
-  ends_with_status_1 "novric-sweep $command with a base of 1 GiB under ulimit -v 200000"
+  bounded 200000 "$bin/novric-sweep" "$command" "$work/equal.corpus" --params "$examples/demo.params" \
+    --set "KEEP_ROWS=$values" --set "DRIVING_KEEP_ROWS=$values" --set "MAX_NEW_GAP=$values" \
+    --out "$work/sweep-$command"
+  ends_with_status_1 "novric-sweep $command of 343 million runs under ulimit -v 200000"
   [ "$(cat "$work/err")" = "novric-sweep: out of memory" ]
-  check "novric-sweep $command with a base of 1 GiB: its message on standard error"
+  check "novric-sweep $command of 343 million runs: its message on standard error"
 done
 
 # A sweep whose run of novric runs out of memory: the bound holds for the

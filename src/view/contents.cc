@@ -134,6 +134,11 @@ void contents_builder::append(std::string& out, const summary& facts, page_parts
     append_link(out, "grammars", "Grammar tables");
     out += "</li>\n";
   }
+  if (parts.classes) {
+    out += "<li>";
+    append_link(out, "classes-learned", "Classes learned");
+    out += "</li>\n";
+  }
   out += "<li>";
   append_link(out, "report", "The report");
   out += "</li>\n</ol>\n";

@@ -20,6 +20,7 @@ inline constexpr std::size_t kMostWindowLinks = 20;
 struct page_parts {
   bool chart = false;     // a section id="chart"
   bool grammars = false;  // a section id="grammars"
+  bool classes = false;   // a section id="classes-learned"
 };
 
 class contents_builder {

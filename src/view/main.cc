@@ -1,9 +1,12 @@
-// novric-view REPORT [PLOT] > report.html: writes a browsable HTML page of
-// a NOVRIC report, with the chart of its plot file when one is given. "-"
-// reads a file from standard input. novric-view --grammar REPORT prints the
-// report's best grammar, one pattern a line.
+// novric-view REPORT [PLOT] [--result RESULT] > report.html: writes a
+// browsable HTML page of a NOVRIC report, with the chart of its plot file
+// when one is given, and the New patterns of its classes when its result
+// file is given. "-" reads a file from standard input. novric-view
+// --grammar REPORT prints the report's best grammar, one pattern a line;
+// novric-view --classes REPORT|RESULT prints its classes, one a line.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,20 +16,27 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "view/best_grammar.h"
+#include "view/class_listing.h"
 #include "view/input_file.h"
 #include "view/page.h"
 #include "view/page_out.h"
+#include "view/result_file.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: novric-view REPORT [PLOT] > report.html\n"
+    "usage: novric-view REPORT [PLOT] [--result RESULT] > report.html\n"
     "       novric-view --grammar REPORT\n"
+    "       novric-view --classes REPORT|RESULT\n"
     "Writes a self-contained HTML page of a NOVRIC report to standard output,\n"
-    "with a chart of the plot file when PLOT is given; with --grammar, the\n"
-    "report's best grammar (cleaned) as plain text, one pattern a line.\n";
+    "with a chart of the plot file when PLOT is given and the New patterns of\n"
+    "the classes learned when the run's result file (novric --result) is given;\n"
+    "with --grammar, the report's best grammar (cleaned) as plain text, one\n"
+    "pattern a line, the user's names of its classes beside them; with\n"
+    "--classes, each class learned with its members, one a line.\n";
 
 // "-" names standard input.
 const char* path_of(const char* argument) {
@@ -37,19 +47,52 @@ std::string_view name_of(const char* argument) {
   return std::strcmp(argument, "-") == 0 ? "standard input" : argument;
 }
 
-int run(int argc, char** argv) {
-  const std::string_view report_name = name_of(argv[1]);
+// Throws input_error unless the first bytes of a file begin as a result
+// file or as a report does.
+void check_result_or_report(std::string_view first, std::string_view name) {
+  if (!view::begins_as_json(first)) view::check_report_start(first, name);
+}
+
+// The facts of the result file named by argument, which must be JSON.
+view::result_facts read_result(const char* argument) {
+  const std::string_view name = name_of(argument);
+  const std::unique_ptr<view::byte_source> file =
+      view::open_input(path_of(argument), name, [&](std::string_view first) {
+        if (!view::begins_as_json(first)) {
+          throw view::input_error("'" + std::string(name) +
+                                  "' is not a NOVRIC result file: it does not begin with '{'");
+        }
+      });
+  std::string start(std::min<std::size_t>(file->size(), 4096), '\0');
+  start.resize(file->read_at(0, start.data(), start.size()));
+  if (!view::begins_as_json(start)) {
+    throw view::input_error("'" + std::string(name) +
+                            "' is not a NOVRIC result file: it does not begin with '{'");
+  }
+  return view::read_result_file(*file, name);
+}
+
+// The page of the report, the plot file when given (plot may be null) and
+// the result file when given (result may be null).
+int run(const char* report_argument, const char* plot_argument, const char* result_argument) {
+  const std::string_view report_name = name_of(report_argument);
   const std::unique_ptr<view::byte_source> report = view::open_input(
-      path_of(argv[1]), report_name,
+      path_of(report_argument), report_name,
       [&](std::string_view first) { view::check_report_start(first, report_name); });
   std::unique_ptr<view::byte_source> plot;
   view::page_files files;
   files.report_name = report_name;
   files.report = report.get();
-  if (argc == 3) {
-    files.plot_name = name_of(argv[2]);
-    plot = view::open_input(path_of(argv[2]), files.plot_name, nullptr);
+  if (plot_argument != nullptr) {
+    files.plot_name = name_of(plot_argument);
+    plot = view::open_input(path_of(plot_argument), files.plot_name, nullptr);
     files.plot = plot.get();
+  }
+  view::result_facts result;
+  if (result_argument != nullptr) {
+    result = read_result(result_argument);
+    files.result_name = name_of(result_argument);
+    files.result = &result;
   }
   view::file_sink sink(stdout);
   view::write_page(files, sink);
@@ -69,8 +112,47 @@ int print_grammar(const char* argument) {
     std::fprintf(stderr, "novric-view: '%s' lists no grammar\n", argument);
     return 1;
   }
+  // The user's names of the classes the patterns declare or refer to.
+  const view::class_listing classes = view::classes_of_report(*report, name);
+  std::string out;
+  for (const std::string& pattern : grammar.patterns) {
+    out += pattern;
+    view::listed_pattern listed;
+    if (classes.has_grammar && view::read_listed_pattern(pattern, listed)) {
+      out += view::given_names_note(listed, classes.classes);
+    }
+    out += '\n';
+  }
   view::file_sink sink(stdout);
-  sink.write(view::grammar_text(grammar));
+  sink.write(out);
+  sink.finish();
+  return 0;
+}
+
+// novric-view --classes REPORT|RESULT: a file whose first byte after white
+// space is '{' is read as a result file, any other as a report.
+int print_classes(const char* argument) {
+  const std::string_view name = name_of(argument);
+  const std::unique_ptr<view::byte_source> file = view::open_input(
+      path_of(argument), name, [&](std::string_view first) { check_result_or_report(first, name); });
+  std::string start(std::min<std::size_t>(file->size(), 4096), '\0');
+  start.resize(file->read_at(0, start.data(), start.size()));
+  view::class_listing classes;
+  if (view::begins_as_json(start)) {
+    classes = view::classes_of_result(view::read_result_file(*file, name));
+  } else {
+    view::check_report_start(start, name);
+    classes = view::classes_of_report(*file, name);
+  }
+  if (!classes.has_grammar) {
+    std::fprintf(stderr, "novric-view: '%s' %s\n", std::string(name).c_str(),
+                 classes.why_none.c_str());
+    return 1;
+  }
+  std::string out;
+  for (const view::learned_class& c : classes.classes) out += view::class_line(c);
+  view::file_sink sink(stdout);
+  sink.write(out);
   sink.finish();
   return 0;
 }
@@ -113,12 +195,29 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     return guarded([&] { return print_grammar(argv[2]); });
   }
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "novric-view: %s\n%s",
-                 argc < 2 ? "no report file given" : "too many arguments", kUsage);
-    return 1;
+  if (argc >= 2 && std::strcmp(argv[1], "--classes") == 0) {
+    if (argc != 3) {
+      std::fprintf(stderr, "novric-view: --classes takes one report or result file\n%s", kUsage);
+      return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    return guarded([&] { return print_classes(argv[2]); });
   }
+  // The page: one or two files, and --result RESULT before, between or
+  // after them.
+  std::vector<const char*> files;
+  const char* result = nullptr;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--result") == 0) {
+      if (i + 1 == argc || result != nullptr) {
+        std::fprintf(stderr, "novric-view: %s\n%s",
+                     result != nullptr ? "--result given twice" : "--result takes a result file",
+                     kUsage);
+        return 1;
+      }
+      result = argv[++i];
+      continue;
+    }
     if (argv[i][0] == '-' && argv[i][1] != '\0') {
       std::fprintf(stderr,
                    "novric-view: unknown option '%s' (name a file starting with '-' "
@@ -126,10 +225,27 @@ int main(int argc, char** argv) {
                    argv[i], argv[i], kUsage);
       return 1;
     }
+    files.push_back(argv[i]);
+  }
+  if (files.empty() || files.size() > 2) {
+    std::fprintf(stderr, "novric-view: %s\n%s",
+                 files.empty() ? "no report file given" : "too many arguments", kUsage);
+    return 1;
+  }
+  bool stdin_twice = false;
+  for (const char* f : files) {
+    stdin_twice = stdin_twice || (result != nullptr && std::strcmp(result, "-") == 0 &&
+                                  std::strcmp(f, "-") == 0);
+  }
+  if (stdin_twice) {
+    std::fprintf(stderr, "novric-view: only one file can be read from standard input\n%s",
+                 kUsage);
+    return 1;
   }
 
   // A closed pipe on standard output is a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   // A page begun on standard output is incomplete after a failure.
-  return guarded([&] { return run(argc, argv); });
+  return guarded(
+      [&] { return run(files[0], files.size() == 2 ? files[1] : nullptr, result); });
 }

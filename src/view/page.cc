@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "view/class_listing.h"
+#include "view/classes_section.h"
 #include "view/contents.h"
 #include "view/grammar_tables.h"
 #include "view/html.h"
@@ -312,11 +314,13 @@ void write_page(const page_files& files, page_sink& sink) {
   summary_reader facts_reader(report);
   contents_builder contents;
   grammar_tables tables;
+  report_classes classes;
   std::string end_id;
   const std::function<void(const section&, bool)> gather = [&](const section& s, bool anchored) {
     if (s.kind != section_kind::more) facts_reader.take(s, anchored);
     contents.take(s, anchored);
     tables.take(s);
+    classes.take(s);
     if (s.kind == section_kind::end) end_id = s.id;
   };
   section_folder folder(gather);
@@ -325,6 +329,7 @@ void write_page(const page_files& files, page_sink& sink) {
   folder.finish();
   const summary facts = facts_reader.finish(end);
   const plot_data plot = files.plot ? read_plot(*files.plot, files.plot_name) : plot_data{};
+  const class_listing learned = classes.finish(report);
 
   page_out page(sink);
   std::string& out = page.text();
@@ -355,11 +360,14 @@ void write_page(const page_files& files, page_sink& sink) {
   page_parts parts;
   parts.chart = files.plot != nullptr;
   parts.grammars = tables.any();
+  parts.classes = learned.has_grammar;
   contents.append(out, facts, parts);
   page.spill();
   if (parts.chart) append_chart_section(out, files, plot);
   page.spill();
   if (parts.grammars) tables.append(page, report);
+  if (parts.classes) append_classes_section(out, learned, files.result, files.result_name);
+  page.spill();
 
   // The second pass: the report's sections.
   append_report(page, files);
@@ -376,6 +384,12 @@ std::string render_page(const page_input& input) {
   files.report = &report;
   files.plot_name = input.plot_name;
   if (input.has_plot) files.plot = &plot;
+  result_facts result;
+  if (input.has_result) {
+    result = read_result_file(memory_source(input.result), input.result_name);
+    files.result_name = input.result_name;
+    files.result = &result;
+  }
   string_sink sink;
   write_page(files, sink);
   return std::move(sink.text());

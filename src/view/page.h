@@ -1,6 +1,7 @@
 // The whole HTML page of a report: one self-contained document with inline
 // CSS, a summary, the contents, the chart of the plot file, the grammar
-// tables and every section of the report in <pre>, long ones folded. The
+// tables, the classes learned and every section of the report in <pre>,
+// long ones folded. The
 // page is written as it is made, from two passes over the report, in
 // memory that does not grow with the report.
 #ifndef NOVRIC_VIEW_PAGE_H_
@@ -12,6 +13,7 @@
 
 #include "view/input_file.h"
 #include "view/page_out.h"
+#include "view/result_file.h"
 
 namespace view {
 
@@ -23,6 +25,8 @@ struct page_files {
   const byte_source* report = nullptr;
   std::string_view plot_name;
   const byte_source* plot = nullptr;  // null when no plot file is given
+  std::string_view result_name;
+  const result_facts* result = nullptr;  // null when no result file is given
 };
 
 // Throws input_error unless first_bytes, the start of the file, begin as
@@ -41,6 +45,9 @@ struct page_input {
   bool has_plot = false;
   std::string_view plot_name;
   std::string_view plot;
+  bool has_result = false;
+  std::string_view result_name;
+  std::string_view result;
 };
 
 // The page of files in memory, as a string (tests).

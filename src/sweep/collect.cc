@@ -37,6 +37,7 @@ constexpr std::size_t kMostPlanBytes = std::size_t{64} << 20;
 struct run_files {
   std::unique_ptr<view::byte_source> report;  // null when there is none
   std::unique_ptr<view::byte_source> plot;    // null when there is none
+  std::unique_ptr<view::byte_source> result;  // a run folder's result file; null when none
   run_status status;
   std::string problem;  // a file that was refused, named
 };
@@ -58,20 +59,25 @@ std::unique_ptr<view::byte_source> open_run_file(const std::string& path, bool f
 }
 
 // The files of a run: its report, its plot file and, for a run folder, its
-// status file. The files of a run folder are read through no link.
+// result file and status file. The files of a run folder are read through
+// no link. A result file that is refused is left out: the report stands.
 run_files read_run_files(const std::string& report, const std::string& plot,
                          const std::string& folder) {
   run_files f;
   const bool follow_links = folder.empty();
   f.report = open_run_file(report, follow_links, f.problem);
   f.plot = open_run_file(plot, follow_links, f.problem);
-  if (!folder.empty()) f.status = read_status(folder);
+  if (!folder.empty()) {
+    std::string ignored;
+    f.result = open_run_file(folder + "/" + kResultFile, false, ignored);
+    f.status = read_status(folder);
+  }
   return f;
 }
 
 // The run's row; a file refused fails it, its message as the ending.
 run_result result_of(const run_files& f, results& out) {
-  run_result r = read_result(f.report.get(), f.plot.get(), f.status);
+  run_result r = read_result(f.report.get(), f.plot.get(), f.status, f.result.get());
   if (!f.problem.empty()) {
     r.status = "failed";
     r.ending = one_line(f.problem);

@@ -12,6 +12,7 @@
 #include "view/line_reader.h"
 #include "view/plot_file.h"
 #include "view/report_sections.h"
+#include "view/result_file.h"
 #include "view/summary.h"
 #include "view/text_scan.h"
 #include "view/verdict.h"
@@ -246,9 +247,57 @@ double drawable_or_nan(const std::string& text) {
   return std::fabs(value) <= view::kLargestValue ? value : std::nan("");
 }
 
+// Takes the figures and the end of a result file of a run that ended;
+// false, leaving out as it is, for a file that is not one.
+bool take_result_file(const view::byte_source& file, run_result& out) {
+  view::result_facts r;
+  try {
+    r = view::read_result_file(file, "result");
+  } catch (const view::input_error&) {
+    return false;
+  }
+  if (r.status != "complete" && r.status != "fatal" && r.status != "write failed" &&
+      r.status != "interrupted") {
+    return false;
+  }
+  const auto figure = [](double value) { return std::isfinite(value) ? fixed(value) : ""; };
+  out.g = out.e = out.total = out.naive_total = out.saving_bits = out.saving_percent = "";
+  out.explained = "";
+  out.has_total = false;
+  if (r.has_best) {
+    out.g = figure(r.best_g);
+    out.e = figure(r.best_e);
+    out.total = figure(r.best_total);
+    out.has_total = std::isfinite(r.best_total);
+    if (out.has_total) out.total_value = r.best_total;
+    out.naive_total = figure(r.naive_total);
+    if (std::isfinite(r.best_total) && std::isfinite(r.naive_total)) {
+      out.saving_bits = fixed(r.naive_total - r.best_total);
+      out.saving_percent = saving_percent_text(r.naive_total - r.best_total, r.naive_total);
+    }
+    if (r.last_explained > 0) {
+      out.explained = std::to_string(r.first_explained) + "-" + std::to_string(r.last_explained);
+    }
+  }
+  // The ending as the report's reading gives it; an exit status that does
+  // not fit a complete run stays noted.
+  const std::string noted = out.ending.find(" (exit status ") != std::string::npos
+                                ? out.ending.substr(out.ending.find(" (exit status "))
+                                : "";
+  if (r.status == "complete") {
+    out.ending = (r.has_best ? "grammar" : "no grammar") + noted;
+  } else if (r.status == "interrupted") {
+    out.ending = one_line("Run interrupted " + r.message + ".");
+  } else {
+    out.ending = one_line(r.message);
+    if (out.ending == "No grammar produced in repeat_cpas().") out.ending = "no grammar";
+  }
+  return true;
+}
+
 // Everything of read_result but the saving as a number.
 run_result read_run(const view::byte_source* report, const view::byte_source* plot,
-                    const run_status& status) {
+                    const run_status& status, const view::byte_source* result) {
   run_result out;
   out.wall_seconds = status.wall_seconds;
   out.peak_kb = status.peak_kb;
@@ -344,6 +393,8 @@ run_result read_run(const view::byte_source* report, const view::byte_source* pl
   if (!read_grammar_of(*report, r.renamed, out)) read_grammar_of(*report, r.final_set, out);
   out.patterns_learned = r.patterns_learned;
   out.classes_learned = r.classes_learned;
+  // A run killed by a signal keeps that ending.
+  if (result != nullptr && !(status.known && !status.exited)) take_result_file(*result, out);
   return out;
 }
 
@@ -351,7 +402,12 @@ run_result read_run(const view::byte_source* report, const view::byte_source* pl
 
 run_result read_result(const view::byte_source* report, const view::byte_source* plot,
                        const run_status& status) {
-  run_result out = read_run(report, plot, status);
+  return read_result(report, plot, status, nullptr);
+}
+
+run_result read_result(const view::byte_source* report, const view::byte_source* plot,
+                       const run_status& status, const view::byte_source* result) {
+  run_result out = read_run(report, plot, status, result);
   const double saving = number_or_nan(out.saving_percent);
   out.has_saving = std::isfinite(saving);
   if (out.has_saving) out.saving_value = saving;
@@ -359,10 +415,13 @@ run_result read_result(const view::byte_source* report, const view::byte_source*
 }
 
 run_result read_result(bool has_report, std::string_view report, bool has_plot,
-                       std::string_view plot, const run_status& status) {
+                       std::string_view plot, const run_status& status, bool has_result,
+                       std::string_view result) {
   const view::memory_source report_text(report);
   const view::memory_source plot_text(plot);
-  return read_result(has_report ? &report_text : nullptr, has_plot ? &plot_text : nullptr, status);
+  const view::memory_source result_text(result);
+  return read_result(has_report ? &report_text : nullptr, has_plot ? &plot_text : nullptr, status,
+                     has_result ? &result_text : nullptr);
 }
 
 }  // namespace sweep

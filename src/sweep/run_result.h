@@ -1,6 +1,6 @@
 // What a finished run gives the results: how it ended, the sizes of its
 // best and naive grammars, what it learned, its time and memory, read from
-// its report, plot file and status file.
+// its report, plot file, result file and status file.
 #ifndef NOVRIC_SWEEP_RUN_RESULT_H_
 #define NOVRIC_SWEEP_RUN_RESULT_H_
 
@@ -56,10 +56,20 @@ struct run_result {
 run_result read_result(const view::byte_source* report, const view::byte_source* plot,
                        const run_status& status);
 
-// The same for texts in memory; has_report and has_plot say whether the
-// files could be read.
+// With the run's result file (novric --result) as well, when result is
+// not null: when it is a result file of a run that ended, its figures
+// stand for the report's and the plot file's (G, E and G + E of the best
+// grammar, the naive G + E of the same New patterns, the saving, the New
+// patterns explained) and its end for the report's ending; a result file
+// that is missing, invalid or of a run still going leaves the report's.
+run_result read_result(const view::byte_source* report, const view::byte_source* plot,
+                       const run_status& status, const view::byte_source* result);
+
+// The same for texts in memory; has_report, has_plot and has_result say
+// whether the files could be read.
 run_result read_result(bool has_report, std::string_view report, bool has_plot,
-                       std::string_view plot, const run_status& status);
+                       std::string_view plot, const run_status& status, bool has_result = false,
+                       std::string_view result = {});
 
 // The saving in per cent of the naive G + E, "%.2f" and never "-0.00";
 // empty when naive is not a positive number.

@@ -104,8 +104,8 @@ std::vector<std::string> names_in_brackets(std::string_view text, bool complete)
 
 // The first grammar listed in a section, from its first kMostGrammarBytes;
 // cut is set when the grammar may go on past them.
-bool first_grammar(const byte_source& report, const std::optional<section>& s,
-                   grammar_listing& out, bool& cut) {
+bool first_grammar(const byte_source& report, const std::optional<section>& s, grammar_listing& out,
+                   bool& cut) {
   cut = false;
   if (!s) return false;
   std::string text(std::min(s->end - s->begin, kMostGrammarBytes), '\0');
@@ -321,8 +321,8 @@ class_listing report_classes::finish(const byte_source& report) const {
     return out;
   }
   if (cut) {
-    out.why_none = "lists a best grammar longer than " +
-                   std::to_string(kMostGrammarBytes >> 20) + " MiB: more than the viewer reads";
+    out.why_none = "lists a best grammar longer than " + std::to_string(kMostGrammarBytes >> 20) +
+                   " MiB: more than the viewer reads";
     return out;
   }
   out.has_grammar = true;

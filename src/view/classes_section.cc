@@ -69,6 +69,18 @@ void append_table(std::string& out, const std::vector<learned_class>& classes,
   out += "</tbody>\n</table></div>\n";
 }
 
+// The same classes by their new names, with the same members' contents.
+bool same_classes(const std::vector<learned_class>& a, const std::vector<learned_class>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].name != b[i].name || a[i].members.size() != b[i].members.size()) return false;
+    for (std::size_t m = 0; m < a[i].members.size(); ++m) {
+      if (a[i].members[m].contents != b[i].members[m].contents) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string number_ranges(const std::vector<long long>& numbers, std::size_t most) {
@@ -103,12 +115,12 @@ void append_classes_section(std::string& out, const class_listing& from_report,
   // run: the same grammar, as the report numbers its cleaned copy.
   const class_listing from_result =
       result != nullptr ? classes_of_result(*result) : class_listing();
-  const bool same_run = result != nullptr && from_result.has_grammar &&
-                        from_report.has_grammar &&
-                        from_result.grammar_id == from_report.grammar_id;
+  const bool same_grammar = result != nullptr && from_result.has_grammar &&
+                            from_report.has_grammar &&
+                            from_result.grammar_id == from_report.grammar_id;
+  const bool same_run = same_grammar && same_classes(from_result.classes, from_report.classes);
   const class_listing& shown = same_run ? from_result : from_report;
-  out +=
-      "The classes of the best grammar as cleaned (Grammar ID";
+  out += "The classes of the best grammar as cleaned (Grammar ID";
   append_number(out, shown.grammar_id);
   out +=
       " of &ldquo;GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS&rdquo;), by their new "
@@ -125,11 +137,13 @@ void append_classes_section(std::string& out, const class_listing& from_report,
     if (!from_result.has_grammar) {
       out += " ";
       append_escaped(out, from_result.why_none);
-    } else {
+    } else if (!same_grammar) {
       out += " is not of this report's run: its best grammar's cleaned copy is ID";
       append_number(out, from_result.grammar_id);
       out += ", the report's is ID";
       append_number(out, from_report.grammar_id);
+    } else {
+      out += " is not of this report's run: its classes are not the report's";
     }
     out += "; the New patterns of the classes are not shown.</p>\n";
   }

@@ -133,8 +133,9 @@ int print_grammar(const char* argument) {
 // space is '{' is read as a result file, any other as a report.
 int print_classes(const char* argument) {
   const std::string_view name = name_of(argument);
-  const std::unique_ptr<view::byte_source> file = view::open_input(
-      path_of(argument), name, [&](std::string_view first) { check_result_or_report(first, name); });
+  const std::unique_ptr<view::byte_source> file =
+      view::open_input(path_of(argument), name,
+                       [&](std::string_view first) { check_result_or_report(first, name); });
   std::string start(std::min<std::size_t>(file->size(), 4096), '\0');
   start.resize(file->read_at(0, start.data(), start.size()));
   view::class_listing classes;
@@ -234,18 +235,16 @@ int main(int argc, char** argv) {
   }
   bool stdin_twice = false;
   for (const char* f : files) {
-    stdin_twice = stdin_twice || (result != nullptr && std::strcmp(result, "-") == 0 &&
-                                  std::strcmp(f, "-") == 0);
+    stdin_twice = stdin_twice ||
+                  (result != nullptr && std::strcmp(result, "-") == 0 && std::strcmp(f, "-") == 0);
   }
   if (stdin_twice) {
-    std::fprintf(stderr, "novric-view: only one file can be read from standard input\n%s",
-                 kUsage);
+    std::fprintf(stderr, "novric-view: only one file can be read from standard input\n%s", kUsage);
     return 1;
   }
 
   // A closed pipe on standard output is a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   // A page begun on standard output is incomplete after a failure.
-  return guarded(
-      [&] { return run(files[0], files.size() == 2 ? files[1] : nullptr, result); });
+  return guarded([&] { return run(files[0], files.size() == 2 ? files[1] : nullptr, result); });
 }

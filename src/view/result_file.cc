@@ -14,9 +14,7 @@ using json = nlohmann::json;
 // JSON parser's input iterator.
 class chunk_reader {
  public:
-  explicit chunk_reader(const byte_source& source) : source_(source), buffer_(1 << 16) {
-    fill();
-  }
+  explicit chunk_reader(const byte_source& source) : source_(source), buffer_(1 << 16) { fill(); }
   bool at_end() const { return at_ == held_; }
   char current() const { return buffer_[at_]; }
   void advance() {
@@ -168,7 +166,8 @@ class fact_reader final : public json::json_sax_t {
   }
 
   input_error not_a_result() const {
-    return input_error("'" + name_ + "' is not a NOVRIC result file: it is JSON without \"format\": \"" +
+    return input_error("'" + name_ +
+                       "' is not a NOVRIC result file: it is JSON without \"format\": \"" +
                        std::string(kResultFormat) + "\"");
   }
 

@@ -72,6 +72,46 @@ TEST(Page, CompleteReportWithPlot) {
   EXPECT_GT(html.find("<td class=\"num\">ID8</td>"), folded);
   EXPECT_NE(html.find("ID3 (&lt; %S 0 a b &gt;)"), std::string::npos);
   EXPECT_EQ(html.find("http:"), std::string::npos);  // nothing to fetch
+  // The classes learned: the cleaned best grammar declares none.
+  EXPECT_NE(html.find("<section id=\"classes-learned\">\n<h2>Classes learned</h2>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#classes-learned\">Classes learned</a>"), std::string::npos);
+  EXPECT_NE(html.find("<p>The best grammar has no classes.</p>"), std::string::npos);
+}
+
+TEST(Page, ClassesLearnedWithTheResultFile) {
+  // The small report with a class in its renamed best grammar, and a result
+  // file of the same grammar whose alignment of New pattern 2 holds ID4.
+  std::string report(kSmallReport);
+  const std::string cleaned = "ID30: (< 4 a b >)";
+  report.replace(report.find(cleaned), cleaned.size(), "ID30: (< %1 4 a b >)");
+  const std::string renamed = "ID30: (< 1 a b >)";
+  report.replace(report.find(renamed), renamed.size(), "ID30: (< %1 1 a b >)");
+  const std::string result =
+      "{\"format\": \"novric-result/1\", \"end\": {\"status\": \"complete\"},"
+      " \"best_grammar\": {\"id\": 7, \"new_patterns_explained\": [1, 2],"
+      " \"cleaned\": {\"id\": 9}, \"cleaned_renamed\": true, \"alignments\": ["
+      "{\"new_pattern\": 1, \"alignment\": {\"rows\": [{\"pattern\": 1}, {\"pattern\": 5}]}},"
+      "{\"new_pattern\": 2, \"alignment\": {\"rows\": [{\"pattern\": 2}, {\"pattern\": 4}]}}]},"
+      " \"classes\": [{\"name\": \"%1\", \"formed_name\": \"%1\", \"given_name\": null,"
+      " \"members\": [{\"pattern\": 4, \"cleaned_pattern\": 30, \"contents\": [\"a\", \"b\"]}]}]}";
+  page_input input;
+  input.report_name = "demo.report";
+  input.report = report;
+  input.has_result = true;
+  input.result_name = "demo.json";
+  input.result = result;
+  const std::string html = render_page(input);
+  expect_links_resolve(html);
+  const std::size_t at = html.find("<section id=\"classes-learned\">");
+  ASSERT_NE(at, std::string::npos);
+  const std::string section = html.substr(at, html.find("</section>", at) - at);
+  EXPECT_NE(section.find("read from the result file demo.json"), std::string::npos) << section;
+  EXPECT_NE(section.find("<td class=\"mono\">%1</td><td class=\"mono\"></td>"
+                         "<td class=\"mono\">%1</td><td class=\"patterns\"><div>a b</div></td>"
+                         "<td class=\"patterns\"><div>2</div></td>"),
+            std::string::npos)
+      << section;
 }
 
 TEST(Page, FoldsLongSections) {

@@ -292,6 +292,48 @@ TEST(ReadResult, PlotFiguresOnlyWhenTheLastLineIsTheBestGrammar) {
   }
 }
 
+TEST(ReadResult, FiguresOfTheResultFileStandForTheReports) {
+  // The small report's best grammar is G + E 22.50 of New patterns 1-2,
+  // its naive grammar's 27.00; the result files say otherwise, so that it
+  // shows which was read.
+  const std::string head = "{\"format\": \"novric-result/1\", \"end\": {\"status\": ";
+  const std::string best =
+      ", \"best_grammar\": {\"G\": 10.004, \"E\": 2, \"G_plus_E\": 12.004,"
+      " \"new_patterns_explained\": [2], \"naive_G_plus_E\": 24.008}}";
+  const struct {
+    std::string result;
+    const char* total;
+    const char* naive;
+    const char* saving;
+    const char* explained;
+    const char* ending;
+  } cases[] = {
+      {head + "\"complete\"}" + best, "12.00", "24.01", "50.00", "2-2", "grammar"},
+      {head + "\"complete\"}, \"best_grammar\": null}", "", "", "", "", "no grammar"},
+      {head + "\"fatal\", \"message\": \"Overflow of\\tthe table\"}" + best, "12.00", "24.01",
+       "50.00", "2-2", "Overflow of the table"},
+      {head + "\"interrupted\", \"message\": \"by SIGINT in the re-parse\"}, "
+              "\"best_grammar\": null}",
+       "", "", "", "", "Run interrupted by SIGINT in the re-parse."},
+      // A run still going, another format, a file that is no JSON: the
+      // report's figures.
+      {head + "\"running\"}" + best, "22.50", "27.00", "16.67", "1-2", "grammar"},
+      {"{\"format\": \"novric-result/9\"}", "22.50", "27.00", "16.67", "1-2", "grammar"},
+      {"{\"format\": \"novric-result/1\", ", "22.50", "27.00", "16.67", "1-2", "grammar"},
+  };
+  run_status status;
+  status.known = status.exited = true;
+  for (const auto& c : cases) {
+    const run_result run = read_result(true, kSmallReport, false, "", status, true, c.result);
+    EXPECT_EQ(run.total, c.total) << c.result;
+    EXPECT_EQ(run.naive_total, c.naive) << c.result;
+    EXPECT_EQ(run.saving_percent, c.saving) << c.result;
+    EXPECT_EQ(run.explained, c.explained) << c.result;
+    EXPECT_EQ(run.ending, c.ending) << c.result;
+    EXPECT_EQ(run.status, "ok") << c.result;
+  }
+}
+
 TEST(ReadResult, CountsWhatWasLearned) {
   // The small report with two created patterns, and a class after
   // learning that the corpus did not have.

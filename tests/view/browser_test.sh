@@ -5,7 +5,9 @@
 # with NOVRIC_VIEW into OUT_DIR/demo.html, and checks in the DOM that
 # Chromium builds from it that every link "#x" names an element id="x"
 # and that the table of the final grammars holds the report's grammars
-# (IDs, G, E and scores of "FINAL SET OF GRAMMARS"), and that the page's
+# (IDs, G, E and scores of "FINAL SET OF GRAMMARS"), that the section
+# "Classes learned" shows the classes novric-view --classes lists, with the
+# New patterns of each member from the run's result file, and that the page's
 # script runs under its policy, also when the address holds a malformed
 # fragment (the Open all / Close all buttons appear). Leaves a screenshot,
 # OUT_DIR/demo.png (1280 x 2000), for a person to look at.
@@ -33,24 +35,27 @@ out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$novric" "$examples/demo.corpus" "$examples/demo.params" \
+"$novric" --result "$work/demo.json" "$examples/demo.corpus" "$examples/demo.params" \
   "$work/demo.report" "$work/demo.tex" "$work/demo.plot" >"$work/novric.out" 2>&1 ||
   fail "novric did not complete the demo: $(cat "$work/novric.out")"
 viewer=$(realpath "$viewer")
-(cd "$work" && "$viewer" demo.report demo.plot) >"$out/demo.html" ||
+(cd "$work" && "$viewer" demo.report demo.plot --result demo.json) >"$out/demo.html" ||
   fail "novric-view failed on the demo report"
+"$viewer" --classes "$work/demo.json" >"$work/classes.txt" ||
+  fail "novric-view --classes failed on the demo's result file"
 cp "$work/demo.report" "$out/demo.report"
 
 page="file://$out/demo.html"
 chromium_dump profile-dom "$page" "$work/dom.html"
 
-python3 - "$work/dom.html" "$work/demo.report" <<'PYTHON' || exit 1
+python3 - "$work/dom.html" "$work/demo.report" "$work/classes.txt" <<'PYTHON' || exit 1
 import html.parser
 import re
 import sys
 
 dom = open(sys.argv[1], encoding="utf-8").read()
 report = open(sys.argv[2], encoding="utf-8", errors="replace").read()
+class_lines = open(sys.argv[3], encoding="utf-8").read().splitlines()
 
 
 class Page(html.parser.HTMLParser):
@@ -67,6 +72,9 @@ class Page(html.parser.HTMLParser):
         self.rows = []
         self.cell = None
         self.depth = 0
+        self.in_classes = False
+        self.class_rows = []
+        self.class_cell = None
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -93,6 +101,14 @@ class Page(html.parser.HTMLParser):
             self.rows.append([])
         if self.in_grammars and tag == "td":
             self.cell = ""
+        if tag == "table" and "classes" in a.get("class", "").split():
+            self.in_classes = True
+        if self.in_classes and tag == "tr":
+            self.class_rows.append([])
+        if self.in_classes and tag == "td":
+            self.class_cell = []
+        if self.class_cell is not None and tag == "div":
+            self.class_cell.append("")
 
     def handle_endtag(self, tag):
         if tag == "nav" and self.in_contents:
@@ -100,12 +116,20 @@ class Page(html.parser.HTMLParser):
         if self.in_grammars and tag == "td":
             self.rows[-1].append(self.cell)
             self.cell = None
+        if self.in_classes and tag == "td":
+            self.class_rows[-1].append(self.class_cell)
+            self.class_cell = None
         if tag == "table":
             self.in_grammars = False
+            self.in_classes = False
 
     def handle_data(self, data):
         if self.cell is not None:
             self.cell += data
+        if self.class_cell is not None:
+            if not self.class_cell:
+                self.class_cell.append("")
+            self.class_cell[-1] += data
 
 
 page = Page()
@@ -128,8 +152,23 @@ if shown != expected:
     sys.exit("FAIL: the grammar table shows %r, the report lists %r" % (shown, expected))
 if "<svg" not in dom:
     sys.exit("FAIL: the page has no chart")
+if "classes-learned" not in page.ids:
+    sys.exit("FAIL: the page has no section Classes learned")
+rows = [r for r in page.class_rows if r]
+shown_lines = []
+for r in rows:
+    if len(r) != 5 or len(r[3]) != len(r[4]) or not all(r[4]):
+        sys.exit("FAIL: a row of Classes learned is not a class, members and their New "
+                 "patterns: %r" % r)
+    name, given = "".join(r[0]), "".join(r[1])
+    shown_lines.append(name + (" (given as %s)" % given if given else "") + ": " +
+                       " | ".join(r[3]))
+if not class_lines or shown_lines != class_lines:
+    sys.exit("FAIL: Classes learned shows %r, novric-view --classes lists %r"
+             % (shown_lines, class_lines))
 print("view.browser: %d links resolve (%d in the contents); the table shows the %d final "
-      "grammars" % (len(page.links), page.contents_links, len(expected)))
+      "grammars; Classes learned shows the %d classes, with their New patterns"
+      % (len(page.links), page.contents_links, len(expected), len(rows)))
 PYTHON
 
 # The script runs under the page's policy (its hash allows it), also with

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests novric-sweep on the demo:
 #   sweep_test.sh NOVRIC_SWEEP NOVRIC NOVRIC_VIEW EXAMPLES_DIR
-# A 2 x 3 grid whose table agrees with every run's plot file and parameters
-# file; values and paths that hold quotes, $(...), backquotes, blanks and a
+# A 2 x 3 grid whose table agrees with every run's plot file, result file
+# and parameters file, and with the reports alone when the result files are
+# gone; values and paths that hold quotes, $(...), backquotes, blanks and a
 # newline, which reach no shell; --set refused before any run; a failed
 # run that is a row; resume after a killed sweep; plan run through GNU
 # parallel (skipped when parallel is not installed), then collect, giving
@@ -57,6 +58,50 @@ for cf in 1 10; do
 done
 [ "$agree" = 6 ]
 check "every row agrees with its run's plot file, and each run's parameters file differs from the base in the swept values only"
+# Each run is given --result run.json; the table's figures are the result
+# file's, and with the result file gone (or spoilt) the report's, the same.
+cp grid/results.tsv grid-with-results.tsv
+python3 - grid <<'PYTHON'
+import csv, json, sys
+rows = {r["run"]: r for r in csv.DictReader(open(sys.argv[1] + "/results.tsv"), delimiter="\t")}
+for run, row in rows.items():
+    folder = sys.argv[1] + "/runs/" + run
+    args = open(folder + "/run.args", "rb").read().split(b"\0")
+    at = args.index(b"--result") if b"--result" in args else -1
+    if at < 0 or not args[at + 1].endswith(("/runs/%s/run.json" % run).encode()):
+        sys.exit("FAIL: %s was not run with --result: %r" % (run, args))
+    result = json.load(open(folder + "/run.json"))
+    best = result["best_grammar"]
+    explained = best["new_patterns_explained"]
+    want = {"G": "%.2f" % best["G"], "E": "%.2f" % best["E"], "G + E": "%.2f" % best["G_plus_E"],
+            "G + E (naive)": "%.2f" % best["naive_G_plus_E"],
+            "New patterns explained": "%d-%d" % (explained[0], explained[-1])}
+    got = {k: row[k] for k in want}
+    if result["format"] != "novric-result/1" or result["end"]["status"] != "complete" or got != want:
+        sys.exit("FAIL: %s shows %r, its result file %r" % (run, got, want))
+PYTHON
+check "every run is given --result run.json, and its row shows the result file's figures"
+for dir in grid/runs/*/; do mv "$dir/run.json" "$dir/run.json.kept"; done
+printf '{"format": "novric-result/1", "end": {' >"grid/runs/demo.COST_FACTOR=1.KEEP_ROWS=1/run.json"
+# The report's reading of the naive G + E of a part of New (after a restart
+# of the beam) comes from rounded figures, so it may differ in the last place.
+"$sweep" collect grid >collect-grid.out 2>&1 &&
+  python3 - <(without_times grid-with-results.tsv) <(without_times grid/results.tsv) <<'PYTHON'
+import sys
+a = [l.split("\t") for l in open(sys.argv[1]).read().splitlines()]
+b = [l.split("\t") for l in open(sys.argv[2]).read().splitlines()]
+header = a[0]
+rounded = {header.index(n) for n in ("G + E (naive)", "saving (bits)", "saving (%)")}
+if len(a) != len(b) or a[0] != b[0]:
+    sys.exit("FAIL: the tables differ in shape")
+for x, y in zip(a[1:], b[1:]):
+    for i, (u, v) in enumerate(zip(x, y)):
+        if u != v and not (i in rounded and abs(float(u) - float(v)) <= 0.0100001):
+            sys.exit("FAIL: %s: %s is %s from the result file, %s from the report"
+                     % (x[0], header[i], u, v))
+PYTHON
+check "without the result files, or with one spoilt, the report gives the same table"
+for dir in grid/runs/*/; do mv "$dir/run.json.kept" "$dir/run.json"; done
 # The best run has the largest saving per cent (column 12; the first of
 # equals), whatever its G + E; a saving of nothing is 0.00, not blank.
 best=$(tail -n +2 grid/results.tsv | sort -t$'\t' -s -k12,12gr | head -n 1 | cut -f1)

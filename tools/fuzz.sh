@@ -21,7 +21,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DNOVRIC_FUZZ=ON -DNOVRIC_TESTS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
-for target in corpus parameters run corpus_tool; do
+for target in corpus parameters run corpus_tool view_classes; do
   work=$(mktemp -d)
   cp fuzz/seeds/"$target"/* "$work"/
   target_limit=("${limit[@]}")

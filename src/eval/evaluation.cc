@@ -157,7 +157,7 @@ std::string table_text(const evaluation& e) {
                     "): the best grammar explains " + std::to_string(e.scored.size()) + " of the " +
                     std::to_string(e.new_patterns) + " New patterns (" + range_text(e.scored) +
                     "); only those are scored\n";
-  const char* head =
+  const std::string head =
       "                                          precision  recall  F-score  predicted   gold  "
       "correct\n";
   if (e.segmentation) {
@@ -199,7 +199,9 @@ std::string table_text(const evaluation& e) {
     out += "\nBrackets against " + b.gold +
            ", in per cent (unlabelled; constituents of two or more symbols, the whole pattern "
            "left out):\n";
-    out += head;
+    std::string f1 = head;
+    f1.replace(f1.find("F-score"), 7, "     F1");
+    out += f1;
     out += counts_line("brackets", "learned grammar", b.learned);
     out += counts_line("", "right-branching", b.right_branching);
   }

@@ -54,8 +54,8 @@ bool same_file_text(const std::string& path, const std::string& text) {
 }
 
 // The run's files, which the sweep and novric write.
-constexpr const char* kRunFiles[] = {kParamsFile, kArgsFile, kReportFile, kLatexFile,
-                                     kPlotFile,   kLogFile,  kPageFile,   kStatusFile};
+constexpr const char* kRunFiles[] = {kParamsFile, kArgsFile, kReportFile, kLatexFile, kPlotFile,
+                                     kResultFile, kLogFile,  kPageFile,   kStatusFile};
 
 // Empty when the folder and every run file in it may be written: the
 // folder is no symbolic link, and each run file is missing or a regular
@@ -147,10 +147,16 @@ bool write_page(const std::string& folder, std::string& reason) {
 
 }  // namespace
 
+void add_result_option(std::vector<std::string>& args, const std::string& folder) {
+  args.push_back("--result");
+  args.push_back(in(folder, kResultFile));
+}
+
 std::vector<std::string> novric_arguments(const std::string& corpus, const std::string& folder,
                                           bool no_limits) {
   std::vector<std::string> args;
   if (no_limits) args.push_back("--no-limits");
+  add_result_option(args, folder);
   args.push_back(corpus);
   args.push_back(in(folder, kParamsFile));
   args.push_back(in(folder, kReportFile));
@@ -167,7 +173,7 @@ bool run_one(const std::string& novric_path, const std::string& corpus, const st
   std::remove(in(folder, kStatusFile).c_str());
   const std::vector<std::string> arguments = novric_arguments(corpus, folder, no_limits);
   if (!write_file(in(folder, kArgsFile), joined_arguments(arguments), reason)) return false;
-  for (const char* old : {kReportFile, kLatexFile, kPlotFile, kPageFile}) {
+  for (const char* old : {kReportFile, kLatexFile, kPlotFile, kResultFile, kPageFile}) {
     std::remove(in(folder, old).c_str());
   }
 

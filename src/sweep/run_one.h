@@ -3,9 +3,10 @@
 //
 // A run folder holds run.params (written by the sweep), run.args (the
 // program's arguments after its name, NUL-separated, written before it
-// starts), run.report, run.tex, run.plot, run.log (its standard output and
-// error), run.html (the novric-view page) and, once the program has ended
-// and the page is written, run.status.
+// starts), run.report, run.tex, run.plot, run.result (the result file of
+// novric --result), run.log (its standard output and error), run.html (the
+// novric-view page) and, once the program has ended and the page is
+// written, run.status.
 #ifndef NOVRIC_SWEEP_RUN_ONE_H_
 #define NOVRIC_SWEEP_RUN_ONE_H_
 
@@ -19,6 +20,7 @@ inline constexpr const char* kArgsFile = "run.args";
 inline constexpr const char* kReportFile = "run.report";
 inline constexpr const char* kLatexFile = "run.tex";
 inline constexpr const char* kPlotFile = "run.plot";
+inline constexpr const char* kResultFile = "run.result";
 inline constexpr const char* kLogFile = "run.log";
 inline constexpr const char* kPageFile = "run.html";
 inline constexpr const char* kStatusFile = "run.status";
@@ -31,6 +33,10 @@ struct run_status {
   double wall_seconds = -1;  // negative when unknown
   long peak_kb = -1;         // the peak resident size; negative when unknown
 };
+
+// Adds to args the option that has novric write the run's result file
+// (--result FOLDER/run.result), before the file names.
+void add_result_option(std::vector<std::string>& args, const std::string& folder);
 
 // The arguments novric gets for a run in folder (after the program's name).
 std::vector<std::string> novric_arguments(const std::string& corpus, const std::string& folder,

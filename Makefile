@@ -60,8 +60,8 @@ check-valgrind: check-deps
 	bash tools/valgrind.sh $(MEMCHECK_DIR)/novric
 
 # make install [PREFIX=/usr/local] [DESTDIR=]: novric, novric-chart, their
-# manual pages, and novric-view, novric-sweep and novric-corpus with their
-# pages when they are built, into PREFIX/bin and PREFIX/share/man/man1, the examples into
+# manual pages, and novric-view, novric-sweep, novric-corpus and novric-eval
+# with their pages when they are built, into PREFIX/bin and PREFIX/share/man/man1, the examples into
 # PREFIX/share/novric/examples, from INSTALL_FROM (default the
 # folder make and make demo build; install builds nothing, so build first).
 # make uninstall removes what install recorded having put there. Both

@@ -6,9 +6,9 @@
 # those listed before it):
 #   new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
-# of them. The sweep tool (src/sweep) is one too: it includes only itself
-# and the viewer. So is the corpus writer (src/corpus_tool), which includes
-# only itself.
+# of them. The sweep tool (src/sweep) is one too: it includes only itself,
+# the viewer and the scorer. So are the corpus writer (src/corpus_tool) and
+# the scorer (src/eval), which include only themselves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(base model display search learning grammar result pass input run)
@@ -42,7 +42,7 @@ for dir in src/*/; do
       continue
     fi
     if [ "$folder" = sweep ]; then
-      if [ "$target" != view ]; then
+      if [ "$target" != view ] && [ "$target" != eval ]; then
         echo "$file:$line: sweep may not include $target/"
         status=1
       fi

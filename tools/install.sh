@@ -16,8 +16,8 @@
 # novric-chart.1 into PREFIX/share/man/man1, the examples and the template
 # of parameters into PREFIX/share/novric/examples, novric-view with
 # novric-view.1 when novric-view is built, novric-sweep with
-# novric-sweep.1 when that is, and novric-corpus with novric-corpus.1 when
-# that is; it records the files it put there in
+# novric-sweep.1 when that is, novric-corpus with novric-corpus.1 when
+# that is, and novric-eval with novric-eval.1 when that is; it records the files it put there in
 # PREFIX/share/novric/installed-files. Uninstall removes the files of that
 # record, the record and its folder, and nothing else. A later install keeps
 # in the record the files of an earlier one that are still there.
@@ -66,7 +66,7 @@ example_files=(README.md template.params demo.corpus demo.params classes.corpus 
 known_names=(bin/novric bin/novric-view bin/novric-chart share/man/man1/novric.1
   share/man/man1/novric-chart.1 share/man/man1/novric-view.1 bin/novric-sweep
   share/man/man1/novric-sweep.1 bin/novric-corpus share/man/man1/novric-corpus.1
-  "${example_files[@]/#/$examples_dir/}")
+  bin/novric-eval share/man/man1/novric-eval.1 "${example_files[@]/#/$examples_dir/}")
 
 # What a refusal says of the tree: before the first change, nothing was
 # changed; after it (only when the tree is changed while this runs), this
@@ -218,6 +218,10 @@ do_install() {
   if [ -x "$from/novric-corpus" ]; then
     plan "$from/novric-corpus" bin/novric-corpus 755
     plan "$source_dir/man/novric-corpus.1" share/man/man1/novric-corpus.1 644
+  fi
+  if [ -x "$from/novric-eval" ]; then
+    plan "$from/novric-eval" bin/novric-eval 755
+    plan "$source_dir/man/novric-eval.1" share/man/man1/novric-eval.1 644
   fi
 
   # Every place is checked before the first change.

@@ -131,7 +131,7 @@ void append_table(std::string& out, const results& r, const std::vector<corpus_b
       " are ranked by the saving of their best grammar against the naive grammar of the same "
       "New patterns, the largest first.</p>\n<div class=\"scroll\">\n";
   out += "<table class=\"runs\">\n<thead><tr><th>#</th>";
-  const std::vector<std::string> header = header_cells(r.keywords);
+  const std::vector<std::string> header = header_cells(r.keywords, r.score_columns);
   const std::vector<std::size_t> columns = page_columns(header, r.keywords.size());
   for (std::size_t c : columns) view::append_element(out, "th", "", header[c]);
   out += "</tr></thead>\n<tbody>\n";

@@ -1,9 +1,9 @@
 // novric-sweep: parameter sweeps of novric and their results side by side.
 //
 //   novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]
-//                [--jobs N] [--no-limits] [--novric PATH] --out DIR
+//                [--jobs N] [--no-limits] [--novric PATH] [--gold FILE]... --out DIR
 //   novric-sweep plan (the same arguments, without --jobs)
-//   novric-sweep collect DIR | [--out DIR] DIR... REPORT...
+//   novric-sweep collect [--gold FILE]... DIR | [--out DIR] DIR... REPORT...
 //   novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_FOLDER
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "eval/run_data.h"
 #include "sweep/collect.h"
+#include "sweep/gold_scores.h"
 #include "sweep/params_edit.h"
 #include "sweep/progress.h"
 #include "sweep/run_one.h"
@@ -37,15 +39,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
-    "                    [--jobs N] [--no-limits] [--novric PATH] --out DIR\n"
+    "                    [--jobs N] [--no-limits] [--novric PATH] [--gold FILE]... --out DIR\n"
     "       novric-sweep plan CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
     "                    [--no-limits] [--novric PATH] --out DIR\n"
-    "       novric-sweep collect DIR\n"
+    "       novric-sweep collect [--gold FILE]... DIR\n"
     "       novric-sweep collect --out DIR (RUN_DIR | SWEEP_DIR | REPORT)...\n"
     "       novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_DIR\n"
     "Runs novric on every corpus with every combination of the values (run), or\n"
     "writes the runs' folders and one shell command per run (plan); collect builds\n"
-    "DIR/results.tsv, results.csv and index.html from finished runs.\n";
+    "DIR/results.tsv, results.csv and index.html from finished runs. --gold FILE\n"
+    "adds each run's scores against the gold file (as novric-eval gives them).\n";
 
 constexpr int kUsageStatus = 2;
 
@@ -65,6 +68,7 @@ struct options {
   std::vector<sweep::swept_keyword> sweeps;
   std::string out;
   std::string novric;
+  std::vector<std::string> golds;
   int jobs = 0;
   bool no_limits = false;
 };
@@ -94,7 +98,7 @@ std::string read_options(int argc, char** argv, options& o, bool& usage) {
       value = word.substr(equals + 1);
       word.resize(equals);
     } else if (word == "--params" || word == "--set" || word == "--out" || word == "--jobs" ||
-               word == "--novric") {
+               word == "--novric" || word == "--gold") {
       if (i + 1 == argc) return word + " needs a value";
       value = argv[++i];
     } else {
@@ -106,6 +110,9 @@ std::string read_options(int argc, char** argv, options& o, bool& usage) {
       o.out = value;
     } else if (word == "--novric") {
       o.novric = value;
+    } else if (word == "--gold") {
+      if (value.empty()) return "--gold needs a file name";
+      o.golds.push_back(value);
     } else if (word == "--jobs") {
       char* end = nullptr;
       const long n = std::strtol(value.c_str(), &end, 10);
@@ -335,18 +342,36 @@ void say_results(const sweep::results& r, const std::string& dir) {
                tally(r).c_str(), dir.c_str(), dir.c_str());
 }
 
-// Collects the sweep in dir, writes its results and says how it went.
-int finish_sweep(const std::string& dir, bool quiet) {
+// Collects the sweep in dir, with each run's scores against the gold
+// files, writes its results and says how it went.
+int finish_sweep(const std::string& dir, bool quiet, const std::vector<eval::gold_file>& golds) {
   sweep::results r;
   std::string reason;
-  if (!sweep::collect_sweep(dir, r, reason) || !sweep::write_results(dir, r, dir, reason)) {
-    return error(reason);
-  }
+  if (!sweep::collect_sweep(dir, r, reason)) return error(reason);
+  std::vector<std::string> misfits;
+  sweep::add_gold_scores(dir, golds, r, misfits);
+  if (!sweep::write_results(dir, r, dir, reason)) return error(reason);
+  for (const std::string& misfit : misfits)
+    std::fprintf(stderr, "novric-sweep: %s: its scores are left empty\n", misfit.c_str());
   if (!quiet) say_results(r, dir);
-  return all_ok(r) ? 0 : 1;
+  return all_ok(r) && misfits.empty() ? 0 : 1;
+}
+
+// Reads the gold files of --gold; false, with the message written, when
+// one cannot be read or two are of one kind.
+bool read_golds(const options& o, std::vector<eval::gold_file>& golds) {
+  try {
+    golds = sweep::read_gold_files(o.golds);
+    return true;
+  } catch (const eval::eval_error& e) {
+    error(std::string("--gold: ") + e.what());
+    return false;
+  }
 }
 
 int command_run(const options& o) {
+  std::vector<eval::gold_file> golds;
+  if (!read_golds(o, golds)) return 1;
   prepared p;
   if (const int status = prepare(o, p); status != 0) return status;
   const int total = static_cast<int>(p.runs.size());
@@ -410,12 +435,13 @@ int command_run(const options& o) {
     std::fprintf(stderr, "novric-sweep: %d of %d runs had finished before and were kept\n", skipped,
                  total);
   }
-  const int status = finish_sweep(p.out, false);
+  const int status = finish_sweep(p.out, false, golds);
   return problems.empty() ? status : 1;
 }
 
 int command_plan(const options& o, const char* argv0) {
   if (o.jobs > 0) return usage_error("plan takes no --jobs: the engine decides");
+  if (!o.golds.empty()) return usage_error("plan takes no --gold: give it to collect");
   const std::string self = own_path();
   if (self.empty()) return error(std::string("cannot find the program ") + argv0);
   // A line end inside a word would split its command over two lines of the
@@ -457,7 +483,7 @@ int command_plan(const options& o, const char* argv0) {
 
 int command_one(const options& o) {
   if (o.positional.size() != 2) return usage_error("one takes CORPUS and RUN_DIR");
-  if (!o.sweeps.empty() || !o.params.empty() || !o.out.empty() || o.jobs > 0) {
+  if (!o.sweeps.empty() || !o.params.empty() || !o.out.empty() || o.jobs > 0 || !o.golds.empty()) {
     return usage_error("one takes only --novric and --no-limits");
   }
   const std::string novric = find_novric(o.novric);
@@ -479,8 +505,11 @@ int command_collect(const options& o) {
     if (o.positional.size() != 1 || !sweep::is_sweep_folder(o.positional[0])) {
       return usage_error("collect needs --out DIR unless it is given one sweep's folder");
     }
-    return finish_sweep(o.positional[0], false);
+    std::vector<eval::gold_file> golds;
+    if (!read_golds(o, golds)) return 1;
+    return finish_sweep(o.positional[0], false, golds);
   }
+  if (!o.golds.empty()) return usage_error("collect takes --gold only with one sweep's folder");
   if (::mkdir(o.out.c_str(), 0777) != 0 && errno != EEXIST) {
     return error("cannot create '" + o.out + "': " + std::strerror(errno));
   }

@@ -42,7 +42,8 @@ std::string as_text_cell(const std::string& cell) {
 
 }  // namespace
 
-std::vector<std::string> header_cells(const std::vector<std::string>& keywords) {
+std::vector<std::string> header_cells(const std::vector<std::string>& keywords,
+                                      const std::vector<std::string>& score_columns) {
   std::vector<std::string> cells = {"run", "corpus"};
   cells.insert(cells.end(), keywords.begin(), keywords.end());
   for (const char* c : {"status", "ending", "G", "E", "G + E", "G + E (naive)", "saving (bits)",
@@ -50,6 +51,7 @@ std::vector<std::string> header_cells(const std::vector<std::string>& keywords) 
                         "classes learned", "wall (s)", "peak memory (KB)"}) {
     cells.push_back(c);
   }
+  cells.insert(cells.end(), score_columns.begin(), score_columns.end());
   return cells;
 }
 
@@ -65,6 +67,7 @@ std::vector<std::string> row_cells(const run_result& run) {
   cells.push_back(number_or_empty(run.classes_learned));
   cells.push_back(seconds_or_empty(run.wall_seconds));
   cells.push_back(number_or_empty(run.peak_kb));
+  cells.insert(cells.end(), run.scores.begin(), run.scores.end());
   return cells;
 }
 
@@ -99,13 +102,13 @@ std::string csv_line(const std::vector<std::string>& cells) {
 }
 
 std::string results_tsv(const results& r) {
-  std::string out = tsv_line(header_cells(r.keywords));
+  std::string out = tsv_line(header_cells(r.keywords, r.score_columns));
   for (const run_result& run : r.runs) out += tsv_line(row_cells(run));
   return out;
 }
 
 std::string results_csv(const results& r) {
-  std::string out = csv_line(header_cells(r.keywords));
+  std::string out = csv_line(header_cells(r.keywords, r.score_columns));
   for (const run_result& run : r.runs) out += csv_line(row_cells(run));
   return out;
 }

@@ -13,13 +13,17 @@ namespace sweep {
 struct results {
   std::vector<std::string> keywords;  // the swept keywords, one column each
   std::vector<run_result> runs;       // in the sweep's order
+  // The columns of the scores against gold files (novric-sweep --gold),
+  // after the others; each run's scores fill them. Empty without gold.
+  std::vector<std::string> score_columns;
   // Files of the runs that were refused (a link, a FIFO, a device), each
   // message naming one; the run's row says so too.
   std::vector<std::string> problems;
 };
 
-// The cells of the header line and of one run's line.
-std::vector<std::string> header_cells(const std::vector<std::string>& keywords);
+// The cells of the header line and of one run's line (its scores last).
+std::vector<std::string> header_cells(const std::vector<std::string>& keywords,
+                                      const std::vector<std::string>& score_columns = {});
 std::vector<std::string> row_cells(const run_result& run);
 
 // A line of tab-separated cells; a tab or line end inside a cell becomes a

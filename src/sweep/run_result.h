@@ -44,6 +44,9 @@ struct run_result {
   std::string best_grammar_heading;       // "Grammar ID24, G = ..., E = ..., score = ..."
   std::vector<std::pair<std::string, std::string>> parameters;  // the report's echo
   std::string input_file;                                       // the corpus the report names
+  // The run's scores against the gold files, one per score column (empty
+  // cells when it has none).
+  std::vector<std::string> scores;
 };
 
 // Reads the result of a run from its report and plot file (null when the

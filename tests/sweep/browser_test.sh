@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Loads the results pages of two sweeps in headless Chromium:
-#   browser_test.sh NOVRIC_SWEEP EXAMPLES_DIR OUT_DIR README
+#   browser_test.sh NOVRIC_SWEEP EXAMPLES_DIR OUT_DIR README NOVRIC_CORPUS
 # The first sweeps the demo over a 2 x 3 grid (one value failing) into
-# OUT_DIR/sweep; the second is the README's walk-through (its corpus, the
-# template's parameters and its sweep command, run as written) in
+# OUT_DIR/sweep; the second is the README's walk-through (its text and
+# lexicon made into its corpus by its novric-corpus command, the template's
+# parameters and its sweep command, run as written) in
 # OUT_DIR/walk. In the DOM Chromium builds from each index.html it checks
 # that every link resolves (to a file of the sweep, or to an element of the
 # page); that the table holds every row of results.tsv with the same saving;
@@ -25,6 +26,7 @@ sweep=$1
 examples=$2
 out=$3
 readme=$4
+corpus_tool=$5
 
 fail() {
   echo "FAIL: $*" >&2
@@ -50,9 +52,9 @@ trap 'rm -rf "$work"' EXIT
   --set WINDOW_SIZE=0,20 --set KEEP_ROWS=1,3,5 --jobs 2 --out "$out/sweep" >"$work/sweep.out" 2>&1
 [ $? = 1 ] || fail "the sweep with one failing value did not end with status 1: $(cat "$work/sweep.out")"
 
-# The walk-through of the README: step 1's corpus, step 2's parameters and
-# step 6's command, with the sweep under test in place of
-# build/program/novric-sweep.
+# The walk-through of the README: step 1's text and lexicon, step 2's
+# corpus, step 3's parameters and step 6's command, with the programs under
+# test in place of build/program/novric-corpus and novric-sweep.
 mkdir -p "$out/walk/mine"
 python3 - "$readme" "$out/walk" <<'PYTHON' || fail "the README's walk-through cannot be read"
 import json
@@ -63,21 +65,35 @@ import sys
 text = open(sys.argv[1], encoding="utf-8").read()
 folder = sys.argv[2]
 section = text.split("\n## Your first corpus\n", 1)[1].split("\n## ", 1)[0]
-corpus = re.search(r"cat > mine/first\.corpus <<'EOF'\n(.*?)\n *EOF\n", section, re.S).group(1)
-lines = corpus.split("\n")
+text = re.search(r"cat > mine/first\.txt <<'EOF'\n(.*?)\n *EOF\n", section, re.S).group(1)
+lines = text.split("\n")
 indent = min(len(l) - len(l.lstrip(" ")) for l in lines if l.strip())
-with open(folder + "/mine/first.corpus", "w", encoding="utf-8") as f:
+with open(folder + "/mine/first.txt", "w", encoding="utf-8") as f:
     f.write("\n".join(l[indent:] for l in lines) + "\n")
+lexicon = re.search(r"\n +printf '%s\\t%s\\n' (.*?) > mine/first\.lexicon\n", section).group(1)
+pairs = lexicon.split()
+with open(folder + "/mine/first.lexicon", "w", encoding="utf-8") as f:
+    f.write("".join(pairs[i] + "\t" + pairs[i + 1] + "\n" for i in range(0, len(pairs), 2)))
+step2 = re.search(r"\n2\. (.*?)\n3\. ", section, re.S).group(1)
+make = re.search(r"\n +(build/program/novric-corpus .*?[^\\])\n", step2, re.S).group(1)
+make_words = shlex.split(make.replace("\\\n", " "))
 step6 = re.search(r"\n6\. (.*)", section, re.S).group(1)
 command = re.search(r"\n +(build/program/novric-sweep run .*?[^\\])\n", step6, re.S).group(1)
 words = shlex.split(command.replace("\\\n", " "))
 printed = re.search(r"\n +(novric-sweep: best run of .*)\n", step6).group(1)
 best = re.match(r"novric-sweep: best run of [^:]*: ([^,]*), saving ([-0-9.]+)% .*"
                 r"\(G \+ E ([-0-9.]+) against ([-0-9.]+)\)$", printed)
-json.dump({"words": words[1:], "printed": printed, "best": best.group(1),
+json.dump({"corpus_words": make_words[1:], "words": words[1:], "printed": printed, "best": best.group(1),
            "saving": best.group(2), "total": best.group(3), "naive": best.group(4)},
           open(folder + "/readme.json", "w"))
 PYTHON
+mapfile -t corpus_words < <(python3 -c 'import json, sys
+print("\n".join(json.load(open(sys.argv[1]))["corpus_words"]))' "$out/walk/readme.json")
+# The words end with "> mine/first.corpus", which the shell would do.
+(cd "$out/walk" && "$corpus_tool" "${corpus_words[@]:0:${#corpus_words[@]}-2}" >mine/first.corpus) ||
+  fail "the README's novric-corpus command did not complete"
+[ "${corpus_words[-2]}" = ">" ] && [ "${corpus_words[-1]}" = mine/first.corpus ] ||
+  fail "the README's novric-corpus command does not write mine/first.corpus"
 cp "$examples/template.params" "$out/walk/mine/first.params"
 mapfile -t walk_words < <(python3 -c 'import json, sys
 print("\n".join(json.load(open(sys.argv[1]))["words"]))' "$out/walk/readme.json")

@@ -8,7 +8,8 @@
 # run that is a row; resume after a killed sweep; plan run through GNU
 # parallel (skipped when parallel is not installed), then collect, giving
 # the table of run; collect of two reports made by hand; the progress line
-# on a terminal; novric-view --grammar.
+# on a terminal; novric-view --grammar; --gold, the scores of each run as
+# columns, equal to novric-eval's on the run's result file.
 set -u
 # shellcheck source=../tools/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/checks.sh"
@@ -228,5 +229,36 @@ report=grid/runs/$best/run.report
     on && n == 2 { exit } END { print c }' "$report")" ] && [ -s grammar.txt ] &&
   ! "$viewer" --grammar grid/runs/$best/run.plot 2>/dev/null
 check "novric-view --grammar prints the best cleaned grammar, one pattern a line"
+
+# --gold: each run's scores as columns of the table and the page, as
+# novric-eval gives them from the run's result file; a gold file that does
+# not fit is named, the scores left empty, status 1.
+evaluator=$(dirname "$sweep")/novric-eval
+gold=$examples/gold
+"$(dirname "$sweep")/novric-corpus" --lexicon "$examples/sentences.lexicon" \
+  --rules "$examples/sentences.rules" "$examples/sentences.txt" >sentences.corpus &&
+  "$sweep" run sentences.corpus --params "$examples/template.params" --set COST_FACTOR=2,10 \
+    --gold "$gold/segmentation.gold" --gold "$gold/brackets.gold" --novric "$novric" \
+    --out scored >scored.out 2>&1 &&
+  [ -s scored/runs/sentences.COST_FACTOR=10/run.json ] &&
+  "$evaluator" --json scored/runs/sentences.COST_FACTOR=10/run.json "$gold/segmentation.gold" \
+    "$gold/brackets.gold" >scored.json &&
+  [ "$(cell scored/results.tsv sentences.COST_FACTOR=10 'token F (%)')" = \
+    "$(python3 -c 'import json,sys; print("%.2f" % (100 * json.load(open(sys.argv[1]))["segmentation"]["learned"]["tokens"]["f_score"]))' scored.json)" ] &&
+  [ "$(cell scored/results.tsv sentences.COST_FACTOR=10 'New patterns scored')" = 14 ] &&
+  [ "$(cell scored/results.tsv sentences.COST_FACTOR=2 'token F (%)')" = 0.00 ] &&
+  grep -q '<th>boundary F (%)</th>' scored/index.html && grep -q '<th>bracket F1 (%)</th>' scored/index.html
+check "--gold adds each run's scores to the table and the page, as novric-eval gives them"
+head -n 3 "$gold/segmentation.gold" >short.gold
+"$sweep" run sentences.corpus --params "$examples/template.params" --set COST_FACTOR=10 \
+  --gold short.gold --novric "$novric" --out misfit >misfit.out 2>&1
+[ $? = 1 ] && grep -q 'sentences.COST_FACTOR=10: short.gold:4: the file ends after 3 lines' misfit.out &&
+  [ -z "$(cell misfit/results.tsv sentences.COST_FACTOR=10 'token F (%)')" ]
+check "a gold file that does not fit the corpus is named, its scores left empty"
+"$sweep" run sentences.corpus --params "$examples/template.params" --set COST_FACTOR=10 \
+  --gold "$gold/segmentation.gold" --gold "$gold/segmentation.gold" --novric "$novric" \
+  --out twice >twice.out 2>&1
+[ $? = 1 ] && grep -q 'two segmentation gold files' twice.out && [ ! -e twice ]
+check "two gold files of one kind are refused before any run"
 
 finish_checks sweep

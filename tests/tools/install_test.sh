@@ -89,6 +89,8 @@ done
   expected+=$'\n'"755 bin/novric-sweep"$'\n'"644 share/man/man1/novric-sweep.1"
 [ -x "$build_dir/novric-corpus" ] &&
   expected+=$'\n'"755 bin/novric-corpus"$'\n'"644 share/man/man1/novric-corpus.1"
+[ -x "$build_dir/novric-eval" ] &&
+  expected+=$'\n'"755 bin/novric-eval"$'\n'"644 share/man/man1/novric-eval.1"
 expected=$(sort -k2 <<<"$expected")
 
 pwned=$work/pwned

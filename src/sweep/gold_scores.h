@@ -18,7 +18,7 @@ std::vector<eval::gold_file> read_gold_files(const std::vector<std::string>& pat
 
 // Sets r's score columns and each run's scores: the learned grammar's
 // figures (novric-eval's columns) from the result file of the run's
-// folder, dir/runs/NAME/run.result, read through no link. A run without a
+// folder, dir/runs/NAME/run.json, read through no link. A run without a
 // readable result, or without a best grammar, has empty cells; so has one
 // whose result a gold file does not fit, and for a completed run that
 // message (naming the run) is added to problems. Nothing to do without

@@ -375,7 +375,7 @@ TEST(HitPruning, RemovedLeafTakesItsChildlessAncestors) {
   // z needs a fourth slot; the sequence a b is the lowest of three, and a
   // goes with its only child b.
   EXPECT_EQ(leaves_text(), "x 2:1 | y 3:1 | z 4:1");
-  EXPECT_EQ(g_objects.hit_root->child_count(), 3);
+  EXPECT_EQ(g_objects.hit_root->child_nodes().size(), 3u);
 }
 
 TEST(HitStructure, FailuresReleaseThePendingNodes) {

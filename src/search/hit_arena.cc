@@ -115,7 +115,9 @@ void hit_arena::append_child(hit_node* parent, hit_node* child) {
 void hit_arena::release(hit_node* node) {
   if (node->child_array != &node->single_child)
     give_back_array(node->child_array, node->child_capacity);
-  node->~hit_node();
+  // The node is not destroyed: a hit node's destructor has nothing to undo
+  // (its inherited child list is empty), and its storage is made anew by
+  // make().
   NOVRIC_POISON(node, sizeof(hit_node));
   free_nodes_.push_back(node);
   --live_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -261,7 +262,14 @@ void make_hit_node(hit_node* parent) {
   node->set_cost(e);
   node->CR = e / n;
   node->CD = n - e;
-  s.limits.check(fixed_table::hit_nodes, ++s.hits.hit_node_array_count);
+  if (!s.limits.fits(fixed_table::hit_nodes, ++s.hits.hit_node_array_count)) {
+    if (!s.limits.lifted()) fatal_error(table_limits::message(fixed_table::hit_nodes));
+    fatal_error(table_limits::message(fixed_table::hit_nodes),
+                "one hit of the search would make more than " +
+                    std::to_string(s.limits.max_hit_nodes()) +
+                    " hit nodes, the bound of --max-hit-nodes (repetitive patterns): lower "
+                    "HIT_STRUCTURE_ROWS, or raise the bound");
+  }
   if (s.hits.hit_node_array_count > static_cast<int>(s.hits.hit_node_array.size()))
     s.hits.hit_node_array.resize(2 * s.hits.hit_node_array.size());
   node->parent = parent;

@@ -478,8 +478,8 @@ int novric_main(int argc, char** argv) {
     } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
       options.strict = true;
     } else if (std::strcmp(option, "--max-hit-nodes") == 0 && options.max_hit_nodes == 0) {
-      if (options.first + 1 >= argc || !parse_hit_node_bound(argv[options.first + 1],
-                                                             options.max_hit_nodes))
+      if (options.first + 1 >= argc ||
+          !parse_hit_node_bound(argv[options.first + 1], options.max_hit_nodes))
         return usage(program, "--max-hit-nodes needs a whole number from 1 to " +
                                   std::to_string(kMaxHitNodeBound) + " after it");
       options.given.push_back(option);

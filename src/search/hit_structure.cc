@@ -15,6 +15,7 @@
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/hit_order.h"
 #include "search/hit_pruning.h"
 #include "search/search_state.h"
 
@@ -98,46 +99,6 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
 
 // NaN scores sort below every number, so that the partition always ends.
 double sort_key(double cd) { return std::isnan(cd) ? -INFINITY : cd; }
-
-// The leaves' CDs in leaf_index order, sorted together with leaf_index.
-struct leaf_order {
-  std::vector<double> key;
-  int* index;
-
-  void exchange(int a, int b) {
-    std::swap(key[a], key[b]);
-    std::swap(index[a], index[b]);
-  }
-
-  // The partition of the quicksort; it decides where equal CDs end up.
-  int partition(int lo, int hi) {
-    const double pivot = key[lo];
-    int i = lo;
-    for (;;) {
-      while (key[hi] < pivot) --hi;
-      while (i < hi && key[i] >= pivot) ++i;
-      if (i >= hi) break;
-      exchange(i, hi);
-    }
-    exchange(lo, hi);
-    return hi;
-  }
-
-  // The two parts are independent, so sorting the smaller one first and
-  // looping on the larger gives the same order with a shallow stack.
-  void sort(int lo, int hi) {
-    while (lo < hi) {
-      const int p = partition(lo, hi);
-      if (p - lo < hi - p) {
-        sort(lo, p - 1);
-        lo = p + 1;
-      } else {
-        sort(p + 1, hi);
-        hi = p - 1;
-      }
-    }
-  }
-};
 
 }  // namespace
 
@@ -288,13 +249,15 @@ void sort_leaves(int first, int last) {
   if (first >= last) return;
   if (first < 0 || last >= static_cast<int>(s.hits.leaf_index.size()))
     fatal_error("Invalid range for sort_leaves");
-  leaf_order order{std::vector<double>(last - first + 1), &s.hits.leaf_index[first]};
+  std::vector<double>& keys = s.hits.sort_keys;
+  keys.resize(last - first + 1);
+  int* index = &s.hits.leaf_index[first];
   for (int i = 0; i <= last - first; ++i) {
-    const hit_node* leaf = s.hits.leaf_array[order.index[i]];
+    const hit_node* leaf = s.hits.leaf_array[index[i]];
     if (leaf == nullptr) fatal_error("NIL leaf in sort_leaves");
-    order.key[i] = sort_key(leaf->CD);
+    keys[i] = sort_key(leaf->CD);
   }
-  order.sort(0, last - first);
+  quicksort_descending(keys, std::span<int>(index, keys.size()));
 }
 
 hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {

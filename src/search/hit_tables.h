@@ -67,6 +67,8 @@ struct hit_tables {
   // The nodes of the hit structure under hit_root (hit_root itself is made
   // apart) and their child arrays; emptied whenever the structure is.
   hit_arena arena;
+  // The leaves' CDs while sort_leaves() orders them.
+  std::vector<double> sort_keys;
   // Work lists of the purge, kept from one purge to the next.
   purge_work purge;
 

@@ -1,17 +1,20 @@
-// Tests of the choice of the leaves a purge removes and of the storage of
-// the hit structure's nodes: the choice against the one-pass rule applied
-// literally, on sequences with many equal CDs, CDs at or below FAIL_SCORE
-// and CDs that are not numbers; the arena's release of subtrees and its
+// Tests of the choice of the leaves a purge removes, of the order of the
+// leaves and of the storage of the hit structure's nodes: the choice against
+// the one-pass rule applied literally, on sequences with many equal CDs, CDs
+// at or below FAIL_SCORE and CDs that are not numbers; the order against the
+// quicksort written out as it reads; the arena's release of subtrees and its
 // handing out of released storage again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "model/hit_node.h"
 #include "search/hit_arena.h"
+#include "search/hit_order.h"
 #include "search/hit_pruning.h"
 
 namespace {
@@ -97,6 +100,54 @@ TEST(HitSelection, ChoiceIsThatOfTheOnePassRule) {
     std::vector<double> cds(size);
     for (double& cd : cds) cd = static_cast<double>(random() % values) * 0.5 + 0.5;
     ASSERT_EQ(fast_choice(cds, 0.0), literal_choice(cds, 0.0)) << "long round " << round;
+  }
+}
+
+// The quicksort as it reads, recursion and all.
+int literal_partition(std::vector<double>& key, std::vector<int>& index, int lo, int hi) {
+  const double pivot = key[lo];
+  int i = lo;
+  for (;;) {
+    while (key[hi] < pivot) --hi;
+    while (i < hi && key[i] >= pivot) ++i;
+    if (i >= hi) break;
+    std::swap(key[i], key[hi]);
+    std::swap(index[i], index[hi]);
+  }
+  std::swap(key[lo], key[hi]);
+  std::swap(index[lo], index[hi]);
+  return hi;
+}
+
+void literal_sort(std::vector<double>& key, std::vector<int>& index, int lo, int hi) {
+  if (lo >= hi) return;
+  const int p = literal_partition(key, index, lo, hi);
+  literal_sort(key, index, lo, p - 1);
+  literal_sort(key, index, p + 1, hi);
+}
+
+TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
+  std::mt19937 random(777);
+  const double inf = std::numeric_limits<double>::infinity();
+  // Short and long sequences, of few distinct values (long runs of equal
+  // keys, which send the sort through its tree) or of many.
+  for (int round = 0; round < 600; ++round) {
+    const int size =
+        round < 500 ? 1 + static_cast<int>(random() % 80) : 200 + static_cast<int>(random() % 3000);
+    const int values = round % 4 == 0 ? 1 : 1 + static_cast<int>(random() % (round % 2 ? 4 : 1000));
+    std::vector<double> key(size);
+    for (double& k : key) k = static_cast<double>(random() % values);
+    if (round % 7 == 0) key[random() % size] = -inf;
+    if (round % 11 == 0) std::sort(key.begin(), key.end());
+    if (round % 13 == 0) std::sort(key.rbegin(), key.rend());
+    std::vector<int> index(size);
+    for (int i = 0; i < size; ++i) index[i] = i;
+    std::vector<double> expected_key = key;
+    std::vector<int> expected_index = index;
+    literal_sort(expected_key, expected_index, 0, size - 1);
+    quicksort_descending(key, index);
+    ASSERT_EQ(index, expected_index) << "round " << round << ", size " << size;
+    ASSERT_EQ(key, expected_key) << "round " << round;
   }
 }
 

@@ -436,9 +436,9 @@ TEST(HitStructure, OneHitMakesAtMost9999Nodes) {
 
 TEST(HitStructure, LiftedNodesOfOneHitStopAtTheBoundGiven) {
   struct bound_case {
-    long long bound;     // 0: unbounded
-    int symbols;         // equal symbols in New and in Old
-    const char* message; // "": the matching completes
+    long long bound;      // 0: unbounded
+    int symbols;          // equal symbols in New and in Old
+    const char* message;  // "": the matching completes
   };
   // Eight a's against eight make at most 817 nodes for one hit.
   const bound_case cases[] = {

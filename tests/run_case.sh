@@ -72,9 +72,14 @@ args="corpus params report latex plot"
 [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
 
 # Output names are the third to fifth names of the command line, after the
-# options.
+# options and the values of those that take one.
 read -r -a words <<<"$args"
-while [ "${#words[@]}" -gt 0 ] && [ "${words[0]#--}" != "${words[0]}" ]; do words=("${words[@]:1}"); done
+while [ "${#words[@]}" -gt 0 ] && [ "${words[0]#--}" != "${words[0]}" ]; do
+  case ${words[0]} in
+    --max-hit-nodes | --result) words=("${words[@]:2}") ;;  # the option and its value
+    *) words=("${words[@]:1}") ;;
+  esac
+done
 report_name=${words[2]:-report}
 latex_name=${words[3]:-latex}
 plot_name=${words[4]:-plot}

@@ -36,27 +36,36 @@ enum class fixed_table {
 
 class table_limits {
  public:
-  // The specified limits; lifted == true for --no-limits.
+  // The specified limits; lifted == true for --no-limits. Lifted, the
+  // nodes made for one hit may be bounded still: max_hit_nodes above 0 is
+  // the most they may number (--max-hit-nodes), 0 leaves them unbounded.
   table_limits() = default;
-  explicit table_limits(bool lifted) : lifted_(lifted) {}
+  explicit table_limits(bool lifted, long long max_hit_nodes = 0)
+      : lifted_(lifted), max_hit_nodes_(max_hit_nodes) {}
 
   // True when the tables grow instead of ending the run.
   bool lifted() const { return lifted_; }
+  // The bound of the hit nodes of one hit when lifted, 0 for none.
+  long long max_hit_nodes() const { return max_hit_nodes_; }
 
   // How many entries table holds at its specified size.
   static int capacity(fixed_table table);
   // The message that ends the run when the table is full.
   static const char* message(fixed_table table);
 
-  // True when count entries fit in table: always when lifted.
+  // True when count entries fit in table: always when lifted, but for the
+  // hit nodes of one hit under a bound.
   bool fits(fixed_table table, long long count) const {
-    return lifted_ || count <= capacity(table);
+    if (lifted_)
+      return table != fixed_table::hit_nodes || max_hit_nodes_ == 0 || count <= max_hit_nodes_;
+    return count <= capacity(table);
   }
   // Ends the run with table's message when count entries do not fit.
   void check(fixed_table table, long long count) const;
 
  private:
   bool lifted_ = false;
+  long long max_hit_nodes_ = 0;
 };
 
 #endif  // NOVRIC_BASE_TABLE_LIMITS_H_

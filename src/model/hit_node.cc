@@ -7,8 +7,10 @@
 
 hit_node::hit_node() { ID = g_model.next_hit_node_id++; }
 
+// A hit node has no children in the inherited list, so the base is made
+// empty and only the frequency and the scores are copied.
 hit_node::hit_node(hit_node& source)
-    : scored_object(source),
+    : scored_object(),
       parent(source.parent),
       driving_pattern(source.driving_pattern),
       driving_symbol(source.driving_symbol),
@@ -17,6 +19,11 @@ hit_node::hit_node(hit_node& source)
       target_symbol(source.target_symbol),
       t_pos(source.t_pos),
       leaf_slot(source.leaf_slot) {
+  frequency = source.frequency;
+  NSC = source.NSC;
+  EC = source.EC;
+  CR = source.CR;
+  CD = source.CD;
   ID = g_model.next_hit_node_id++;
 }
 

@@ -4,6 +4,8 @@
 #ifndef NOVRIC_MODEL_HIT_NODE_H_
 #define NOVRIC_MODEL_HIT_NODE_H_
 
+#include <span>
+
 #include "model/scored_object.h"
 
 class sequence;
@@ -11,11 +13,14 @@ class symbol;
 
 class hit_node : public scored_object {
  public:
-  // Scores -1.0, no references, positions -1, the next hit node ID.
+  // Scores -1.0, no references, positions -1, no children, the next hit
+  // node ID.
   hit_node();
-  // Copies the scores and every own field, clones the children, and takes
-  // the next hit node ID.
+  // Copies the scores and every own field from parent to leaf_slot, and
+  // takes the next hit node ID. The copy has no children: the nodes of a
+  // structure are made one by one (search/hit_arena.h).
   hit_node(hit_node& source);
+  hit_node& operator=(const hit_node&) = delete;
 
   tree_element* clone() override;
   // Writes "hit_node ", the ID form and "\n\n" to the report; the mode is
@@ -23,6 +28,13 @@ class hit_node : public scored_object {
   void print(print_mode mode) override;
   // Writes "#" and the ID to the report file.
   void print_ID() override;
+
+  // The children of the node in the hit structure, in their order. They are
+  // held in an array of the structure's arena (search/hit_arena.h), which
+  // alone changes it; the inherited child list of tree_object stays empty.
+  // Destroying a node leaves its children and the array alone: the arena
+  // releases both.
+  std::span<hit_node* const> child_nodes() const { return {child_array, child_node_count}; }
 
   hit_node* parent = nullptr;
   sequence* driving_pattern = nullptr;
@@ -43,6 +55,14 @@ class hit_node : public scored_object {
   // While a purge removes leaves: the children this node has left; -1 at
   // every other time. Not copied.
   int children_left = -1;
+
+  // The child array: child_node_count entries in use of child_capacity. A
+  // node's first child is held in single_child, inside the node, so that
+  // the links of a chain take no array of their own.
+  unsigned child_node_count = 0;
+  unsigned child_capacity = 1;
+  hit_node** child_array = &single_child;
+  hit_node* single_child = nullptr;
 };
 
 #endif  // NOVRIC_MODEL_HIT_NODE_H_

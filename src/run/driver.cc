@@ -184,13 +184,14 @@ int usage(const char* program, const std::string& what_was_wrong) {
                "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
                program);
   std::fprintf(stderr,
-               "\t%s [--no-limits] [--summary] [--strict] [--result <result-file>] <in-file> "
-               "<parameters-file> <out-file> <latex-file> <plot-file>\n"
+               "\t%s [--no-limits [--max-hit-nodes N]] [--summary] [--strict] [--result "
+               "<result-file>] <in-file> <parameters-file> <out-file> <latex-file> <plot-file>\n"
                "\t%s --help | --version\n",
                program, program);
   std::fputs(
       "Options, before the five names, in any order, each at most once:\n"
       "\t--no-limits  no fixed table ends the run\n"
+      "\t--max-hit-nodes N  with --no-limits: one hit of the search makes at most N hit nodes\n"
       "\t--summary    end with the one-line summary on standard error even when it is not a "
       "terminal\n"
       "\t--strict     refuse the run before any output is opened when a warning loses input\n"
@@ -207,7 +208,8 @@ int usage(const char* program, const std::string& what_was_wrong) {
 // its place, or a word that is no option at all.
 std::string wrong_option(const char* option) {
   if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0 ||
-      std::strcmp(option, "--strict") == 0 || std::strcmp(option, "--result") == 0)
+      std::strcmp(option, "--strict") == 0 || std::strcmp(option, "--result") == 0 ||
+      std::strcmp(option, "--max-hit-nodes") == 0)
     return std::string(option) + " is given twice";
   if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0)
     return std::string(option) + " stands alone, with no other word";
@@ -223,11 +225,29 @@ std::string too_few_names(int count) {
   return given + " where five are needed: the corpus, parameters, report, LaTeX and plot files";
 }
 
+// The largest bound --max-hit-nodes takes.
+constexpr long long kMaxHitNodeBound = 2147483647;
+
+// Reads the bound of --max-hit-nodes: decimal digits only, 1 to
+// kMaxHitNodeBound.
+bool parse_hit_node_bound(const char* text, long long& bound) {
+  long long value = 0;
+  if (*text == '\0') return false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    value = value * 10 + (*c - '0');
+    if (value > kMaxHitNodeBound) return false;
+  }
+  if (value < 1) return false;
+  bound = value;
+  return true;
+}
+
 // The text of --help, on standard output.
 void print_help() {
   std::printf(
-      "Usage: novric [--no-limits] [--summary] [--strict] [--result FILE]\n"
-      "              CORPUS PARAMETERS REPORT LATEX PLOT\n"
+      "Usage: novric [--no-limits [--max-hit-nodes N]] [--summary] [--strict]\n"
+      "              [--result FILE] CORPUS PARAMETERS REPORT LATEX PLOT\n"
       "       novric --help | --version\n"
       "\n"
       "Learns a grammar from the New patterns of CORPUS, with the settings of PARAMETERS\n"
@@ -236,6 +256,10 @@ void print_help() {
       "\n"
       "Options, before the five names, in any order:\n"
       "  --no-limits  no fixed table of the program ends the run: each grows as needed\n"
+      "  --max-hit-nodes N  with --no-limits: one hit of the search makes at most N hit\n"
+      "               nodes, and more end the run with \"hit_node_array[] is too\n"
+      "               small.\" (without --no-limits the bound is 9999; lifted, a\n"
+      "               repetitive pattern can make millions)\n"
       "  --summary    end with the one-line summary on standard error even when it is\n"
       "               not a terminal (on a terminal it is always shown)\n"
       "  --strict     refuse the run, before any output file is opened, when a warning\n"
@@ -273,6 +297,7 @@ void print_version() {
 // The words before the five names.
 struct run_options {
   bool lifted = false;             // --no-limits
+  long long max_hit_nodes = 0;     // --max-hit-nodes, 0 when not given
   bool summary = false;            // --summary
   bool strict = false;             // --strict
   const char* result = nullptr;    // the file of --result
@@ -452,6 +477,14 @@ int novric_main(int argc, char** argv) {
       options.summary = true;
     } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
       options.strict = true;
+    } else if (std::strcmp(option, "--max-hit-nodes") == 0 && options.max_hit_nodes == 0) {
+      if (options.first + 1 >= argc ||
+          !parse_hit_node_bound(argv[options.first + 1], options.max_hit_nodes))
+        return usage(program, "--max-hit-nodes needs a whole number from 1 to " +
+                                  std::to_string(kMaxHitNodeBound) + " after it");
+      options.given.push_back(option);
+      options.given.push_back(argv[++options.first]);
+      continue;
     } else if (std::strcmp(option, "--result") == 0 && options.result == nullptr) {
       if (options.first + 1 >= argc)
         return usage(program, "--result needs the name of its file after it");
@@ -464,6 +497,10 @@ int novric_main(int argc, char** argv) {
     }
     options.given.push_back(option);
   }
+  if (options.max_hit_nodes != 0 && !options.lifted)
+    return usage(program,
+                 "--max-hit-nodes bounds a table that only --no-limits lets grow: give "
+                 "--no-limits too");
   if (argc - options.first < 5) return usage(program, too_few_names(argc - options.first));
   char** f = argv + options.first;
   const run_files files{f[0], f[1], f[2], f[3], f[4], options.result};
@@ -474,7 +511,8 @@ int novric_main(int argc, char** argv) {
   run_ending end;
   run_result result;
   try {
-    result = run_driver(files, table_limits(options.lifted), options.strict, record.get());
+    result = run_driver(files, table_limits(options.lifted, options.max_hit_nodes), options.strict,
+                        record.get());
   } catch (const run_end& caught) {
     end = ending_of(caught);
   } catch (const std::bad_alloc&) {

@@ -199,8 +199,11 @@ constexpr fatal_explanation_row kRows[] = {
      "novric "
      "--no-limits"},
     {"hit_node_array[] is too small.",
-     "one hit of the search extends 10000 hit sequences or more (repetitive patterns): lower "
-     "HIT_STRUCTURE_ROWS, or run novric --no-limits"},
+     "one hit of the search extends 10000 hit sequences or more (repetitive patterns, such as a "
+     "run of equal symbols, with a large HIT_STRUCTURE_ROWS): lower HIT_STRUCTURE_ROWS first, "
+     "such as to 1000, so that the hit structure is pruned before it grows so large; novric "
+     "--no-limits lets the table grow (up to the bound of --max-hit-nodes N), but such a "
+     "search can take minutes for one New pattern"},
     {"len_fit_seq too long in combination",
      "a New pattern holds 100 symbols or more, which learning cannot take: shorten it, or run "
      "novric --no-limits"},

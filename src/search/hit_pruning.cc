@@ -1,6 +1,6 @@
 #include "search/hit_pruning.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -45,89 +45,165 @@ int leaf_slot_in_order(int position) {
   return slot;
 }
 
-// The positions of half_list in a binary heap by their leaves' CDs: the top
-// is the greatest CD, the first position among equal ones. A position whose
-// CD is not a number never counts as the maximum and is left out.
-class worst_leaf_heap {
- public:
-  explicit worst_leaf_heap(int positions) : cd_(positions), slot_(positions, -1) {
-    heap_.reserve(positions);
+using heap_entry = purge_work::heap_entry;
+
+// The order of the heap of the list's entries: a stands above b when its CD
+// is greater, or equal with an earlier position.
+bool above(const heap_entry& a, const heap_entry& b) {
+  return a.cd > b.cd || (a.cd == b.cd && a.position < b.position);
+}
+
+// Moves the entry at index down the heap to its place.
+void sift_down(std::vector<heap_entry>& heap, std::size_t index) {
+  const std::size_t size = heap.size();
+  const heap_entry entry = heap[index];
+  for (;;) {
+    std::size_t child = 2 * index + 1;
+    if (child >= size) break;
+    if (child + 1 < size && above(heap[child + 1], heap[child])) ++child;
+    if (!above(heap[child], entry)) break;
+    heap[index] = heap[child];
+    index = child;
   }
+  heap[index] = entry;
+}
 
-  // Gives position the CD cd, in the heap or out of it.
-  void set(int position, double cd) {
-    if (slot_[position] >= 0) remove(position);
-    cd_[position] = cd;
-    if (std::isnan(cd)) return;
-    slot_[position] = static_cast<int>(heap_.size());
-    heap_.push_back(position);
-    sift_up(slot_[position]);
+// The pass itself, with the list's maximum kept in a heap of the entries
+// above fail_score (a CD that is not a number is never the maximum and
+// stays out): chosen[p] is the leaf at list position p.
+void select_by_heap(std::span<const double> cds, double fail_score, purge_work& work,
+                    std::vector<int>& chosen) {
+  const int half = static_cast<int>(cds.size() / 2);
+  std::vector<heap_entry>& heap = work.heap;
+  heap.clear();
+  chosen.resize(half);
+  for (int position = 0; position < half; ++position) {
+    chosen[position] = position;
+    if (cds[position] > fail_score) heap.push_back({cds[position], position});
   }
-
-  bool empty() const { return heap_.empty(); }
-  int top_position() const { return heap_.front(); }
-  double top_cd() const { return cd_[heap_.front()]; }
-
- private:
-  bool above(int a, int b) const { return cd_[a] > cd_[b] || (cd_[a] == cd_[b] && a < b); }
-
-  void place(int at, int position) {
-    heap_[at] = position;
-    slot_[position] = at;
-  }
-
-  void remove(int position) {
-    const int at = slot_[position];
-    const int last = heap_.back();
-    heap_.pop_back();
-    slot_[position] = -1;
-    if (at == static_cast<int>(heap_.size())) return;
-    place(at, last);
-    sift_up(at);
-    sift_down(slot_[last]);
-  }
-
-  void sift_up(int at) {
-    const int position = heap_[at];
-    while (at > 0) {
-      const int parent = (at - 1) / 2;
-      if (!above(position, heap_[parent])) break;
-      place(at, heap_[parent]);
-      at = parent;
+  for (std::size_t i = heap.size() / 2; i-- > 0;) sift_down(heap, i);
+  double top = heap.empty() ? fail_score : heap.front().cd;
+  int top_position = heap.empty() ? 0 : heap.front().position;
+  for (int leaf = half; leaf < static_cast<int>(cds.size()); ++leaf) {
+    const double cd = cds[leaf];
+    if (!(cd < top)) continue;
+    chosen[top_position] = leaf;
+    // While the heap holds an entry, the one replaced is its top.
+    if (!heap.empty()) {
+      if (cd > fail_score) {
+        heap.front() = {cd, top_position};
+      } else {
+        heap.front() = heap.back();
+        heap.pop_back();
+      }
+      if (!heap.empty()) sift_down(heap, 0);
     }
-    place(at, position);
-  }
-
-  void sift_down(int at) {
-    const int size = static_cast<int>(heap_.size());
-    const int position = heap_[at];
-    for (;;) {
-      int child = 2 * at + 1;
-      if (child >= size) break;
-      if (child + 1 < size && above(heap_[child + 1], heap_[child])) ++child;
-      if (!above(heap_[child], position)) break;
-      place(at, heap_[child]);
-      at = child;
+    // The maximum found by scanning the list from its start for CDs above
+    // fail_score; without any, top_position stays where it was.
+    top = fail_score;
+    if (!heap.empty()) {
+      top = heap.front().cd;
+      top_position = heap.front().position;
     }
-    place(at, position);
   }
+}
 
-  std::vector<double> cd_;
-  std::vector<int> slot_;  // index in heap_, -1 when out of it
-  std::vector<int> heap_;
-};
+// The same choice found through t, the CD of rank half (the half-th
+// smallest), when every CD is a number above fail_score. The list's maximum
+// then never rises and ends at t, so the list ends with every leaf below t
+// and some of those at t. While the maximum is above t, each later leaf at
+// or below t takes the place of an entry above t (the maximum), and no
+// entry at or below t leaves; the maximum reaches t with the g-th such
+// leaf, g the first half's entries above t. From then on leaves at t or
+// above are refused and each leaf below t takes the place of the entry at
+// t of the first position. So the entries at t that stay are those of the
+// first half and those taken in until the maximum reached t, but the ones
+// of the first positions, one for each leaf below t after that point. Only
+// when some leaf at t was taken in and some below t comes after must the
+// positions be known: the entries above t are then followed in a heap up to
+// that point, which gives the position each leaf at t took.
+// Answers false, leaving the choice to select_by_heap(), only if the
+// counts do not add up, which the reasoning above rules out.
+bool select_by_rank(std::span<const double> cds, double t, purge_work& work,
+                    std::vector<int>& chosen) {
+  const int size = static_cast<int>(cds.size());
+  const int half = size / 2;
+  int above_t = 0;
+  for (int leaf = 0; leaf < half; ++leaf) above_t += cds[leaf] > t ? 1 : 0;
+  int taken = 0;    // later leaves at or below t until the maximum is t
+  int t_taken = 0;  // of those, the leaves at t
+  int turn = half;  // the leaf after the one with which the maximum is t
+  int below_after = 0;
+  for (int leaf = half; leaf < size; ++leaf) {
+    const double cd = cds[leaf];
+    if (cd > t) continue;
+    if (taken < above_t) {
+      ++taken;
+      if (cd == t) ++t_taken;
+      if (taken == above_t) turn = leaf + 1;
+    } else if (cd < t) {
+      ++below_after;
+    }
+  }
+  // The entries at t when the maximum reaches t: (list position, leaf).
+  std::vector<purge_work::placed_leaf>& at_t = work.at_t;
+  at_t.clear();
+  for (int leaf = 0; leaf < half; ++leaf) {
+    if (cds[leaf] == t) at_t.push_back({leaf, leaf});
+  }
+  if (t_taken > 0 && below_after > 0) {
+    std::vector<heap_entry>& heap = work.heap;
+    heap.clear();
+    for (int leaf = 0; leaf < half; ++leaf) {
+      if (cds[leaf] > t) heap.push_back({cds[leaf], leaf});
+    }
+    for (std::size_t i = heap.size() / 2; i-- > 0;) sift_down(heap, i);
+    for (int leaf = half; leaf < turn; ++leaf) {
+      const double cd = cds[leaf];
+      if (cd > t) {
+        if (!(cd < heap.front().cd)) continue;
+        heap.front().cd = cd;
+      } else {
+        if (cd == t) at_t.push_back({heap.front().position, leaf});
+        heap.front() = heap.back();
+        heap.pop_back();
+        if (heap.empty()) break;
+      }
+      sift_down(heap, 0);
+    }
+    std::sort(at_t.begin(), at_t.end(),
+              [](const purge_work::placed_leaf& a, const purge_work::placed_leaf& b) {
+                return a.position < b.position;
+              });
+  } else {
+    // Without a leaf below t after the turn no entry at t leaves, and
+    // without one at t taken in the first half's are in position order.
+    for (int leaf = half; leaf < turn; ++leaf) {
+      if (cds[leaf] == t) at_t.push_back({-1, leaf});
+    }
+  }
+  if (taken < above_t || static_cast<std::size_t>(below_after) > at_t.size()) return false;
+  chosen.clear();
+  for (int leaf = 0; leaf < size; ++leaf) {
+    if (cds[leaf] < t) chosen.push_back(leaf);
+  }
+  for (std::size_t i = static_cast<std::size_t>(below_after); i < at_t.size(); ++i)
+    chosen.push_back(at_t[i].leaf);
+  return static_cast<int>(chosen.size()) == half;
+}
 
 // Removes the leaves of half_list and every ancestor left without children,
-// up to but not including hit_root. The lists of the surviving parents are
-// rebuilt once each, so the cost does not grow with the number of removals
-// per list.
+// up to but not including hit_root. Each node that keeps children compacts
+// its array once, in place and in order, so that the cost grows with the
+// nodes touched, not with the removals per list.
 void remove_listed_leaves() {
   search_state& s = g_search;
   hit_node* root = g_objects.hit_root;
   // Every node that lost a child counts the children it has left; a removed
   // node (a listed leaf, or an ancestor that lost all its children) stands
-  // at 0 and is destroyed with its parent.
-  std::vector<hit_node*> rebuilt;
+  // at 0 and is released with its parent's compaction.
+  std::vector<hit_node*>& touched = s.hits.purge.touched;
+  touched.clear();
   for (int i = 0; i < s.hits.half_fe_sort; ++i) {
     hit_node* h = s.hits.half_list[i];
     if (h == nullptr) fatal_error("NIL value for h_node in \t\tpurge_hit_structure");
@@ -137,28 +213,19 @@ void remove_listed_leaves() {
     while (h != root) {
       hit_node* parent = h->parent;
       if (parent->children_left < 0) {
-        parent->children_left = parent->child_count();
-        rebuilt.push_back(parent);
+        parent->children_left = static_cast<int>(parent->child_node_count);
+        touched.push_back(parent);
       }
       if (--parent->children_left > 0) break;
       h = parent;
     }
   }
-  // Only the nodes that keep children (and the root) rebuild their lists;
-  // the others go with them. They are chosen before anything is destroyed.
-  std::erase_if(rebuilt,
+  // Only the nodes that keep children (and the root) compact their arrays;
+  // the others go with them. They are chosen before anything is released.
+  std::erase_if(touched,
                 [root](hit_node* node) { return node->children_left == 0 && node != root; });
-  std::vector<hit_node*> kept;
-  std::vector<hit_node*> removed;
-  for (hit_node* node : rebuilt) {
-    kept.clear();
-    removed.clear();
-    for (hit_node* child : node->children<hit_node>()) {
-      (child->children_left == 0 ? removed : kept).push_back(child);
-    }
-    node->unlink_all_children();
-    for (hit_node* child : kept) node->add_child(child);
-    for (hit_node* child : removed) delete child;
+  for (hit_node* node : touched) {
+    s.hits.arena.keep_children(node, [](hit_node* child) { return child->children_left != 0; });
     node->children_left = -1;
   }
 }
@@ -223,32 +290,29 @@ void choose_worst_leaves() {
   if (s.hits.half_fe_sort > static_cast<int>(s.hits.half_list.size()))
     fatal_error("Anomalous value for half_fe_sort in find_mid");
 
-  const double fail_score = g_search.options.FAIL_SCORE;
-  double top = fail_score;
-  int top_position = 0;
-  worst_leaf_heap entries(s.hits.half_fe_sort);
-  for (int position = 0; position < s.hits.half_fe_sort; ++position) {
-    const int slot = leaf_slot_in_order(position);
-    const double cd = s.hits.leaf_cd[slot];
-    s.hits.half_list[position] = s.hits.leaf_array[slot];
-    if (cd > top) {
-      top = cd;
-      top_position = position;
-    }
-    entries.set(position, cd);
+  purge_work& work = s.hits.purge;
+  work.cds.resize(s.hits.fe_sort);
+  for (int position = 0; position < s.hits.fe_sort; ++position)
+    work.cds[position] = s.hits.leaf_cd[leaf_slot_in_order(position)];
+  select_worst_half(work.cds, g_search.options.FAIL_SCORE, work, work.chosen);
+  for (int i = 0; i < s.hits.half_fe_sort; ++i)
+    s.hits.half_list[i] = s.hits.leaf_array[s.hits.leaf_index[work.chosen[i]]];
+}
+
+void select_worst_half(std::span<const double> cds, double fail_score, purge_work& work,
+                       std::vector<int>& chosen) {
+  if (cds.size() < 2) {
+    chosen.clear();
+    return;
   }
-  for (int position = s.hits.half_fe_sort; position < s.hits.fe_sort; ++position) {
-    const int slot = leaf_slot_in_order(position);
-    const double cd = s.hits.leaf_cd[slot];
-    if (!(cd < top)) continue;
-    s.hits.half_list[top_position] = s.hits.leaf_array[slot];
-    entries.set(top_position, cd);
-    // The maximum found by scanning the list from its start for CDs above
-    // FAIL_SCORE; without any, top_position stays where it was.
-    top = fail_score;
-    if (!entries.empty() && entries.top_cd() > fail_score) {
-      top = entries.top_cd();
-      top_position = entries.top_position();
+  for (double cd : cds) {
+    if (!(cd > fail_score)) {
+      select_by_heap(cds, fail_score, work, chosen);
+      return;
     }
   }
+  work.values.assign(cds.begin(), cds.end());
+  const auto rank = work.values.begin() + (cds.size() / 2 - 1);
+  std::nth_element(work.values.begin(), rank, work.values.end());
+  if (!select_by_rank(cds, *rank, work, chosen)) select_by_heap(cds, fail_score, work, chosen);
 }

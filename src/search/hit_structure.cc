@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "search/hit_order.h"
 #include "search/hit_pruning.h"
 #include "search/search_state.h"
 
@@ -33,12 +35,12 @@ bool of_current_pair(const hit_node* node) {
          node->target_pattern == hit->target_pattern;
 }
 
-// The first child of hit_root that attach_hit() needs to look at. The
-// children of other pairs can never qualify; while a pair is matched for the
-// first time its children are the last ones of the root's list (nodes are
-// only appended, and pruning keeps the order), so the scan starts where that
-// run begins.
-child_link* first_root_link_to_scan() {
+// The position of the first child of hit_root that attach_hit() needs to
+// look at. The children of other pairs can never qualify; while a pair is
+// matched for the first time its children are the last ones of the root's
+// list (nodes are only appended, and pruning keeps the order), so the scan
+// starts where that run begins.
+std::size_t first_root_child_to_scan() {
   search_state& s = g_search;
   const hit_node* hit = g_objects.hit_template;
   const std::pair<sequence*, sequence*> pair(hit->driving_pattern, hit->target_pattern);
@@ -48,22 +50,20 @@ child_link* first_root_link_to_scan() {
     s.current_pair = pair;
     s.current_pair_recurs = s.matched_pairs.count(pair) > 0;
   }
-  hit_node* root = g_objects.hit_root;
-  if (s.current_pair_recurs) return root->first_link();
-  child_link* first = nullptr;
-  for (child_link* link = root->find_previous_link(nullptr);
-       link != nullptr && of_current_pair(child_as<hit_node>(link));
-       link = root->find_previous_link(link))
-    first = link;
+  if (s.current_pair_recurs) return 0;
+  const std::span<hit_node* const> children = g_objects.hit_root->child_nodes();
+  std::size_t first = children.size();
+  while (first > 0 && of_current_pair(children[first - 1])) --first;
   return first;
 }
 
-// Destroys the recorded nodes from index first on (they are not in the tree)
-// and empties hit_node_array.
+// Releases the recorded nodes from index first on (they are not in the
+// tree) and empties hit_node_array.
 void drop_recorded_nodes(int first) {
   search_state& s = g_search;
   for (int i = 0; i < s.hits.hit_node_array_count; ++i) {
-    if (i >= first) delete s.hits.hit_node_array[i].first;
+    hit_node* node = s.hits.hit_node_array[i].first;
+    if (i >= first && node != nullptr) s.hits.arena.release_subtree(node);
     s.hits.hit_node_array[i] = {nullptr, nullptr};
   }
   s.hits.hit_node_array_count = 0;
@@ -77,7 +77,7 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
   if (parent == g_objects.hit_root) {
     slot = take_leaf_slot();
     if (slot == -1) fatal_error("No leaf_array[] entries left");
-  } else if (parent->child_count() == 0) {
+  } else if (parent->child_node_count == 0) {
     slot = parent->leaf_slot;
     parent->leaf_slot = -1;
   } else {
@@ -87,7 +87,7 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
   s.hits.leaf_array[slot] = node;
   s.hits.leaf_cd[slot] = node->CD;
   node->leaf_slot = slot;
-  parent->add_child(node);
+  s.hits.arena.append_child(parent, node);
   node->reach_d_pos = node->d_pos;
   node->reach_t_pos = node->t_pos;
   for (hit_node* up = parent; up != nullptr && up != g_objects.hit_root; up = up->parent) {
@@ -100,46 +100,6 @@ void link_recorded_node(hit_node* node, hit_node* parent) {
 // NaN scores sort below every number, so that the partition always ends.
 double sort_key(double cd) { return std::isnan(cd) ? -INFINITY : cd; }
 
-// The leaves' CDs in leaf_index order, sorted together with leaf_index.
-struct leaf_order {
-  std::vector<double> key;
-  int* index;
-
-  void exchange(int a, int b) {
-    std::swap(key[a], key[b]);
-    std::swap(index[a], index[b]);
-  }
-
-  // The partition of the quicksort; it decides where equal CDs end up.
-  int partition(int lo, int hi) {
-    const double pivot = key[lo];
-    int i = lo;
-    for (;;) {
-      while (key[hi] < pivot) --hi;
-      while (i < hi && key[i] >= pivot) ++i;
-      if (i >= hi) break;
-      exchange(i, hi);
-    }
-    exchange(lo, hi);
-    return hi;
-  }
-
-  // The two parts are independent, so sorting the smaller one first and
-  // looping on the larger gives the same order with a shallow stack.
-  void sort(int lo, int hi) {
-    while (lo < hi) {
-      const int p = partition(lo, hi);
-      if (p - lo < hi - p) {
-        sort(lo, p - 1);
-        lo = p + 1;
-      } else {
-        sort(p + 1, hi);
-        hi = p - 1;
-      }
-    }
-  }
-};
-
 }  // namespace
 
 void reset_hit_structure() {
@@ -151,6 +111,7 @@ void reset_hit_structure() {
       s.hits.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
     fatal_error("The hit structure tables are not allocated");
   delete g_objects.hit_root;
+  s.hits.arena.clear();
   g_objects.hit_root = new hit_node;
   s.hits.formed_slots.clear();
   for (std::size_t slot = 0; slot < rows; ++slot) {
@@ -168,6 +129,7 @@ void destroy_hit_structure() {
   search_state& s = g_search;
   delete g_objects.hit_root;
   g_objects.hit_root = nullptr;
+  s.hits.arena.clear();
   for (hit_node*& leaf : s.hits.leaf_array) leaf = nullptr;
   s.hits.fe_sort = 0;
 }
@@ -208,8 +170,9 @@ bool attach_hit(hit_node* node) {
   const hit_node& hit = *g_objects.hit_template;
   hit_node* root = g_objects.hit_root;
   bool found = false;
-  child_link* start = node == root ? first_root_link_to_scan() : node->first_link();
-  for (hit_node* child : child_range<hit_node>(start)) {
+  const std::span<hit_node* const> children = node->child_nodes();
+  for (std::size_t i = node == root ? first_root_child_to_scan() : 0; i < children.size(); ++i) {
+    hit_node* child = children[i];
     if (child->CD > g_search.options.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
         child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
         child->t_pos < hit.t_pos)
@@ -226,7 +189,15 @@ bool attach_hit(hit_node* node) {
 void make_hit_node(hit_node* parent) {
   search_state& s = g_search;
   hit_node* root = g_objects.hit_root;
-  std::unique_ptr<hit_node> node(static_cast<hit_node*>(g_objects.hit_template->clone()));
+  hit_node* node = s.hits.arena.make(*g_objects.hit_template);
+  // Until it is recorded the node belongs to nobody: a failure releases it.
+  struct release_unrecorded {
+    hit_arena& arena;
+    hit_node* node;
+    ~release_unrecorded() {
+      if (node != nullptr) arena.release_subtree(node);
+    }
+  } guard{s.hits.arena, node};
   const symbol* ds = node->driving_symbol;
   const symbol* ts = node->target_symbol;
   double n;
@@ -252,11 +223,19 @@ void make_hit_node(hit_node* parent) {
   node->set_cost(e);
   node->CR = e / n;
   node->CD = n - e;
-  s.limits.check(fixed_table::hit_nodes, ++s.hits.hit_node_array_count);
+  if (!s.limits.fits(fixed_table::hit_nodes, ++s.hits.hit_node_array_count)) {
+    if (!s.limits.lifted()) fatal_error(table_limits::message(fixed_table::hit_nodes));
+    fatal_error(table_limits::message(fixed_table::hit_nodes),
+                "one hit of the search would make more than " +
+                    std::to_string(s.limits.max_hit_nodes()) +
+                    " hit nodes, the bound of --max-hit-nodes (repetitive patterns): lower "
+                    "HIT_STRUCTURE_ROWS, or raise the bound");
+  }
   if (s.hits.hit_node_array_count > static_cast<int>(s.hits.hit_node_array.size()))
     s.hits.hit_node_array.resize(2 * s.hits.hit_node_array.size());
   node->parent = parent;
-  s.hits.hit_node_array[s.hits.hit_node_array_count - 1] = {node.release(), parent};
+  s.hits.hit_node_array[s.hits.hit_node_array_count - 1] = {node, parent};
+  guard.node = nullptr;
 }
 
 int take_leaf_slot() {
@@ -270,13 +249,15 @@ void sort_leaves(int first, int last) {
   if (first >= last) return;
   if (first < 0 || last >= static_cast<int>(s.hits.leaf_index.size()))
     fatal_error("Invalid range for sort_leaves");
-  leaf_order order{std::vector<double>(last - first + 1), &s.hits.leaf_index[first]};
+  std::vector<double>& keys = s.hits.sort_keys;
+  keys.resize(last - first + 1);
+  int* index = &s.hits.leaf_index[first];
   for (int i = 0; i <= last - first; ++i) {
-    const hit_node* leaf = s.hits.leaf_array[order.index[i]];
+    const hit_node* leaf = s.hits.leaf_array[index[i]];
     if (leaf == nullptr) fatal_error("NIL leaf in sort_leaves");
-    order.key[i] = sort_key(leaf->CD);
+    keys[i] = sort_key(leaf->CD);
   }
-  order.sort(0, last - first);
+  quicksort_descending(keys, std::span<int>(index, keys.size()));
 }
 
 hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {
@@ -311,5 +292,5 @@ void print_hit_structure(hit_node* node, int depth) {
                  node->t_pos, " (CR = ", node->CR, ", CD = ", node->CD, ")");
   }
   std::fprintf(out, "\n");
-  for (hit_node* child : node->children<hit_node>()) print_hit_structure(child, depth + 1);
+  for (hit_node* child : node->child_nodes()) print_hit_structure(child, depth + 1);
 }

@@ -37,6 +37,9 @@ void hit_tables::release() {
   release_storage(half_list);
   release_storage(leaf_alignment);
   release_storage(hit_node_array);
+  release_storage(sort_keys);
+  purge = purge_work();
+  arena = hit_arena();
 }
 
 void hit_tables::destroy_owned_alignments() {

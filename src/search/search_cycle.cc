@@ -283,7 +283,7 @@ bool build_hit_structures(parse_mode mode) {
   }
   driving_list->unlink_all_children();
 
-  if (g_objects.hit_root->first_link() != nullptr) {
+  if (!g_objects.hit_root->child_nodes().empty()) {
     if (g_search.options.SHOW_H_STRUCTURE) show_hit_structure();
     sort_leaves(0, g_search.hits.fe_sort - 1);
     if (g_search.hits.fe_sort >= 1) {

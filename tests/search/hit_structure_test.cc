@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "base/run_state.h"
+#include "base/table_limits.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -375,7 +377,7 @@ TEST(HitPruning, RemovedLeafTakesItsChildlessAncestors) {
   // z needs a fourth slot; the sequence a b is the lowest of three, and a
   // goes with its only child b.
   EXPECT_EQ(leaves_text(), "x 2:1 | y 3:1 | z 4:1");
-  EXPECT_EQ(g_objects.hit_root->child_count(), 3);
+  EXPECT_EQ(g_objects.hit_root->child_nodes().size(), 3u);
 }
 
 TEST(HitStructure, FailuresReleaseThePendingNodes) {
@@ -430,6 +432,47 @@ TEST(HitStructure, OneHitMakesAtMost9999Nodes) {
   for (int i = 0; i < 12; ++i) a12 += " a";
   prepare_engine("[[(" + a12 + ")] [(k" + a12 + ")]]");
   EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), "hit_node_array[] is too small.");
+}
+
+TEST(HitStructure, LiftedNodesOfOneHitStopAtTheBoundGiven) {
+  struct bound_case {
+    long long bound;      // 0: unbounded
+    int symbols;          // equal symbols in New and in Old
+    const char* message;  // "": the matching completes
+  };
+  // Eight a's against eight make at most 817 nodes for one hit.
+  const bound_case cases[] = {
+      {0, 8, ""},
+      {817, 8, ""},
+      {816, 8, "hit_node_array[] is too small."},
+      {1, 3, "hit_node_array[] is too small."},
+  };
+  for (const bound_case& c : cases) {
+    report_capture report;
+    set_engine_defaults();
+    g_search.limits = table_limits(true, c.bound);
+    g_search.options.HIT_STRUCTURE_ROWS = 100000;
+    g_search.options.MAX_DRIVING_GAP = 100;
+    g_search.options.MAX_TARGET_GAP = 100;
+    std::string a;
+    for (int i = 0; i < c.symbols; ++i) a += " a";
+    prepare_engine("[[(" + a + ")] [(k" + a + ")]]");
+    if (*c.message == '\0') {
+      match_new_against_old();
+      EXPECT_GT(g_search.hits.fe_sort, 0) << c.bound;
+      continue;
+    }
+    try {
+      match_new_against_old();
+      ADD_FAILURE() << "no failure with the bound " << c.bound;
+    } catch (const run_end& end) {
+      EXPECT_EQ(end.message(), c.message);
+      EXPECT_EQ(end.explanation(), "one hit of the search would make more than " +
+                                       std::to_string(c.bound) +
+                                       " hit nodes, the bound of --max-hit-nodes (repetitive "
+                                       "patterns): lower HIT_STRUCTURE_ROWS, or raise the bound");
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "model/global_objects.h"
+#include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -224,6 +225,68 @@ void forget_reference_summaries() {
   constexpr std::size_t kMostSummaries = 20000;
   if (g_search.reference_summaries.size() > kMostSummaries) g_search.reference_summaries.clear();
   ++g_search.summary_stamp;
+}
+
+namespace {
+
+bool index_holds(const target_index& index, group* list) {
+  if (index.list != list || index.list_ID != list->ID ||
+      index.list_version != list->list_version() || index.types_stamp != g_search.types_stamp ||
+      index.summary_stamp != g_search.summary_stamp)
+    return false;
+  for (std::size_t i = 0; i < index.members.size(); ++i) {
+    if (index.members[i]->list_version() != index.versions[i]) return false;
+  }
+  return true;
+}
+
+void add_position(std::vector<int>& positions, int position) {
+  if (positions.empty() || positions.back() != position) positions.push_back(position);
+}
+
+}  // namespace
+
+void refresh_target_index(target_index& index, group* list) {
+  if (index_holds(index, list)) return;
+  index = target_index();
+  index.list = list;
+  index.list_ID = list->ID;
+  index.list_version = list->list_version();
+  index.types_stamp = g_search.types_stamp;
+  index.summary_stamp = g_search.summary_stamp;
+  int position = 0;
+  for (sequence* t : list->children<sequence>()) {
+    index.members.push_back(t);
+    index.versions.push_back(t->list_version());
+    index.most_symbols = std::max(index.most_symbols, t->child_count());
+    const reference_summary& summary = summary_of(t);
+    if (!summary.bracketed) {
+      index.plain.push_back(position);
+    } else {
+      for (const symbol* c : summary.leading_classes)
+        add_position(index.by_leading_class[c->name_number()], position);
+      for (const auto& reference : summary.references) {
+        for (const symbol* c : reference.classes)
+          add_position(index.by_referenced_class[c->name_number()], position);
+      }
+    }
+    ++position;
+  }
+}
+
+void bracketed_targets(const target_index& index, sequence* driving, std::vector<int>& out) {
+  out = index.plain;
+  const reference_summary& d = summary_of(driving);
+  const auto add_all = [&out](const auto& table, const symbol* c) {
+    auto found = table.find(c->name_number());
+    if (found != table.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+  };
+  for (const auto& reference : d.references) {
+    for (const symbol* c : reference.classes) add_all(index.by_leading_class, c);
+  }
+  for (const symbol* c : d.leading_classes) add_all(index.by_referenced_class, c);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void match_bracketed_patterns(sequence* driving, sequence* target) {

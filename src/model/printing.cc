@@ -36,6 +36,9 @@ void print_pattern_line(tree_element* object, print_mode mode) {
 void print_symbol_list(sequence* pattern) {
   FILE* out = report();
   int on_line = 0;
+  // A pattern owns its symbols, so each stands once in it: its position is
+  // the count of the symbols before it.
+  int position = 0;
   pattern->set_cursor(nullptr);
   while (tree_element* child = pattern->next_child()) {
     auto* s = static_cast<symbol*>(child);
@@ -43,8 +46,8 @@ void print_symbol_list(sequence* pattern) {
       std::fprintf(out, "\n");
       on_line = 1;
     }
-    std::fprintf(out, "%s%s%d%s%1.2f%s%s%s%s", s->name(), " (", pattern->get_int_pos_by_child(s),
-                 ", ", s->bit_cost, ", ", type_name(s->type), ", ", status_name(s->status));
+    std::fprintf(out, "%s%s%d%s%1.2f%s%s%s%s", s->name(), " (", position++, ", ", s->bit_cost, ", ",
+                 type_name(s->type), ", ", status_name(s->status));
     std::fprintf(out, "%s", pattern->cursor()->next == nullptr ? ").\n\n" : "), ");
   }
 }

@@ -77,7 +77,8 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
                                 target == g_search.stored_new_pattern;
   // A target that grows as it is matched is read whole for every symbol.
   const reference_summary* names = copy_into_target ? nullptr : &name_summary_of(target);
-  const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
+  // A pattern owns its symbols: each stands once in it.
+  const int start = cursor == nullptr ? -1 : driving->position_of_link(cursor);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
   while (symbol* s = walk.next()) {
@@ -349,7 +350,7 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
     int y_position;
   };
   std::vector<pair> pairs;
-  pattern_walk walk(holder, start, holder->get_int_pos_by_child(start->child));
+  pattern_walk walk(holder, start, holder->position_of_link(start));
   for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
     pair p{x, walk.position(), nullptr, -1};
     if (x->type == symbol_type::LB) {

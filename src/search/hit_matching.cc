@@ -230,53 +230,73 @@ void forget_reference_summaries() {
 
 namespace {
 
-bool index_holds(const target_index& index, group* list) {
-  if (index.list != list || index.list_ID != list->ID ||
-      index.list_version != list->list_version() || index.types_stamp != g_search.types_stamp ||
-      index.summary_stamp != g_search.summary_stamp)
-    return false;
-  for (std::size_t i = 0; i < index.members.size(); ++i) {
-    if (index.members[i]->list_version() != index.versions[i]) return false;
-  }
-  return true;
+// True when index was made from list as it is, but for members appended
+// since and members whose lists have changed.
+bool index_extends_to(const target_index& index, group* list) {
+  return index.list == list && index.list_ID == list->ID &&
+         index.reshape_version == list->reshape_version() &&
+         index.types_stamp == g_search.types_stamp;
 }
 
 void add_position(std::vector<int>& positions, int position) {
   if (positions.empty() || positions.back() != position) positions.push_back(position);
 }
 
+void index_member(target_index& index, sequence* t) {
+  const int position = static_cast<int>(index.members.size());
+  index.members.push_back(t);
+  index.versions.push_back(t->list_version());
+  index.most_symbols = std::max(index.most_symbols, t->child_count());
+  const reference_summary& summary = summary_of(t);
+  if (!summary.bracketed) {
+    index.plain.push_back(position);
+    return;
+  }
+  for (const symbol* c : summary.leading_classes)
+    add_position(index.by_leading_class[c->name_number()], position);
+  for (const auto& reference : summary.references) {
+    for (const symbol* c : reference.classes)
+      add_position(index.by_referenced_class[c->name_number()], position);
+  }
+}
+
 }  // namespace
 
 void refresh_target_index(target_index& index, group* list) {
-  if (index_holds(index, list)) return;
-  index = target_index();
-  index.list = list;
-  index.list_ID = list->ID;
-  index.list_version = list->list_version();
-  index.types_stamp = g_search.types_stamp;
-  index.summary_stamp = g_search.summary_stamp;
-  int position = 0;
-  for (sequence* t : list->children<sequence>()) {
-    index.members.push_back(t);
-    index.versions.push_back(t->list_version());
+  if (!index_extends_to(index, list)) {
+    index = target_index();
+    index.list = list;
+    index.list_ID = list->ID;
+    index.reshape_version = list->reshape_version();
+    index.types_stamp = g_search.types_stamp;
+  }
+  const std::size_t read = index.members.size();
+  for (std::size_t i = 0; i < read; ++i) {
+    sequence* t = index.members[i];
+    if (t->list_version() == index.versions[i]) continue;
+    index.versions[i] = t->list_version();
     index.most_symbols = std::max(index.most_symbols, t->child_count());
-    const reference_summary& summary = summary_of(t);
-    if (!summary.bracketed) {
-      index.plain.push_back(position);
-    } else {
-      for (const symbol* c : summary.leading_classes)
-        add_position(index.by_leading_class[c->name_number()], position);
-      for (const auto& reference : summary.references) {
-        for (const symbol* c : reference.classes)
-          add_position(index.by_referenced_class[c->name_number()], position);
-      }
-    }
-    ++position;
+    auto at = std::lower_bound(index.changed.begin(), index.changed.end(), static_cast<int>(i));
+    if (at == index.changed.end() || *at != static_cast<int>(i))
+      index.changed.insert(at, static_cast<int>(i));
+  }
+  // Past this share of changed members the index is made again.
+  constexpr std::size_t kMostChanged = 64;
+  if (index.changed.size() > kMostChanged && index.changed.size() * 8 > read) {
+    index = target_index();
+    refresh_target_index(index, list);
+    return;
+  }
+  child_link* start = index.last_link == nullptr ? list->first_link() : index.last_link->next;
+  for (child_link* link : link_range(start)) {
+    index_member(index, child_as<sequence>(link));
+    index.last_link = link;
   }
 }
 
 void bracketed_targets(const target_index& index, sequence* driving, std::vector<int>& out) {
   out = index.plain;
+  out.insert(out.end(), index.changed.begin(), index.changed.end());
   const reference_summary& d = summary_of(driving);
   const auto add_all = [&out](const auto& table, const symbol* c) {
     auto found = table.find(c->name_number());

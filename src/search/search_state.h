@@ -61,22 +61,25 @@ class symbol;
 // that are not bracketed, which are matched symbol by symbol, and the
 // bracketed ones by the names of their leading class symbols and of the
 // class symbols of their references (reference_summary). Each lists the
-// targets' positions in the list, ascending. It holds while the list, each
-// member's list, the symbols' types and the summaries stand as they were
-// when it was made.
+// targets' positions in the list, ascending. It holds while the list only
+// grows at its end and the symbols' types stand (types_stamp); a member
+// whose own list has changed since it was read is listed in changed, as a
+// target to match whatever it holds.
 struct target_index {
   const group* list = nullptr;
   int list_ID = -1;
-  unsigned list_version = ~0u;
+  unsigned reshape_version = ~0u;
   int types_stamp = -1;
-  int summary_stamp = -1;
-  // The members in list order, with their list versions.
+  // The link of the last member read; null when none was.
+  child_link* last_link = nullptr;
+  // The members in list order, with their list versions when last seen.
   std::vector<sequence*> members;
   std::vector<unsigned> versions;
   std::vector<int> plain;
   std::unordered_map<int, std::vector<int>> by_leading_class;
   std::unordered_map<int, std::vector<int>> by_referenced_class;
-  // The most symbols of a member.
+  std::vector<int> changed;
+  // At least as many as the most symbols of a member.
   int most_symbols = 0;
 };
 

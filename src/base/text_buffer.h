@@ -7,12 +7,12 @@
 #define NOVRIC_BASE_TEXT_BUFFER_H_
 
 #include <cstdio>
-#include <string>
+#include <memory>
 
 class text_buffer {
  public:
   // Text for out, which is written when the buffer is flushed or destroyed.
-  explicit text_buffer(FILE* out) : out_(out) {}
+  explicit text_buffer(FILE* out) : out_(out), text_(new char[kSize]) {}
   text_buffer(const text_buffer&) = delete;
   text_buffer& operator=(const text_buffer&) = delete;
   ~text_buffer() { flush(); }
@@ -22,17 +22,15 @@ class text_buffer {
   // Appends value in decimal, with a '-' when it is negative.
   text_buffer& add(int value);
   // Hands the text gathered to the stream (fwrite) and empties the buffer;
-  // also done by add() once the buffer holds kFlushSize bytes or more.
+  // also done by add() when the buffer has no room for what it adds.
   void flush();
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  void flush_if_full() {
-    if (text_.size() >= kFlushSize) flush();
-  }
+  static constexpr std::size_t kSize = 1 << 16;
 
   FILE* out_;
-  std::string text_;
+  std::unique_ptr<char[]> text_;
+  std::size_t used_ = 0;
 };
 
 #endif  // NOVRIC_BASE_TEXT_BUFFER_H_

@@ -54,6 +54,13 @@ TEST(TextBuffer, KeepsTheOrderWithOtherWritesAcrossFlushes) {
   std::string expected;
   for (int i = 0; i < 30000; ++i) expected += std::to_string(i) + ", ";
   EXPECT_EQ(many, expected);
+  // So does one text longer than the buffer, between shorter ones.
+  const std::string longest(100000, 'x');
+  const std::string around = written([&](FILE* f) {
+    text_buffer out(f);
+    out.add("<").add(longest.c_str()).add(">");
+  });
+  EXPECT_EQ(around, "<" + longest + ">");
 }
 
 }  // namespace

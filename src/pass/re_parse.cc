@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -61,23 +62,35 @@ void count_one(usage_count<T>& entry) {
   if (entry.current > entry.best) entry.best = entry.current;
 }
 
-void count_alignment(sequence* a) {
+// The entries an alignment counts, in the order they are counted.
+struct counted_entries {
+  std::vector<int> patterns;
+  std::vector<int> symbol_types;
+};
+
+void count_alignment(sequence* a, counted_entries& counted) {
   usage_tables& t = g_grammar.counts;
-  for (auto& e : t.patterns) e.current = 0;
-  for (auto& e : t.symbol_types) e.current = 0;
+  // The entries are found first, and only those found start again from 0:
+  // the count of an entry is read only in the alignment that counts it.
+  counted.patterns.clear();
+  counted.symbol_types.clear();
   for (int r = 1; r < a->sequence_depth; ++r) {
     sequence* p = a->row_pattern(r);
     auto found = t.pattern_index.find(p);
     if (found == t.pattern_index.end())
       fatal_error("pattern1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
-    count_one(t.patterns[found->second]);
+    counted.patterns.push_back(found->second);
+    t.patterns[found->second].current = 0;
     for (symbol* s : p->children<symbol>()) {
       auto type = t.symbol_type_index.find(s->name());
       if (type == t.symbol_type_index.end())
         fatal_error("symbol_type1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
-      count_one(t.symbol_types[type->second]);
+      counted.symbol_types.push_back(type->second);
+      t.symbol_types[type->second].current = 0;
     }
   }
+  for (int i : counted.patterns) count_one(t.patterns[i]);
+  for (int i : counted.symbol_types) count_one(t.symbol_types[i]);
 }
 
 // After entry i of n: ".\n\n" after the last, line_end after every
@@ -177,10 +190,11 @@ void count_full_alignments() {
   usage_tables& t = g_grammar.counts;
   for (auto& e : t.patterns) e.best = 0;
   for (auto& e : t.symbol_types) e.best = 0;
+  counted_entries counted;
   for (sequence* a : g_objects.current_alignments_from_parsing->children<sequence>()) {
     if (!is_full_alignment(a)) fatal_error("Anomaly in current_alignments_from_parsing.");
     g_objects.full_alignments_from_parsing->add_child(a);
-    count_alignment(a);
+    count_alignment(a, counted);
   }
   add_best_to_totals(t.patterns);
   add_best_to_totals(t.symbol_types);

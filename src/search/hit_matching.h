@@ -40,8 +40,11 @@ const reference_summary& summary_of(sequence* pattern);
 // may have changed other than by growing.
 void forget_reference_summaries();
 
-// Makes index hold the members of list as they are now, unless it already
-// does (list, members' lists, types stamp and summary stamp unchanged).
+// Brings index up to date with list: reads the members appended since it
+// was last brought up to date, notes in changed the members whose lists have
+// changed, and makes it again from the whole list when the list has been
+// reshaped, the types have been set anew (types_stamp) or more than an
+// eighth of the members (and over 64) have changed.
 void refresh_target_index(target_index& index, group* list);
 
 // The positions in index's list (refresh_target_index()) of the targets

@@ -1,8 +1,11 @@
 #include "display/horizontal_drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/fatal.h"
@@ -198,20 +201,36 @@ int number_places(int rows) {
 // between their row numbers.
 void print_section(FILE* out, int rows, long long from, long long to) {
   const int places = number_places(rows);
+  // Each line is made whole and written at once. A row number is written as
+  // "%*d" writes it: its digits (std::to_chars) after blanks up to the
+  // places, which is at least 1.
+  std::string text;
+  const auto add_number = [&text, places](int r) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+    const int length = static_cast<int>(end - digits);
+    if (length < places) text.append(static_cast<std::size_t>(places - length), ' ');
+    text.append(digits, end);
+  };
   for (int line = 0; line < 2 * rows - 1; ++line) {
     const int r = line / 2;
     const bool text_line = line % 2 == 0;
+    text.clear();
     if (text_line) {
-      std::fprintf(out, "%*d%s", places, r, " ");
+      add_number(r);
+      text += ' ';
     } else {
-      std::fprintf(out, "%*s", places + 1, "");
+      text.append(static_cast<std::size_t>(places) + 1, ' ');
     }
     // The cells as they stand, NUL bytes included.
     if (to >= from)
-      std::fwrite(&g_display.write_al_chars[line][from], 1, static_cast<std::size_t>(to - from + 1),
-                  out);
-    if (text_line) std::fprintf(out, "%s%*d", " ", places, r);
-    std::fprintf(out, "\n");
+      text.append(&g_display.write_al_chars[line][from], static_cast<std::size_t>(to - from + 1));
+    if (text_line) {
+      text += ' ';
+      add_number(r);
+    }
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), out);
   }
 }
 

@@ -1,8 +1,9 @@
 #include "model/classes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "base/run_state.h"
 #include "model/class_object.h"
@@ -26,16 +27,6 @@ namespace {
 
 void assign_all_to_classes(group* patterns) {
   for (sequence* p : patterns->children<sequence>()) assign_to_classes(p);
-}
-
-// The class of group with the smallest name; the first among equals.
-class_object* smallest_class(group* list) {
-  class_object* smallest = nullptr;
-  for (class_object* c : list->children<class_object>()) {
-    if (smallest == nullptr || std::strcmp(c->name.c_str(), smallest->name.c_str()) < 0)
-      smallest = c;
-  }
-  return smallest;
 }
 
 }  // namespace
@@ -84,16 +75,19 @@ void sort_and_list_classes() {
 
 void sort_classes() {
   group* classes = g_objects.classes;
-  auto unsorted = std::make_unique<group>();
-  while (child_link* link = classes->first_link()) {
-    tree_element* c = link->child;
-    classes->extract_child(c);
-    unsorted->add_child(c);
-  }
-  while (class_object* c = smallest_class(unsorted.get())) {
-    unsorted->extract_child(c);
-    classes->add_child(c);
-  }
+  // The classes pass through a temporary group, which takes a group ID.
+  group unsorted;
+  (void)unsorted;
+  // Taking the first class of smallest name, again and again, is a stable
+  // sort by name; strcmp compares the bytes unsigned.
+  std::vector<class_object*> order;
+  order.reserve(classes->child_count());
+  for (class_object* c : classes->children<class_object>()) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(), [](const class_object* a, const class_object* b) {
+    return std::strcmp(a->name.c_str(), b->name.c_str()) < 0;
+  });
+  classes->unlink_all_children();
+  for (class_object* c : order) classes->add_child(c);
 }
 
 void print_class(class_object* c) {

@@ -5,6 +5,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "model/alphabet.h"
 #include "model/model_state.h"
 #include "model/printing.h"
 #include "model/symbol.h"
@@ -33,9 +34,11 @@ void group::print(print_mode mode) {
 void group::print_ID() { std::fprintf(report(), "%s%d", "ID", ID); }
 
 void group::compile_frequencies(group& alphabet) {
+  const std::vector<symbol*> types = first_symbols_by_name(alphabet);
   for (tree_object* pattern : children<tree_object>()) {
     for (symbol* s : pattern->children<symbol>()) {
-      symbol* type = alphabet.find_child_by_name(s);
+      const auto n = static_cast<std::size_t>(s->name_number());
+      symbol* type = n < types.size() ? types[n] : nullptr;
       if (type == nullptr)
         fatal_error("symbol_type not found in \t\t\t\t\tgroup::compile_frequencies");
       long long total = static_cast<long long>(type->frequency) + pattern->frequency;

@@ -1,9 +1,11 @@
 #include "model/printing.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/output_files.h"
 #include "base/run_state.h"
+#include "base/text_buffer.h"
 #include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -11,10 +13,10 @@
 void write_wrapped(FILE* out, const char* text) {
   g_model.column_count += static_cast<int>(std::strlen(text));
   if (g_model.column_count > 75) {
-    std::fprintf(out, "\n");
+    std::fputc('\n', out);
     g_model.column_count = 0;
   }
-  std::fprintf(out, "%s", text);
+  std::fputs(text, out);
 }
 
 void start_wrapped_line() { g_model.column_count = 0; }
@@ -34,18 +36,25 @@ void print_pattern_line(tree_element* object, print_mode mode) {
 }
 
 void print_symbol_list(sequence* pattern) {
-  FILE* out = report();
+  text_buffer out(report());
   int on_line = 0;
+  // A pattern owns its symbols, so each stands once in it: its position is
+  // the count of the symbols before it.
+  int position = 0;
   pattern->set_cursor(nullptr);
   while (tree_element* child = pattern->next_child()) {
     auto* s = static_cast<symbol*>(child);
     if (++on_line > 2) {
-      std::fprintf(out, "\n");
+      out.add("\n");
       on_line = 1;
     }
-    std::fprintf(out, "%s%s%d%s%1.2f%s%s%s%s", s->name(), " (", pattern->get_int_pos_by_child(s),
-                 ", ", s->bit_cost, ", ", type_name(s->type), ", ", status_name(s->status));
-    std::fprintf(out, "%s", pattern->cursor()->next == nullptr ? ").\n\n" : "), ");
+    // The cost is rounded by printf; the largest double takes 313
+    // characters in this form.
+    char cost[512];
+    std::snprintf(cost, sizeof cost, "%1.2f", s->bit_cost);
+    out.add(s->name()).add(" (").add(position++).add(", ").add(cost).add(", ");
+    out.add(type_name(s->type)).add(", ").add(status_name(s->status));
+    out.add(pattern->cursor()->next == nullptr ? ").\n\n" : "), ");
   }
 }
 

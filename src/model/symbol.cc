@@ -5,6 +5,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "model/alphabet.h"
 #include "model/group.h"
 #include "model/model_state.h"
 #include "model/printing.h"
@@ -124,14 +125,14 @@ void symbol::print_column_structure() {
   std::fprintf(out, "\n");
 }
 
-void symbol::collect_symbol_types(group& alphabet) {
-  if (symbol* known = alphabet.find_child_by_name(this)) {
+void symbol::collect_symbol_types(alphabet_table& alphabet) {
+  if (symbol* known = alphabet.entry_of(*this)) {
     known->frequency++;
     return;
   }
   symbol* entry = new symbol(*this);
   entry->frequency = 1;
-  alphabet.add_child(entry);
+  alphabet.add(entry);
 }
 
 void symbol::print(print_mode mode) {

@@ -79,7 +79,7 @@ class symbol : public tree_element {
   bool is_symbol() const override { return true; }
   int count_symbols() override { return 1; }
   double size_in_bits() override { return bit_cost; }
-  void collect_symbol_types(group& alphabet) override;
+  void collect_symbol_types(alphabet_table& alphabet) override;
   // Writes the name, then "*frequency" in mode all_frequencies when the
   // frequency is not 1.
   void print(print_mode mode) override;

@@ -32,7 +32,7 @@ double tree_object::size_in_bits() {
   return total;
 }
 
-void tree_object::collect_symbol_types(group& alphabet) {
+void tree_object::collect_symbol_types(alphabet_table& alphabet) {
   cursor_ = nullptr;
   while (tree_element* child = next_child()) child->collect_symbol_types(alphabet);
 }
@@ -183,6 +183,11 @@ int tree_object::get_int_pos_by_child(tree_element* child) {
   if (child == nullptr) fatal_error("NIL child in get_int_pos_by_child");
   child_link* link = find_link(child);
   if (link == nullptr) fatal_error("No child found in get_int_pos_by_child");
+  renumber();
+  return link->position_;
+}
+
+int tree_object::position_of_link(const child_link* link) {
   renumber();
   return link->position_;
 }

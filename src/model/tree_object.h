@@ -17,6 +17,7 @@
 class group;
 class symbol;
 class tree_object;
+struct alphabet_table;
 
 class tree_element {
  public:
@@ -35,7 +36,7 @@ class tree_element {
   // The information of the object in bits (a symbol gives its bit cost).
   virtual double size_in_bits() { return 0.0; }
   // Adds the object's symbol types to the alphabet.
-  virtual void collect_symbol_types(group& /*alphabet*/) {}
+  virtual void collect_symbol_types(alphabet_table& /*alphabet*/) {}
   // Writes the object to the report file in the given print mode.
   virtual void print(print_mode /*mode*/) {}
   // Sets the object's cost (a symbol's bit cost, a scored object's EC).
@@ -122,7 +123,7 @@ class tree_object : public tree_element {
 
   int count_symbols() override;
   double size_in_bits() override;
-  void collect_symbol_types(group& alphabet) override;
+  void collect_symbol_types(alphabet_table& alphabet) override;
   // Writes the object's ID in its class's form to the report file.
   virtual void print_ID() = 0;
 
@@ -160,6 +161,10 @@ class tree_object : public tree_element {
   // Positions and links. Positions are 0-based.
   // The position of child in the list.
   int get_int_pos_by_child(tree_element* child);
+  // The position of link, which must be a link of this list: for a child
+  // that stands once in the list, get_int_pos_by_child() of its child,
+  // without searching for it.
+  int position_of_link(const child_link* link);
   // The first link that holds child.
   child_link* get_el_pos_by_child(tree_element* child);
   // The first symbol child whose name equals s's name, or null; the cursor

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "base/text_buffer.h"
 #include "grammar/form_grammars.h"
 #include "grammar/grammar_state.h"
 #include "model/global_objects.h"
@@ -60,35 +62,48 @@ void count_one(usage_count<T>& entry) {
   if (entry.current > entry.best) entry.best = entry.current;
 }
 
-void count_alignment(sequence* a) {
+// The entries an alignment counts, in the order they are counted.
+struct counted_entries {
+  std::vector<int> patterns;
+  std::vector<int> symbol_types;
+};
+
+void count_alignment(sequence* a, counted_entries& counted) {
   usage_tables& t = g_grammar.counts;
-  for (auto& e : t.patterns) e.current = 0;
-  for (auto& e : t.symbol_types) e.current = 0;
+  // The entries are found first, and only those found start again from 0:
+  // the count of an entry is read only in the alignment that counts it.
+  counted.patterns.clear();
+  counted.symbol_types.clear();
   for (int r = 1; r < a->sequence_depth; ++r) {
     sequence* p = a->row_pattern(r);
     auto found = t.pattern_index.find(p);
     if (found == t.pattern_index.end())
       fatal_error("pattern1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
-    count_one(t.patterns[found->second]);
+    counted.patterns.push_back(found->second);
+    t.patterns[found->second].current = 0;
     for (symbol* s : p->children<symbol>()) {
       auto type = t.symbol_type_index.find(s->name());
       if (type == t.symbol_type_index.end())
         fatal_error("symbol_type1 not found in \t\t\t\t\tcount_patterns_and_symbol_types()");
-      count_one(t.symbol_types[type->second]);
+      counted.symbol_types.push_back(type->second);
+      t.symbol_types[type->second].current = 0;
     }
   }
+  for (int i : counted.patterns) count_one(t.patterns[i]);
+  for (int i : counted.symbol_types) count_one(t.symbol_types[i]);
 }
 
 // After entry i of n: ".\n\n" after the last, line_end after every
 // per_line-th entry of a line, ", " otherwise.
-void write_separator(int i, int n, int& on_line, int per_line, const char* line_end) {
+void write_separator(text_buffer& out, int i, int n, int& on_line, int per_line,
+                     const char* line_end) {
   if (i == n - 1) {
-    std::fprintf(report(), ".\n\n");
+    out.add(".\n\n");
   } else if (++on_line == per_line) {
-    std::fprintf(report(), "%s", line_end);
+    out.add(line_end);
     on_line = 0;
   } else {
-    std::fprintf(report(), ", ");
+    out.add(", ");
   }
 }
 
@@ -98,16 +113,17 @@ void add_best_to_totals(std::vector<usage_count<T>>& entries) {
 }
 
 // Lists the entries, five to a line: the entry's name (written by
-// write_name), " = ", best and the total in brackets.
+// write_name into the buffer), " = ", best and the total in brackets.
 template <typename T, typename Name>
 void list_counts(const std::vector<usage_count<T>>& entries, Name write_name) {
+  text_buffer out(report());
   const int n = static_cast<int>(entries.size());
   int on_line = 0;
   for (int i = 0; i < n; ++i) {
     const usage_count<T>& e = entries[i];
-    write_name(e.counted);
-    std::fprintf(report(), "%s%d%s%d%s", " = ", e.best, " (", e.total, ")");
-    write_separator(i, n, on_line, kPatternsPerLine, ",\n");
+    write_name(out, e.counted);
+    out.add(" = ").add(e.best).add(" (").add(e.total).add(")");
+    write_separator(out, i, n, on_line, kPatternsPerLine, ",\n");
   }
 }
 
@@ -128,13 +144,14 @@ void set_new_frequencies() {
     print_pattern_line(e.counted, print_mode::no_frequencies);
   }
   std::fprintf(report(), "FREQUENCY VALUES FOR SYMBOL TYPES IN OLD:\n\n");
+  text_buffer out(report());
   const int n = static_cast<int>(t.symbol_types.size());
   int on_line = 0;
   for (int i = 0; i < n; ++i) {
     usage_count<symbol>& e = t.symbol_types[i];
     e.counted->frequency = e.total;
-    std::fprintf(report(), "%s%s%d", e.counted->name(), ": ", e.total);
-    write_separator(i, n, on_line, kSymbolTypesPerLine, ",\n\n");
+    out.add(e.counted->name()).add(": ").add(e.total);
+    write_separator(out, i, n, on_line, kSymbolTypesPerLine, ",\n\n");
   }
 }
 
@@ -164,19 +181,20 @@ void count_patterns_and_symbol_types() {
   std::fprintf(report(), "Frequency values for current pattern from New: ");
   print_pattern_line(g_search.current_new_pattern, print_mode::no_frequencies);
   std::fprintf(report(), "Patterns:\n\n");
-  list_counts(t.patterns, [](sequence* p) { std::fprintf(report(), "%s%d", "ID", p->ID); });
+  list_counts(t.patterns, [](text_buffer& out, sequence* p) { out.add("ID").add(p->ID); });
   std::fprintf(report(), "Symbol types:\n\n");
-  list_counts(t.symbol_types, [](symbol* s) { std::fprintf(report(), "%s", s->name()); });
+  list_counts(t.symbol_types, [](text_buffer& out, symbol* s) { out.add(s->name()); });
 }
 
 void count_full_alignments() {
   usage_tables& t = g_grammar.counts;
   for (auto& e : t.patterns) e.best = 0;
   for (auto& e : t.symbol_types) e.best = 0;
+  counted_entries counted;
   for (sequence* a : g_objects.current_alignments_from_parsing->children<sequence>()) {
     if (!is_full_alignment(a)) fatal_error("Anomaly in current_alignments_from_parsing.");
     g_objects.full_alignments_from_parsing->add_child(a);
-    count_alignment(a);
+    count_alignment(a, counted);
   }
   add_best_to_totals(t.patterns);
   add_best_to_totals(t.symbol_types);

@@ -9,6 +9,7 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "model/global_objects.h"
+#include "model/group.h"
 #include "model/hit_node.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -76,7 +77,8 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
                                 target == g_search.stored_new_pattern;
   // A target that grows as it is matched is read whole for every symbol.
   const reference_summary* names = copy_into_target ? nullptr : &name_summary_of(target);
-  const int start = cursor == nullptr ? -1 : driving->get_int_pos_by_child(cursor->child);
+  // A pattern owns its symbols: each stands once in it.
+  const int start = cursor == nullptr ? -1 : driving->position_of_link(cursor);
   pattern_walk walk(driving, cursor, start);
   int taken = 0;
   while (symbol* s = walk.next()) {
@@ -226,6 +228,88 @@ void forget_reference_summaries() {
   ++g_search.summary_stamp;
 }
 
+namespace {
+
+// True when index was made from list as it is, but for members appended
+// since and members whose lists have changed.
+bool index_extends_to(const target_index& index, group* list) {
+  return index.list == list && index.list_ID == list->ID &&
+         index.reshape_version == list->reshape_version() &&
+         index.types_stamp == g_search.types_stamp;
+}
+
+void add_position(std::vector<int>& positions, int position) {
+  if (positions.empty() || positions.back() != position) positions.push_back(position);
+}
+
+void index_member(target_index& index, sequence* t) {
+  const int position = static_cast<int>(index.members.size());
+  index.members.push_back(t);
+  index.versions.push_back(t->list_version());
+  index.most_symbols = std::max(index.most_symbols, t->child_count());
+  const reference_summary& summary = summary_of(t);
+  if (!summary.bracketed) {
+    index.plain.push_back(position);
+    return;
+  }
+  for (const symbol* c : summary.leading_classes)
+    add_position(index.by_leading_class[c->name_number()], position);
+  for (const auto& reference : summary.references) {
+    for (const symbol* c : reference.classes)
+      add_position(index.by_referenced_class[c->name_number()], position);
+  }
+}
+
+}  // namespace
+
+void refresh_target_index(target_index& index, group* list) {
+  if (!index_extends_to(index, list)) {
+    index = target_index();
+    index.list = list;
+    index.list_ID = list->ID;
+    index.reshape_version = list->reshape_version();
+    index.types_stamp = g_search.types_stamp;
+  }
+  const std::size_t read = index.members.size();
+  for (std::size_t i = 0; i < read; ++i) {
+    sequence* t = index.members[i];
+    if (t->list_version() == index.versions[i]) continue;
+    index.versions[i] = t->list_version();
+    index.most_symbols = std::max(index.most_symbols, t->child_count());
+    auto at = std::lower_bound(index.changed.begin(), index.changed.end(), static_cast<int>(i));
+    if (at == index.changed.end() || *at != static_cast<int>(i))
+      index.changed.insert(at, static_cast<int>(i));
+  }
+  // Past this share of changed members the index is made again.
+  constexpr std::size_t kMostChanged = 64;
+  if (index.changed.size() > kMostChanged && index.changed.size() * 8 > read) {
+    index = target_index();
+    refresh_target_index(index, list);
+    return;
+  }
+  child_link* start = index.last_link == nullptr ? list->first_link() : index.last_link->next;
+  for (child_link* link : link_range(start)) {
+    index_member(index, child_as<sequence>(link));
+    index.last_link = link;
+  }
+}
+
+void bracketed_targets(const target_index& index, sequence* driving, std::vector<int>& out) {
+  out = index.plain;
+  out.insert(out.end(), index.changed.begin(), index.changed.end());
+  const reference_summary& d = summary_of(driving);
+  const auto add_all = [&out](const auto& table, const symbol* c) {
+    auto found = table.find(c->name_number());
+    if (found != table.end()) out.insert(out.end(), found->second.begin(), found->second.end());
+  };
+  for (const auto& reference : d.references) {
+    for (const symbol* c : reference.classes) add_all(index.by_leading_class, c);
+  }
+  for (const symbol* c : d.leading_classes) add_all(index.by_referenced_class, c);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 void match_bracketed_patterns(sequence* driving, sequence* target) {
   const reference_summary& d = summary_of(driving);
   const reference_summary& t = summary_of(target);
@@ -286,7 +370,7 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
     int y_position;
   };
   std::vector<pair> pairs;
-  pattern_walk walk(holder, start, holder->get_int_pos_by_child(start->child));
+  pattern_walk walk(holder, start, holder->position_of_link(start));
   for (symbol* x = static_cast<symbol*>(start->child); x != nullptr; x = walk.next()) {
     pair p{x, walk.position(), nullptr, -1};
     if (x->type == symbol_type::LB) {

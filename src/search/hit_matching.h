@@ -4,9 +4,12 @@
 #ifndef NOVRIC_SEARCH_HIT_MATCHING_H_
 #define NOVRIC_SEARCH_HIT_MATCHING_H_
 
+#include <vector>
+
 #include "search/parse_mode.h"
 #include "search/search_state.h"
 
+class group;
 class sequence;
 class symbol;
 struct child_link;
@@ -36,6 +39,21 @@ const reference_summary& summary_of(sequence* pattern);
 // the symbols' types and statuses are set, the points after which patterns
 // may have changed other than by growing.
 void forget_reference_summaries();
+
+// Brings index up to date with list: reads the members appended since it
+// was last brought up to date, notes in changed the members whose lists have
+// changed, and makes it again from the whole list when the list has been
+// reshaped, the types have been set anew (types_stamp) or more than an
+// eighth of the members (and over 64) have changed.
+void refresh_target_index(target_index& index, group* list);
+
+// The positions in index's list (refresh_target_index()) of the targets
+// that driving, a pattern that opens with a bracket, can record a hit with,
+// ascending: every target that is not bracketed, and every bracketed one
+// that has a leading class symbol named in one of driving's references or a
+// reference naming one of driving's leading class symbols. Every target left
+// out would have been matched through class references without a hit.
+void bracketed_targets(const target_index& index, sequence* driving, std::vector<int>& out);
 
 // Adds the hits of one reference: its LB with the other pattern's first
 // symbol, its class symbols with class_symbol, its RB with the other

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/interruption.h"
@@ -75,6 +76,29 @@ bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, chi
   }
   match_patterns(driving, cursor, target, mode);
   return true;
+}
+
+// Matches driving, in a cycle after the first, against every target of
+// list (indexed by index) in its order. A bracketed driving pattern skips
+// the bracketed targets it cannot meet (bracketed_targets()); that is safe
+// only when no target could fail the column check on its own.
+void match_list(sequence* driving, bool driving_bracketed, group* list, const target_index& index,
+                parse_mode mode, std::vector<int>& positions) {
+  if (!driving_bracketed ||
+      !g_search.limits.fits(fixed_table::search_columns, index.most_symbols + 1LL)) {
+    for (sequence* t : list->children<sequence>()) {
+      child_link* cursor = nullptr;
+      match_pair(driving, driving_bracketed, t, cursor, mode);
+    }
+    return;
+  }
+  bracketed_targets(index, driving, positions);
+  for (int position : positions) {
+    child_link* cursor = nullptr;
+    match_pair(driving, driving_bracketed, index.members[position], cursor, mode);
+  }
+  // As after a walk over the whole list.
+  if (!index.members.empty()) g_objects.hit_template->target_pattern = index.members.back();
 }
 
 // The rows of the selection table that may hold an entry: lifted, the table
@@ -252,6 +276,13 @@ bool build_hit_structures(parse_mode mode) {
   print_labelled("DRIVING PATTERNS (", ")\n\n");
   group* driving_list = g_objects.driving_patterns_and_alignments;
   child_link* window_start = g_search.window_cursor;
+  std::vector<int> positions;
+  if (!first_cycle) {
+    // Matching adds hits only: the lists stand as they are while the driving
+    // patterns are matched.
+    refresh_target_index(g_search.old_targets, g_objects.Old);
+    refresh_target_index(g_search.kept_targets, g_objects.current_alignments_from_parsing);
+  }
   for (sequence* driving : driving_list->children<sequence>()) {
     print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
     driving->print_ID();
@@ -261,25 +292,23 @@ bool build_hit_structures(parse_mode mode) {
     g_objects.hit_template->driving_pattern = driving;
     const bool bracketed = driving->is_bracketed();
 
-    bool moved = false;
-    child_link* stopped_at = window_start;
-    for (sequence* t : g_objects.Old->children<sequence>()) {
-      child_link* cursor = first_cycle ? window_start : nullptr;
-      if (match_pair(driving, bracketed, t, cursor, mode)) {
-        moved = true;
-        stopped_at = cursor;
-      }
-    }
     if (first_cycle) {
+      bool moved = false;
+      child_link* stopped_at = window_start;
+      for (sequence* t : g_objects.Old->children<sequence>()) {
+        child_link* cursor = window_start;
+        if (match_pair(driving, bracketed, t, cursor, mode)) {
+          moved = true;
+          stopped_at = cursor;
+        }
+      }
       if (moved) g_search.window_cursor = stopped_at;
       g_search.window_cursor_moved = moved && stopped_at != window_start;
       break;
     }
-    group* kept = g_objects.current_alignments_from_parsing;
-    for (sequence* t : kept->children<sequence>()) {
-      child_link* cursor = nullptr;
-      match_pair(driving, bracketed, t, cursor, mode);
-    }
+    match_list(driving, bracketed, g_objects.Old, g_search.old_targets, mode, positions);
+    match_list(driving, bracketed, g_objects.current_alignments_from_parsing, g_search.kept_targets,
+               mode, positions);
   }
   driving_list->unlink_all_children();
 

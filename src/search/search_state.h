@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,33 @@ class hit_node;
 class sequence;
 class symbol;
 
+// The targets of one list (Old, or the alignments kept) ordered by what a
+// driving pattern that opens with a bracket can meet in them: the targets
+// that are not bracketed, which are matched symbol by symbol, and the
+// bracketed ones by the names of their leading class symbols and of the
+// class symbols of their references (reference_summary). Each lists the
+// targets' positions in the list, ascending. It holds while the list only
+// grows at its end and the symbols' types stand (types_stamp); a member
+// whose own list has changed since it was read is listed in changed, as a
+// target to match whatever it holds.
+struct target_index {
+  const group* list = nullptr;
+  int list_ID = -1;
+  unsigned reshape_version = ~0u;
+  int types_stamp = -1;
+  // The link of the last member read; null when none was.
+  child_link* last_link = nullptr;
+  // The members in list order, with their list versions when last seen.
+  std::vector<sequence*> members;
+  std::vector<unsigned> versions;
+  std::vector<int> plain;
+  std::unordered_map<int, std::vector<int>> by_leading_class;
+  std::unordered_map<int, std::vector<int>> by_referenced_class;
+  std::vector<int> changed;
+  // At least as many as the most symbols of a member.
+  int most_symbols = 0;
+};
+
 // Rows and columns of the selection table; lifted, it grows as it needs.
 constexpr int SELECTION_TABLE_SIZE = 200;
 // Entries of the table of the hit sequence being unified at the start; it
@@ -88,6 +116,11 @@ struct search_state {
   // read of them under an earlier value is read again. Between two such
   // points no symbol of a pattern changes its type or status in place.
   int types_stamp = 0;
+
+  // The indexes of Old and of the alignments kept, for the cycles after the
+  // first.
+  target_index old_targets;
+  target_index kept_targets;
 
   // scaling_factors[span] for spans 1 to MAX_SCALED_SPAN; entry 0 unused.
   std::array<double, MAX_SCALED_SPAN + 1> scaling_factors = {};

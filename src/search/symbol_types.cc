@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/run_state.h"
@@ -66,38 +67,52 @@ void mark_id_symbols_of(sequence* pattern) {
   fatal_error("Non-unique pattern found in old_patterns");
 }
 
+// The names of the code symbols, each with the type it gives: a copy of
+// the first symbol of each name in its group, and the type by name number
+// (none for the names of neither group).
+struct code_names {
+  group* ccs = nullptr;
+  group* ds = nullptr;
+  std::vector<symbol_type> type_by_name;
+
+  symbol_type type_of(const symbol* s) const {
+    const auto n = static_cast<std::size_t>(s->name_number());
+    return n < type_by_name.size() ? type_by_name[n] : symbol_type::none;
+  }
+};
+
 // Adds a copy of s to names unless either group already holds its name.
-void collect_name(symbol* s, group* ccs_names, group* ds_names) {
-  if (ccs_names->find_child_by_name(s) != nullptr || ds_names->find_child_by_name(s) != nullptr)
-    return;
-  (begins_with(s, '%') ? ccs_names : ds_names)->add_child(s->flat_copy());
+void collect_name(symbol* s, code_names& names) {
+  if (names.type_of(s) != symbol_type::none) return;
+  const bool ccs = begins_with(s, '%');
+  (ccs ? names.ccs : names.ds)->add_child(s->flat_copy());
+  const auto n = static_cast<std::size_t>(s->name_number());
+  if (n >= names.type_by_name.size()) names.type_by_name.resize(n + 1, symbol_type::none);
+  names.type_by_name[n] = ccs ? symbol_type::CCS : symbol_type::DS;
 }
 
 // Collects the names of the group's code symbols: ID symbols and symbols
 // named with '%' or '#', brackets excepted.
-void collect_code_names(group* patterns, group* ccs_names, group* ds_names) {
+void collect_code_names(group* patterns, code_names& names) {
   for (sequence* p : patterns->children<sequence>()) {
     for (symbol* s : p->children<symbol>()) {
       bool code = s->status == symbol_status::ID || begins_with(s, '%') || begins_with(s, '#');
-      if (code && !begins_with(s, '<') && !begins_with(s, '>'))
-        collect_name(s, ccs_names, ds_names);
+      if (code && !begins_with(s, '<') && !begins_with(s, '>')) collect_name(s, names);
     }
   }
 }
 
-void set_types(group* patterns, group* ccs_names, group* ds_names) {
+void set_types(group* patterns, const code_names& names) {
   for (sequence* p : patterns->children<sequence>()) {
     for (symbol* s : p->children<symbol>()) {
-      if (begins_with(s, '<'))
+      if (begins_with(s, '<')) {
         s->type = symbol_type::LB;
-      else if (begins_with(s, '>'))
+      } else if (begins_with(s, '>')) {
         s->type = symbol_type::RB;
-      else if (ccs_names->find_child_by_name(s) != nullptr)
-        s->type = symbol_type::CCS;
-      else if (ds_names->find_child_by_name(s) != nullptr)
-        s->type = symbol_type::DS;
-      else
-        s->type = symbol_type::DATA;
+      } else {
+        const symbol_type code = names.type_of(s);
+        s->type = code != symbol_type::none ? code : symbol_type::DATA;
+      }
     }
   }
 }
@@ -140,8 +155,9 @@ bool prefix_is_unique(sequence* pattern, symbol* s, sequence*& clash) {
 void assign_symbol_types() {
   auto ccs_names = std::make_unique<group>();
   auto ds_names = std::make_unique<group>();
-  collect_code_names(g_objects.Old, ccs_names.get(), ds_names.get());
-  collect_code_names(g_objects.New, ccs_names.get(), ds_names.get());
-  set_types(g_objects.New, ccs_names.get(), ds_names.get());
-  set_types(g_objects.Old, ccs_names.get(), ds_names.get());
+  code_names names{ccs_names.get(), ds_names.get(), {}};
+  collect_code_names(g_objects.Old, names);
+  collect_code_names(g_objects.New, names);
+  set_types(g_objects.New, names);
+  set_types(g_objects.Old, names);
 }

@@ -94,14 +94,9 @@ hit_node** hit_arena::take_array(unsigned capacity) {
   return reinterpret_cast<hit_node**>(arrays_.take(capacity * sizeof(hit_node*)));
 }
 
-void hit_arena::give_back_array(hit_node** array, unsigned capacity) noexcept {
+void hit_arena::give_back_array(hit_node** array, unsigned capacity) {
   NOVRIC_POISON(array, capacity * sizeof(hit_node*));
-  // Memory that runs out while the list grows leaves the array unused; it
-  // stays in the arena's blocks until clear().
-  try {
-    free_arrays_[size_class(capacity)].push_back(array);
-  } catch (const std::bad_alloc&) {
-  }
+  free_arrays_[size_class(capacity)].push_back(array);
 }
 
 void hit_arena::append_child(hit_node* parent, hit_node* child) {
@@ -117,37 +112,26 @@ void hit_arena::append_child(hit_node* parent, hit_node* child) {
   parent->child_array[parent->child_node_count++] = child;
 }
 
-void hit_arena::release(hit_node* node) noexcept {
+void hit_arena::release(hit_node* node) {
   if (node->child_array != &node->single_child)
     give_back_array(node->child_array, node->child_capacity);
   // The node is not destroyed: a hit node's destructor has nothing to undo
   // (its inherited child list is empty), and its storage is made anew by
   // make().
   NOVRIC_POISON(node, sizeof(hit_node));
+  free_nodes_.push_back(node);
   --live_;
-  try {
-    free_nodes_.push_back(node);
-  } catch (const std::bad_alloc&) {
-    // Not reused, but still the arena's: its block is freed by clear().
-  }
 }
 
-void hit_arena::release_subtree(hit_node* node) noexcept {
+void hit_arena::release_subtree(hit_node* node) {
   // Depth first with a list of its own, so that a long sequence needs no
-  // deep recursion. It is called while a failure unwinds the stack, so it
-  // throws nothing: when memory runs out for the list, the nodes not yet
-  // reached are left as they are, in the arena's blocks, which clear()
-  // frees (only the count of live nodes then stays too high).
-  try {
-    pending_.push_back(node);
-    while (!pending_.empty()) {
-      hit_node* next = pending_.back();
-      pending_.pop_back();
-      for (hit_node* child : next->child_nodes()) pending_.push_back(child);
-      release(next);
-    }
-  } catch (const std::bad_alloc&) {
-    pending_.clear();
+  // deep recursion.
+  pending_.push_back(node);
+  while (!pending_.empty()) {
+    hit_node* next = pending_.back();
+    pending_.pop_back();
+    for (hit_node* child : next->child_nodes()) pending_.push_back(child);
+    release(next);
   }
 }
 

@@ -35,9 +35,8 @@ class hit_arena {
   template <typename Keep>
   void keep_children(hit_node* parent, Keep keep);
 
-  // Releases node, made by make(), with every node below it. Throws
-  // nothing, as it runs while failures unwind the stack.
-  void release_subtree(hit_node* node) noexcept;
+  // Releases node, made by make(), with every node below it.
+  void release_subtree(hit_node* node);
 
   // Releases every node and array at once; the nodes are not destroyed one
   // by one (a hit node owns nothing else). A node made elsewhere that has
@@ -49,9 +48,9 @@ class hit_arena {
 
  private:
   // Releases node alone, its array with it.
-  void release(hit_node* node) noexcept;
+  void release(hit_node* node);
   hit_node** take_array(unsigned capacity);
-  void give_back_array(hit_node** array, unsigned capacity) noexcept;
+  void give_back_array(hit_node** array, unsigned capacity);
   // The size class of an array of capacity pointers (a power of two, 2 or
   // more): capacity 2 << class.
   static int size_class(unsigned capacity);

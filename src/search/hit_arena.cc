@@ -63,12 +63,24 @@ void hit_arena::block_list::clear() {
   used = 0;
 }
 
+namespace {
+
+// A released storage holds the next one of its chain in its first word.
+void* next_free(void* storage) { return *std::launder(reinterpret_cast<void**>(storage)); }
+
+void chain_free(void*& chain, void* storage) {
+  new (storage) void*(chain);
+  chain = storage;
+}
+
+}  // namespace
+
 hit_node* hit_arena::make(hit_node& model) {
   void* storage;
-  if (!free_nodes_.empty()) {
-    storage = free_nodes_.back();
-    free_nodes_.pop_back();
+  if (free_nodes_ != nullptr) {
+    storage = free_nodes_;
     NOVRIC_UNPOISON(storage, sizeof(hit_node));
+    free_nodes_ = next_free(storage);
   } else {
     storage = nodes_.take(sizeof(hit_node));
   }
@@ -77,26 +89,26 @@ hit_node* hit_arena::make(hit_node& model) {
   return node;
 }
 
-int hit_arena::size_class(unsigned capacity) {
+int hit_arena::size_class(unsigned capacity) noexcept {
   int c = 0;
   while ((2u << c) < capacity) ++c;
   return c;
 }
 
 hit_node** hit_arena::take_array(unsigned capacity) {
-  std::vector<hit_node**>& free = free_arrays_[size_class(capacity)];
-  if (!free.empty()) {
-    hit_node** array = free.back();
-    free.pop_back();
-    NOVRIC_UNPOISON(array, capacity * sizeof(hit_node*));
-    return array;
+  void*& chain = free_arrays_[size_class(capacity)];
+  if (chain != nullptr) {
+    void* storage = chain;
+    NOVRIC_UNPOISON(storage, capacity * sizeof(hit_node*));
+    chain = next_free(storage);
+    return static_cast<hit_node**>(storage);
   }
   return reinterpret_cast<hit_node**>(arrays_.take(capacity * sizeof(hit_node*)));
 }
 
-void hit_arena::give_back_array(hit_node** array, unsigned capacity) {
-  NOVRIC_POISON(array, capacity * sizeof(hit_node*));
-  free_arrays_[size_class(capacity)].push_back(array);
+void hit_arena::give_back_array(hit_node** array, unsigned capacity) noexcept {
+  chain_free(free_arrays_[size_class(capacity)], array);
+  NOVRIC_POISON(array + 1, (capacity - 1) * sizeof(hit_node*));
 }
 
 void hit_arena::append_child(hit_node* parent, hit_node* child) {
@@ -110,35 +122,40 @@ void hit_arena::append_child(hit_node* parent, hit_node* child) {
     parent->child_capacity = capacity;
   }
   parent->child_array[parent->child_node_count++] = child;
+  child->parent = parent;
 }
 
-void hit_arena::release(hit_node* node) {
+void hit_arena::release(hit_node* node) noexcept {
   if (node->child_array != &node->single_child)
     give_back_array(node->child_array, node->child_capacity);
   // The node is not destroyed: a hit node's destructor has nothing to undo
-  // (its inherited child list is empty), and its storage is made anew by
-  // make().
-  NOVRIC_POISON(node, sizeof(hit_node));
-  free_nodes_.push_back(node);
+  // (its inherited child list is empty); its storage is chained as it is.
+  chain_free(free_nodes_, node);
+  NOVRIC_POISON(reinterpret_cast<std::byte*>(node) + sizeof(void*),
+                sizeof(hit_node) - sizeof(void*));
   --live_;
 }
 
-void hit_arena::release_subtree(hit_node* node) {
-  // Depth first with a list of its own, so that a long sequence needs no
-  // deep recursion.
-  pending_.push_back(node);
-  while (!pending_.empty()) {
-    hit_node* next = pending_.back();
-    pending_.pop_back();
-    for (hit_node* child : next->child_nodes()) pending_.push_back(child);
-    release(next);
+void hit_arena::release_subtree(hit_node* top) noexcept {
+  // Depth first through the parents, taking each node's children off its
+  // array from the last, so that no list of pending nodes is needed.
+  hit_node* node = top;
+  for (;;) {
+    if (node->child_node_count > 0) {
+      node = node->child_array[--node->child_node_count];
+      continue;
+    }
+    hit_node* parent = node->parent;
+    release(node);
+    if (node == top) return;
+    node = parent;
   }
 }
 
 void hit_arena::clear() {
   nodes_.clear();
   arrays_.clear();
-  free_nodes_.clear();
-  for (std::vector<hit_node**>& free : free_arrays_) free.clear();
+  free_nodes_ = nullptr;
+  free_arrays_.fill(nullptr);
   live_ = 0;
 }

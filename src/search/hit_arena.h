@@ -25,7 +25,9 @@ class hit_arena {
   // the next hit node ID), without children.
   hit_node* make(hit_node& model);
 
-  // Appends child at the end of parent's children. parent may be a node of
+  // Appends child at the end of parent's children and makes parent its
+  // parent (release_subtree() walks back through the parents). parent may
+  // be a node of
   // the arena or one made elsewhere (hit_root); its array then comes from
   // here and lives until clear().
   void append_child(hit_node* parent, hit_node* child);
@@ -35,8 +37,9 @@ class hit_arena {
   template <typename Keep>
   void keep_children(hit_node* parent, Keep keep);
 
-  // Releases node, made by make(), with every node below it.
-  void release_subtree(hit_node* node);
+  // Releases node, made by make(), with every node below it. Allocates
+  // nothing and throws nothing.
+  void release_subtree(hit_node* node) noexcept;
 
   // Releases every node and array at once; the nodes are not destroyed one
   // by one (a hit node owns nothing else). A node made elsewhere that has
@@ -48,12 +51,12 @@ class hit_arena {
 
  private:
   // Releases node alone, its array with it.
-  void release(hit_node* node);
+  void release(hit_node* node) noexcept;
   hit_node** take_array(unsigned capacity);
-  void give_back_array(hit_node** array, unsigned capacity);
+  void give_back_array(hit_node** array, unsigned capacity) noexcept;
   // The size class of an array of capacity pointers (a power of two, 2 or
   // more): capacity 2 << class.
-  static int size_class(unsigned capacity);
+  static int size_class(unsigned capacity) noexcept;
 
   // Storage handed out from the end of the last block of a list; a request
   // larger than a quarter of a block gets a block of its own.
@@ -74,11 +77,11 @@ class hit_arena {
 
   block_list nodes_{{}, 0, 1024 * sizeof(hit_node)};
   block_list arrays_{{}, 0, 16384 * sizeof(hit_node*)};
-  std::vector<hit_node*> free_nodes_;
-  // Released arrays by size class.
-  std::array<std::vector<hit_node**>, 32> free_arrays_{};
-  // The nodes still to release in release_subtree().
-  std::vector<hit_node*> pending_;
+  // The released nodes, and the released arrays of each size class, each a
+  // chain through its first word, so that releasing allocates nothing (it
+  // runs while a failure unwinds the stack, when memory may have run out).
+  void* free_nodes_ = nullptr;
+  std::array<void*, 32> free_arrays_{};
   long long live_ = 0;
 };
 

@@ -111,6 +111,7 @@ void reset_hit_structure() {
       s.hits.hit_node_array.size() < static_cast<std::size_t>(HIT_NODE_ARRAY_SIZE))
     fatal_error("The hit structure tables are not allocated");
   delete g_objects.hit_root;
+  g_objects.hit_root = nullptr;
   s.hits.arena.clear();
   g_objects.hit_root = new hit_node;
   s.hits.formed_slots.clear();

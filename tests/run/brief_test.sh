@@ -2,8 +2,9 @@
 # The brief report: brief_test.sh NOVRIC CASES_DIR SHARED_DIR
 #
 # Every end-to-end case (but those of --help and --version) is run twice,
-# as the case gives it and with --brief before its words (and, when the
-# case has no --result of its own, with --result too): the exit status,
+# as the case gives it (without --brief, when it has it) and with --brief
+# before its words (and, when the case has no --result of its own, with
+# --result too in both runs): the exit status,
 # standard output and standard error are the same, the plot and LaTeX files
 # the same byte for byte, the result file the same but for "--brief" in its
 # command line, and the brief report is the full report without exactly
@@ -41,6 +42,8 @@ for case_dir in "$cases"/*/; do
   args="corpus params report latex plot"
   [ -f "$case_dir/args" ] && args=$(cat "$case_dir/args")
   case " $args " in *" --help "* | *" --version "*) continue ;; esac
+  # A case of --brief itself is run without it, then with it.
+  args=$(echo " $args " | sed -e 's/ --brief / /' -e 's/^ //' -e 's/ $//')
   read -r -a words <<<"$args"
   has_result=0
   while [ "${#words[@]}" -gt 0 ] && [ "${words[0]#--}" != "${words[0]}" ]; do

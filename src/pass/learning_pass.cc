@@ -163,7 +163,7 @@ void summarize_part(group* list, const char* title, const char* name, int symbol
 
 grammar_outcome learning_pass(const learning_setup& setup) {
   g_search.limits = setup.limits;
-  g_search.options = search_options_of(setup.params);
+  g_search.options = search_options_of(setup.params, setup.brief);
   g_grammar.limits = setup.limits;
   g_grammar.options = grammar_options_of(setup.params);
   const pass_options pass = pass_options_of(setup.params, setup.limits);

@@ -16,14 +16,17 @@ enum class pattern_kind;
 
 // What the driver hands the learning: the parameters, the corpus as read
 // (its root, owned by the input, and whether its text marks ID symbols with
-// "!"), the limits of the work tables, and the record of the result file
-// (null without --result).
+// "!"), the limits of the work tables, the record of the result file
+// (null without --result), and whether the report is brief (--brief: no
+// tracing of the search cycles, no counts after each New pattern of the
+// re-parse).
 struct learning_setup {
   parameter_values params;
   tree_element* corpus = nullptr;
   bool id_marks_in_corpus = false;
   table_limits limits;
   result_record* record = nullptr;
+  bool brief = false;
 };
 
 // The body of the run's one learning pass, on the global objects: gives the

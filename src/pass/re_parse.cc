@@ -177,6 +177,7 @@ grammar_outcome re_parse(const pass_options& options) {
 
 void count_patterns_and_symbol_types() {
   count_full_alignments();
+  if (g_search.options.brief) return;  // --brief: the counts are not listed
   const usage_tables& t = g_grammar.counts;
   std::fprintf(report(), "Frequency values for current pattern from New: ");
   print_pattern_line(g_search.current_new_pattern, print_mode::no_frequencies);

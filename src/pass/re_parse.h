@@ -15,7 +15,8 @@ class sequence;
 // of grammars. Answers how the beam of grammars ended.
 grammar_outcome re_parse(const pass_options& options);
 
-// count_full_alignments(), then the listing of the counts.
+// count_full_alignments(), then the listing of the counts (left out under
+// --brief).
 void count_patterns_and_symbol_types();
 
 #endif  // NOVRIC_PASS_RE_PARSE_H_

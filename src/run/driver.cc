@@ -184,7 +184,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
                "Usage:\n\t%s<in-file><parameters-file><out-file> \t\t\t<latex-file><plot-file>\n",
                program);
   std::fprintf(stderr,
-               "\t%s [--no-limits [--max-hit-nodes N]] [--summary] [--strict] [--result "
+               "\t%s [--no-limits [--max-hit-nodes N]] [--summary] [--strict] [--brief] [--result "
                "<result-file>] <in-file> <parameters-file> <out-file> <latex-file> <plot-file>\n"
                "\t%s --help | --version\n",
                program, program);
@@ -195,6 +195,8 @@ int usage(const char* program, const std::string& what_was_wrong) {
       "\t--summary    end with the one-line summary on standard error even when it is not a "
       "terminal\n"
       "\t--strict     refuse the run before any output is opened when a warning loses input\n"
+      "\t--brief      leave the tracing of each search cycle and the re-parse's counts out of the "
+      "report\n"
       "\t--result FILE  also write the run as data (JSON, format novric-result/1) to FILE\n"
       "\t--help       print the help text (alone)\n"
       "\t--version    print the version (alone)\n",
@@ -209,7 +211,7 @@ int usage(const char* program, const std::string& what_was_wrong) {
 std::string wrong_option(const char* option) {
   if (std::strcmp(option, "--no-limits") == 0 || std::strcmp(option, "--summary") == 0 ||
       std::strcmp(option, "--strict") == 0 || std::strcmp(option, "--result") == 0 ||
-      std::strcmp(option, "--max-hit-nodes") == 0)
+      std::strcmp(option, "--brief") == 0 || std::strcmp(option, "--max-hit-nodes") == 0)
     return std::string(option) + " is given twice";
   if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "--version") == 0)
     return std::string(option) + " stands alone, with no other word";
@@ -246,7 +248,7 @@ bool parse_hit_node_bound(const char* text, long long& bound) {
 // The text of --help, on standard output.
 void print_help() {
   std::printf(
-      "Usage: novric [--no-limits [--max-hit-nodes N]] [--summary] [--strict]\n"
+      "Usage: novric [--no-limits [--max-hit-nodes N]] [--summary] [--strict] [--brief]\n"
       "              [--result FILE] CORPUS PARAMETERS REPORT LATEX PLOT\n"
       "       novric --help | --version\n"
       "\n"
@@ -264,6 +266,10 @@ void print_help() {
       "               not a terminal (on a terminal it is always shown)\n"
       "  --strict     refuse the run, before any output file is opened, when a warning\n"
       "               loses input or leaves a pattern that cannot be used\n"
+      "  --brief      a report a person can open: without the tracing of each search\n"
+      "               cycle (hit structures, driving patterns, purges, selection) and\n"
+      "               without the re-parse's counts after each New pattern; nothing\n"
+      "               else of the run changes (docs/behaviour.md)\n"
       "  --result FILE  also write FILE: the run as data, in JSON (format\n"
       "               novric-result/1: docs/result-format.md), for scripts; written\n"
       "               however the run ends, and saying how it ended\n"
@@ -300,6 +306,7 @@ struct run_options {
   long long max_hit_nodes = 0;     // --max-hit-nodes, 0 when not given
   bool summary = false;            // --summary
   bool strict = false;             // --strict
+  bool brief = false;              // --brief
   const char* result = nullptr;    // the file of --result
   std::vector<std::string> given;  // the options, in their order
   int first = 1;                   // the first file name
@@ -415,7 +422,7 @@ parameter_values read_inputs_strictly(const run_files& files, const table_limits
 }  // namespace
 
 run_result run_driver(const run_files& files, const table_limits& limits, bool strict,
-                      result_record* record) {
+                      result_record* record, bool brief) {
   g_run.run_start = g_run.clock();
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
@@ -440,7 +447,7 @@ run_result run_driver(const run_files& files, const table_limits& limits, bool s
   allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
 
   grammar_outcome outcome =
-      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits, record});
+      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits, record, brief});
   flush_to_file(g_run.latex_file);
   flush_to_file(g_run.plot_file);
   return {outcome, params};
@@ -477,6 +484,8 @@ int novric_main(int argc, char** argv) {
       options.summary = true;
     } else if (std::strcmp(option, "--strict") == 0 && !options.strict) {
       options.strict = true;
+    } else if (std::strcmp(option, "--brief") == 0 && !options.brief) {
+      options.brief = true;
     } else if (std::strcmp(option, "--max-hit-nodes") == 0 && options.max_hit_nodes == 0) {
       if (options.first + 1 >= argc ||
           !parse_hit_node_bound(argv[options.first + 1], options.max_hit_nodes))
@@ -512,7 +521,7 @@ int novric_main(int argc, char** argv) {
   run_result result;
   try {
     result = run_driver(files, table_limits(options.lifted, options.max_hit_nodes), options.strict,
-                        record.get());
+                        record.get(), options.brief);
   } catch (const run_end& caught) {
     end = ending_of(caught);
   } catch (const std::bad_alloc&) {

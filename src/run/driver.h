@@ -34,9 +34,11 @@ struct run_result {
 // and checked before any output is opened, and a warning that loses input
 // or leaves a pattern unusable ends the run there (status 1) with the
 // outputs untouched. record, with files.result, is the record of the result
-// file: the run fills it as it goes.
+// file: the run fills it as it goes. brief (--brief): the report leaves out
+// the tracing of each search cycle and the re-parse's counts after each New
+// pattern; nothing else of the run or its other outputs changes.
 run_result run_driver(const run_files& files, const table_limits& limits, bool strict = false,
-                      result_record* record = nullptr);
+                      result_record* record = nullptr, bool brief = false);
 
 // Releases everything the run still holds and closes its files, so that the
 // process can end; safe to call after a failure at any point.
@@ -47,7 +49,7 @@ void release_run();
 // exit status. "--help" or "--version" alone prints its text (status 0).
 // Before the five names stand, in any order, --no-limits (the fixed tables
 // are lifted), --summary (the closing summary line also when standard
-// error is not a terminal), --strict (see run_driver) and --result FILE
+// error is not a terminal), --strict and --brief (see run_driver), --result FILE
 // (the run as data, in JSON, into FILE, written on every way the run ends
 // once the outputs are open); any other word that begins with "--" there
 // is an unknown option, and prints the usage text.

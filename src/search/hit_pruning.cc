@@ -16,8 +16,8 @@
 
 // Used in this file only.
 
-// choose_worst_leaves(), then the report of the number of leaves and the
-// time taken.
+// choose_worst_leaves(), then (but under --brief) the report of the number
+// of leaves and the time taken.
 static void find_worst_leaf_nodes();
 
 // Fills half_list with fe_sort / 2 leaves of the lowest CD, chosen in one
@@ -249,13 +249,17 @@ void purge_hit_structure() {
   FILE* out = report();
   const int start = s.hits.fe_sort;
   ++s.hits.purges;
-  std::fprintf(out, "PURGING OF HIT_STRUCTURE (");
-  print_progress_label();
-  std::fprintf(out, "%s%d%s", ")\n\nValue of fe_sort at start = ", start, "\n\n");
+  const bool tracing = !s.options.brief;  // --brief: the purge writes nothing
+  if (tracing) {
+    std::fprintf(out, "PURGING OF HIT_STRUCTURE (");
+    print_progress_label();
+    std::fprintf(out, "%s%d%s", ")\n\nValue of fe_sort at start = ", start, "\n\n");
+  }
   find_worst_leaf_nodes();
   remove_listed_leaves();
   for (int i = 0; i < s.hits.half_fe_sort; ++i) s.hits.half_list[i] = nullptr;
   rebuild_leaf_index();
+  if (!tracing) return;
   std::fprintf(out, "%s%d%s%1.2f%s", "Value of fe_sort at end = ", s.hits.fe_sort,
                "\n\nCurrent value of fe_sort is ", static_cast<double>(s.hits.fe_sort) / start,
                " of value before purging\n\n");
@@ -269,6 +273,7 @@ void find_worst_leaf_nodes() {
   choose_worst_leaves();
   const double time = static_cast<double>(processor_ticks() - started) * 0.001;
   const search_state& s = g_search;
+  if (s.options.brief) return;
   FILE* out = report();
   std::fprintf(out, "Finding worst leaf nodes started and finished.\n(");
   print_progress_label();

@@ -53,8 +53,13 @@ static bool unsupported_limit_reached();
 
 namespace {
 
-// Writes before, the progress label and after.
+// True when the cycles write their tracing: always, but under --brief.
+bool tracing() { return !g_search.options.brief; }
+
+// Writes before, the progress label and after, when the cycles write their
+// tracing.
 void print_labelled(const char* before, const char* after) {
+  if (!tracing()) return;
   std::fprintf(report(), "%s", before);
   print_progress_label();
   std::fprintf(report(), "%s", after);
@@ -284,10 +289,12 @@ bool build_hit_structures(parse_mode mode) {
     refresh_target_index(g_search.kept_targets, g_objects.current_alignments_from_parsing);
   }
   for (sequence* driving : driving_list->children<sequence>()) {
-    print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
-    driving->print_ID();
-    std::fprintf(report(), " ");
-    print_pattern_line(driving, print_mode::no_frequencies);
+    if (tracing()) {
+      print_labelled("NEXT DRIVING PATTERN (", ")\n\n");
+      driving->print_ID();
+      std::fprintf(report(), " ");
+      print_pattern_line(driving, print_mode::no_frequencies);
+    }
     check_columns(driving);
     g_objects.hit_template->driving_pattern = driving;
     const bool bracketed = driving->is_bracketed();
@@ -355,9 +362,10 @@ bool make_alignments(const forming_options& options) {
       flush_output(report());
     }
     if (++g_search.formed_count > g_search.options.MAX_ALIGNMENTS_IN_ONE_CYCLE) {
-      std::fprintf(report(), "%s%s%d%s", "Formation of alignments cut short by ",
-                   "MAX_ALIGNMENTS_IN_ONE_CYCLE (", g_search.options.MAX_ALIGNMENTS_IN_ONE_CYCLE,
-                   ")\n\n");
+      if (tracing())
+        std::fprintf(report(), "%s%s%d%s", "Formation of alignments cut short by ",
+                     "MAX_ALIGNMENTS_IN_ONE_CYCLE (", g_search.options.MAX_ALIGNMENTS_IN_ONE_CYCLE,
+                     ")\n\n");
       break;
     }
   }
@@ -388,9 +396,11 @@ void select_alignments(parse_mode mode) {
   const int retained = gather_selected(keep_rows, n, g_objects.retained_alignments);
   const int driving = gather_selected(usable_rows(g_search.options.DRIVING_KEEP_ROWS), n,
                                       g_objects.driving_patterns_and_alignments);
-  print_labelled("FOR ", "");
-  std::fprintf(report(), "%s%s%d%s", ",\nTHE MAXIMUM NUMBER OF ENTRIES IN A COLUMN OF ",
-               "symbol_selection_array[][] IS ", fullest_column(keep_rows, n), "\n\n");
+  if (tracing()) {
+    print_labelled("FOR ", "");
+    std::fprintf(report(), "%s%s%d%s", ",\nTHE MAXIMUM NUMBER OF ENTRIES IN A COLUMN OF ",
+                 "symbol_selection_array[][] IS ", fullest_column(keep_rows, n), "\n\n");
+  }
 
   purge_al_constrs();
   keep_leaf_alignments();
@@ -423,8 +433,9 @@ void purge_al_constrs() {
     g_search.hits.leaf_alignment[slot] = nullptr;
     ++purged;
   }
-  std::fprintf(report(), "%s%d%s%d%s", "Number of alignments purged = ", purged,
-               "\n\nTotal number of sequences = ", g_search.final_alignment_count, "\n\n");
+  if (tracing())
+    std::fprintf(report(), "%s%d%s%d%s", "Number of alignments purged = ", purged,
+                 "\n\nTotal number of sequences = ", g_search.final_alignment_count, "\n\n");
   print_labelled("FINISHED purge_al_constrs (", ")\n\n");
   flush_output(report());
 }
@@ -451,6 +462,7 @@ void find_best_score() {
     g_search.best_alignment = best;
     g_search.best_cycle = g_run.cycle_count;
   }
+  if (!tracing()) return;
   std::fprintf(report(), "%s%d%s%1.2f%s", "THE BEST SCORE IN WINDOW ", g_run.window_count, " IS ",
                g_search.best_score, " FOR ALIGNMENT ");
   if (g_search.best_alignment != nullptr) g_search.best_alignment->print_ID();
@@ -460,6 +472,7 @@ void find_best_score() {
 bool unsupported_limit_reached() {
   if (g_run.cycle_count - g_search.best_cycle < g_search.options.MAX_UNSUPPORTED_CYCLES)
     return false;
+  if (!tracing()) return true;
   print_labelled("FOR ", "");
   std::fprintf(report(), "%s%d%s", ", THE MAXIMUM NUMBER OF UNSUPPORTED CYCLES (",
                g_search.options.MAX_UNSUPPORTED_CYCLES, ") HAS BEEN REACHED\n\n");

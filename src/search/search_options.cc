@@ -1,6 +1,6 @@
 #include "search/search_options.h"
 
-search_options search_options_of(const parameter_values& p) {
+search_options search_options_of(const parameter_values& p, bool brief) {
   search_options o;
   o.HIT_STRUCTURE_ROWS = p.HIT_STRUCTURE_ROWS;
   o.WINDOW_SIZE = p.WINDOW_SIZE;
@@ -13,10 +13,11 @@ search_options search_options_of(const parameter_values& p) {
   o.MAX_TARGET_GAP = p.MAX_TARGET_GAP;
   o.MAX_UNSUPPORTED_CYCLES = p.MAX_UNSUPPORTED_CYCLES;
   o.MAX_ALIGNMENTS_IN_ONE_CYCLE = p.MAX_ALIGNMENTS_IN_ONE_CYCLE;
-  o.VERBOSE = p.VERBOSE != 0;
-  o.SHOW_AL_STRUCTURE = p.SHOW_AL_STRUCTURE != 0;
-  o.SHOW_H_STRUCTURE = p.SHOW_H_STRUCTURE != 0;
-  o.SHOW_UNSELECTED_ALIGNMENTS = p.SHOW_UNSELECTED_ALIGNMENTS != 0;
-  o.SHOW_ALL_PARSING_ALIGNMENTS = p.SHOW_ALL_PARSING_ALIGNMENTS != 0;
+  o.VERBOSE = !brief && p.VERBOSE != 0;
+  o.SHOW_AL_STRUCTURE = !brief && p.SHOW_AL_STRUCTURE != 0;
+  o.SHOW_H_STRUCTURE = !brief && p.SHOW_H_STRUCTURE != 0;
+  o.SHOW_UNSELECTED_ALIGNMENTS = !brief && p.SHOW_UNSELECTED_ALIGNMENTS != 0;
+  o.SHOW_ALL_PARSING_ALIGNMENTS = !brief && p.SHOW_ALL_PARSING_ALIGNMENTS != 0;
+  o.brief = brief;
   return o;
 }

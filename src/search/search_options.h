@@ -23,9 +23,16 @@ struct search_options {
   bool SHOW_H_STRUCTURE = false;
   bool SHOW_UNSELECTED_ALIGNMENTS = false;
   bool SHOW_ALL_PARSING_ALIGNMENTS = false;
+  // --brief: the search writes nothing of its cycles (from "START OF" to
+  // "END OF" of each cycle, the purges of the hit structure included), and
+  // the re-parse no counts after each New pattern.
+  bool brief = false;
 };
 
-// The search's share of the parameters.
-search_options search_options_of(const parameter_values& p);
+// The search's share of the parameters. With brief, the switches of the
+// optional listings of the cycles (VERBOSE, SHOW_AL_STRUCTURE,
+// SHOW_H_STRUCTURE, SHOW_UNSELECTED_ALIGNMENTS, SHOW_ALL_PARSING_ALIGNMENTS)
+// are off in the search, as everything else the cycles write.
+search_options search_options_of(const parameter_values& p, bool brief = false);
 
 #endif  // NOVRIC_SEARCH_SEARCH_OPTIONS_H_

@@ -124,7 +124,12 @@ bool collect_sweep(const std::string& dir, results& out, std::string& reason) {
     r.name = p.name;
     r.corpus = p.corpus;
     r.values = p.values;
-    r.page = "runs/" + p.name + "/" + kPageFile;
+    // A run made without its page (--no-pages) is linked to its report.
+    struct stat page {};
+    const std::string page_path = folder + "/" + kPageFile;
+    r.page =
+        "runs/" + p.name + "/" +
+        (::lstat(page_path.c_str(), &page) == 0 && S_ISREG(page.st_mode) ? kPageFile : kReportFile);
     out.runs.push_back(std::move(r));
   }
   return true;

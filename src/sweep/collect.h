@@ -14,7 +14,8 @@ namespace sweep {
 bool is_sweep_folder(const std::string& dir);
 
 // The results of the sweep in dir, in its plan's order, each row linking to
-// runs/NAME/run.html. False with reason set when the plan cannot be read.
+// runs/NAME/run.html, or to runs/NAME/run.report when the run has no page
+// (--no-pages). False with reason set when the plan cannot be read.
 bool collect_sweep(const std::string& dir, results& out, std::string& reason);
 
 // The results of separate runs, each named by a report file (its plot file

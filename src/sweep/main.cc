@@ -1,10 +1,11 @@
 // novric-sweep: parameter sweeps of novric and their results side by side.
 //
 //   novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]
-//                [--jobs N] [--no-limits] [--novric PATH] [--gold FILE]... --out DIR
+//                [--jobs N] [--no-limits] [--brief] [--no-pages] [--novric PATH]
+//                [--gold FILE]... --out DIR
 //   novric-sweep plan (the same arguments, without --jobs)
 //   novric-sweep collect [--gold FILE]... DIR | [--out DIR] DIR... REPORT...
-//   novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_FOLDER
+//   novric-sweep one [--novric PATH] [--no-limits] [--brief] [--no-pages] CORPUS RUN_FOLDER
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,16 +40,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: novric-sweep run CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
-    "                    [--jobs N] [--no-limits] [--novric PATH] [--gold FILE]... --out DIR\n"
+    "                    [--jobs N] [--no-limits] [--brief] [--no-pages] [--novric PATH]\n"
+    "                    [--gold FILE]... --out DIR\n"
     "       novric-sweep plan CORPUS... --params BASE --set KEYWORD=V1,V2,... [--set ...]\n"
-    "                    [--no-limits] [--novric PATH] --out DIR\n"
+    "                    [--no-limits] [--brief] [--no-pages] [--novric PATH] --out DIR\n"
     "       novric-sweep collect [--gold FILE]... DIR\n"
     "       novric-sweep collect --out DIR (RUN_DIR | SWEEP_DIR | REPORT)...\n"
-    "       novric-sweep one [--novric PATH] [--no-limits] CORPUS RUN_DIR\n"
+    "       novric-sweep one [--novric PATH] [--no-limits] [--brief] [--no-pages] CORPUS RUN_DIR\n"
     "Runs novric on every corpus with every combination of the values (run), or\n"
     "writes the runs' folders and one shell command per run (plan); collect builds\n"
     "DIR/results.tsv, results.csv and index.html from finished runs. --gold FILE\n"
-    "adds each run's scores against the gold file (as novric-eval gives them).\n";
+    "adds each run's scores against the gold file (as novric-eval gives them).\n"
+    "--no-limits and --brief are given to every run of novric (--brief: reports\n"
+    "without the tracing of the search cycles); --no-pages writes no page per run\n"
+    "(index.html then links each run to its report).\n";
 
 constexpr int kUsageStatus = 2;
 
@@ -70,7 +75,7 @@ struct options {
   std::string novric;
   std::vector<std::string> golds;
   int jobs = 0;
-  bool no_limits = false;
+  sweep::run_switches switches;  // --no-limits, --brief, --no-pages
 };
 
 // Reads the words after the command. Empty when they are valid, else the
@@ -88,8 +93,10 @@ std::string read_options(int argc, char** argv, options& o, bool& usage) {
       only_names = true;
       continue;
     }
-    if (word == "--no-limits") {
-      o.no_limits = true;
+    if (word == "--no-limits" || word == "--brief" || word == "--no-pages") {
+      if (word == "--no-limits") o.switches.no_limits = true;
+      if (word == "--brief") o.switches.brief = true;
+      if (word == "--no-pages") o.switches.pages = false;
       continue;
     }
     std::string value;
@@ -260,7 +267,7 @@ int check_sweep(const options& o, prepared& p) {
     p.folders.push_back(p.out + "/runs/" + run.name);
     // novric opens each of its files by name, which PATH_MAX bounds.
     for (const std::string& word :
-         sweep::novric_arguments(p.corpora.back(), p.folders.back(), o.no_limits)) {
+         sweep::novric_arguments(p.corpora.back(), p.folders.back(), o.switches)) {
       if (word.size() >= PATH_MAX) {
         return error("the path '" + word + "' is longer than the system's limit (PATH_MAX, " +
                      std::to_string(PATH_MAX - 1) + " bytes): novric could not open it");
@@ -293,7 +300,7 @@ int write_sweep(const options& o, prepared& p) {
     reason = sweep::not_a_plain_folder(folder);
     if (!reason.empty()) return error(reason);
     p.finished.push_back(sweep::is_finished(
-        folder, p.runs[i].params, sweep::novric_arguments(p.corpora[i], folder, o.no_limits)));
+        folder, p.runs[i].params, sweep::novric_arguments(p.corpora[i], folder, o.switches)));
     if (!p.finished.back() &&
         !sweep::write_file(folder + "/" + sweep::kParamsFile, p.runs[i].params, reason)) {
       return error(reason);
@@ -393,7 +400,7 @@ int command_run(const options& o) {
       std::string reason;
       if (!p.finished[i]) {
         sweep::run_status status;
-        ok = sweep::run_one(p.novric, p.corpora[i], folder, o.no_limits, status, reason) &&
+        ok = sweep::run_one(p.novric, p.corpora[i], folder, o.switches, status, reason) &&
              status.exited && status.code == 0;
       } else {
         const sweep::run_status status = sweep::read_status(folder);
@@ -469,7 +476,9 @@ int command_plan(const options& o, const char* argv0) {
   std::string jobs;
   for (std::size_t i = 0; i < p.runs.size(); ++i) {
     std::vector<std::string> words = {self, "one", "--novric", p.novric};
-    if (o.no_limits) words.push_back("--no-limits");
+    if (o.switches.no_limits) words.push_back("--no-limits");
+    if (o.switches.brief) words.push_back("--brief");
+    if (!o.switches.pages) words.push_back("--no-pages");
     words.push_back("--");
     words.push_back(p.corpora[i]);
     words.push_back(p.folders[i]);
@@ -484,20 +493,21 @@ int command_plan(const options& o, const char* argv0) {
 int command_one(const options& o) {
   if (o.positional.size() != 2) return usage_error("one takes CORPUS and RUN_DIR");
   if (!o.sweeps.empty() || !o.params.empty() || !o.out.empty() || o.jobs > 0 || !o.golds.empty()) {
-    return usage_error("one takes only --novric and --no-limits");
+    return usage_error("one takes only --novric, --no-limits, --brief and --no-pages");
   }
   const std::string novric = find_novric(o.novric);
   if (novric.empty()) return error("no novric program found (name it with --novric PATH)");
   sweep::run_status status;
   std::string reason;
-  if (!sweep::run_one(novric, o.positional[0], o.positional[1], o.no_limits, status, reason)) {
+  if (!sweep::run_one(novric, o.positional[0], o.positional[1], o.switches, status, reason)) {
     return error(reason);
   }
   return status.exited && status.code == 0 ? 0 : 1;
 }
 
 int command_collect(const options& o) {
-  if (!o.sweeps.empty() || !o.params.empty() || o.jobs > 0 || o.no_limits || !o.novric.empty()) {
+  if (!o.sweeps.empty() || !o.params.empty() || o.jobs > 0 || o.switches.no_limits ||
+      o.switches.brief || !o.switches.pages || !o.novric.empty()) {
     return usage_error("collect takes only folders, reports and --out DIR");
   }
   if (o.positional.empty()) return usage_error("collect needs a sweep's folder or reports");

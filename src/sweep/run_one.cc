@@ -148,9 +148,10 @@ bool write_page(const std::string& folder, std::string& reason) {
 }  // namespace
 
 std::vector<std::string> novric_arguments(const std::string& corpus, const std::string& folder,
-                                          bool no_limits) {
+                                          const run_switches& switches) {
   std::vector<std::string> args;
-  if (no_limits) args.push_back("--no-limits");
+  if (switches.no_limits) args.push_back("--no-limits");
+  if (switches.brief) args.push_back("--brief");
   args.push_back("--result");
   args.push_back(in(folder, kResultFile));
   args.push_back(corpus);
@@ -162,12 +163,12 @@ std::vector<std::string> novric_arguments(const std::string& corpus, const std::
 }
 
 bool run_one(const std::string& novric_path, const std::string& corpus, const std::string& folder,
-             bool no_limits, run_status& status, std::string& reason) {
+             const run_switches& switches, run_status& status, std::string& reason) {
   status = run_status();
   reason = folder_problem(folder);
   if (!reason.empty()) return false;
   std::remove(in(folder, kStatusFile).c_str());
-  const std::vector<std::string> arguments = novric_arguments(corpus, folder, no_limits);
+  const std::vector<std::string> arguments = novric_arguments(corpus, folder, switches);
   if (!write_file(in(folder, kArgsFile), joined_arguments(arguments), reason)) return false;
   for (const char* old : {kReportFile, kLatexFile, kPlotFile, kResultFile, kPageFile}) {
     std::remove(in(folder, old).c_str());
@@ -210,7 +211,7 @@ bool run_one(const std::string& novric_path, const std::string& corpus, const st
   status.wall_seconds = wall.count();
   status.peak_kb = usage.ru_maxrss;
 
-  if (!write_page(folder, reason)) return false;
+  if (switches.pages && !write_page(folder, reason)) return false;
   char text[160];
   std::snprintf(text, sizeof text, "%s %d\nwall_seconds %.3f\npeak_kb %ld\n",
                 status.exited ? "exit" : "signal", status.code, status.wall_seconds,

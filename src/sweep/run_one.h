@@ -34,19 +34,27 @@ struct run_status {
   long peak_kb = -1;         // the peak resident size; negative when unknown
 };
 
+// How the runs of a sweep are made: novric with --no-limits, with --brief
+// (a brief report), and whether each run's page is written (--no-pages
+// leaves it out).
+struct run_switches {
+  bool no_limits = false;
+  bool brief = false;
+  bool pages = true;
+};
+
 // The arguments novric gets for a run in folder (after the program's name).
 std::vector<std::string> novric_arguments(const std::string& corpus, const std::string& folder,
-                                          bool no_limits);
+                                          const run_switches& switches);
 
 // Runs novric (the program at novric_path, spawned without a shell) in
-// folder, whose run.params must be written, then writes the page and the
-// status file. False with reason set, before anything is changed, when the
-// folder is a symbolic link, a run file in it is a link or not a regular
-// file, or run.log is the corpus, run.params or the program; false too
-// when the program cannot be started or a file of the folder cannot be
-// written. A run that fails is not an error here, its status says so.
+// folder, whose run.params must be written, then writes the page (unless
+// switches.pages is false) and the status file. False with reason set, before anything is changed,
+// when the folder is a symbolic link, a run file in it is a link or not a regular file, or run.log
+// is the corpus, run.params or the program; false too when the program cannot be started or a file
+// of the folder cannot be written. A run that fails is not an error here, its status says so.
 bool run_one(const std::string& novric_path, const std::string& corpus, const std::string& folder,
-             bool no_limits, run_status& status, std::string& reason);
+             const run_switches& switches, run_status& status, std::string& reason);
 
 // Reads folder's run.status; known is false when it is missing, is a link
 // or not a regular file, or is not exactly the lines run_one writes with

@@ -261,4 +261,34 @@ check "a gold file that does not fit the corpus is named, its scores left empty"
 [ $? = 1 ] && grep -q 'two segmentation gold files' twice.out && [ ! -e twice ]
 check "two gold files of one kind are refused before any run"
 
+# --brief and --no-pages: every run's report is brief and no run has a page;
+# the table is that of the same grid without them but for the times, and
+# index.html links each run to its report.
+"$sweep" run "$examples/demo.corpus" --params "$examples/demo.params" --set COST_FACTOR=1,10 \
+  --set KEEP_ROWS=1,3,5 --jobs 2 --brief --no-pages --novric "$novric" --out lean >lean.out 2>&1
+check "a grid with --brief --no-pages completes with status 0"
+lean=0
+for dir in lean/runs/*/; do
+  run=$(basename "$dir")
+  [ ! -e "$dir/run.html" ] && [ "$(head -c 7 "$dir/run.args" | tr '\0' ' ')" = "--brief" ] &&
+    [ "$(grep -c '^START OF PATTERN\|^Symbol types:' "$dir/run.report")" = 0 ] &&
+    grep -q '^BEST ALIGNMENTS FOUND UP TO 5' "$dir/run.report" &&
+    [ "$(wc -c <"$dir/run.report")" -lt "$(wc -c <"grid/runs/$run/run.report")" ] &&
+    cmp -s "$dir/run.plot" "grid/runs/$run/run.plot" &&
+    grep -q "href=\"runs/$run/run.report\"" lean/index.html && lean=$((lean + 1))
+done
+[ "$lean" = 6 ] && cmp -s <(without_times lean/results.tsv) <(without_times grid-with-results.tsv) &&
+  [ -s lean/index.html ] && ! grep -q 'run.html' lean/index.html
+check "--brief reports, no run pages, the same table, index.html linking the reports"
+"$sweep" plan "$examples/demo.corpus" --params "$examples/demo.params" --set COST_FACTOR=1,10 \
+  --brief --no-pages --novric "$novric" --out lean-plan >lean-plan.out 2>&1 &&
+  [ "$(grep -c -- "'--brief' '--no-pages' '--'" lean-plan.out)" = 2 ] &&
+  bash -c "$(head -n 1 lean-plan.out)" &&
+  dir=$(echo lean-plan/runs/*COST_FACTOR=1) && [ -s "$dir/run.status" ] &&
+  [ ! -e "$dir/run.html" ] && ! grep -q '^START OF PATTERN' "$dir/run.report"
+check "plan passes --brief and --no-pages to each job's one"
+"$sweep" collect --brief lean >/dev/null 2>&1
+[ $? = 2 ]
+check "collect refuses --brief"
+
 finish_checks sweep

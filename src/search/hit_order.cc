@@ -41,6 +41,14 @@ class extremes_tree {
     update(b);
   }
 
+  // Exchanges two entries without updating the tree; refresh() takes in a
+  // position's new key later. The keys of positions that no later search
+  // covers may be left as they were: a node's minimum and maximum then stand
+  // for more keys than it covers, which only makes a search look deeper
+  // than it must.
+  void exchange_keys_only(int a, int b) { range_.exchange(a, b); }
+  void refresh(int position) { update(position); }
+
   // The first position of a..b whose key is below pivot, or -1.
   int first_below(int a, int b, double pivot) const {
     if (a > b) return -1;
@@ -119,36 +127,61 @@ int partition(extremes_tree& tree, const sort_range& r, int lo, int hi) {
 
 // The two parts of a partition are independent, so sorting the smaller one
 // first and looping on the larger gives the same order with a shallow
-// stack.
-void sort_with_tree(extremes_tree& tree, const sort_range& r, int lo, int hi) {
+// stack. floor: a value that no key of lo..hi is below (see sort_by_scans).
+void sort_with_tree(extremes_tree& tree, const sort_range& r, int lo, int hi, double floor) {
   while (lo < hi) {
+    if (r.key[lo] == floor) {
+      // A run of such partitions: each one's last entry is final, and a
+      // final position is never searched again, so the tree needs only the
+      // first entry's new key.
+      do {
+        tree.exchange_keys_only(lo, hi);
+        --hi;
+      } while (lo < hi && r.key[lo] == floor);
+      tree.refresh(lo);
+      continue;
+    }
+    const double pivot = r.key[lo];
     const int p = partition(tree, r, lo, hi);
     if (p - lo < hi - p) {
-      sort_with_tree(tree, r, lo, p - 1);
+      sort_with_tree(tree, r, lo, p - 1, pivot);
       lo = p + 1;
     } else {
-      sort_with_tree(tree, r, p + 1, hi);
+      sort_with_tree(tree, r, p + 1, hi, floor);
       hi = p - 1;
+      floor = pivot;
     }
   }
 }
 
 // depth_left: the partitions a range may still go through before the rest
-// of it is sorted through the tree.
-void sort_by_scans(sort_range& r, int lo, int hi, int depth_left) {
+// of it is sorted through the tree. floor: a value that no key of lo..hi is
+// below. Every key left of a partition is at or above its pivot, so the
+// pivot is the floor of that part; when a range's first key equals its
+// floor, no key is below the pivot and the partition is the exchange of the
+// first entry with the last, found without reading the others (many equal
+// keys make long runs of such partitions).
+void sort_by_scans(sort_range& r, int lo, int hi, int depth_left, double floor) {
   while (lo < hi) {
+    if (r.key[lo] == floor) {
+      r.exchange(lo, hi);
+      --hi;
+      continue;
+    }
     if (depth_left-- == 0) {
       extremes_tree tree(r, lo, hi - lo + 1);
-      sort_with_tree(tree, r, lo, hi);
+      sort_with_tree(tree, r, lo, hi, floor);
       return;
     }
+    const double pivot = r.key[lo];
     const int p = partition(r, lo, hi);
     if (p - lo < hi - p) {
-      sort_by_scans(r, lo, p - 1, depth_left);
+      sort_by_scans(r, lo, p - 1, depth_left, pivot);
       lo = p + 1;
     } else {
-      sort_by_scans(r, p + 1, hi, depth_left);
+      sort_by_scans(r, p + 1, hi, depth_left, floor);
       hi = p - 1;
+      floor = pivot;
     }
   }
 }
@@ -161,5 +194,5 @@ void quicksort_descending(std::span<double> keys, std::span<int> index) {
   int log2 = 0;
   while ((1 << log2) < size) ++log2;
   sort_range r{keys, index};
-  sort_by_scans(r, 0, size - 1, 2 * log2 + 8);
+  sort_by_scans(r, 0, size - 1, 2 * log2 + 8, -kInfinity);
 }

@@ -130,7 +130,8 @@ TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
   std::mt19937 random(777);
   const double inf = std::numeric_limits<double>::infinity();
   // Short and long sequences, of few distinct values (long runs of equal
-  // keys, which send the sort through its tree) or of many.
+  // keys, which send the sort through its tree and its runs of partitions
+  // at a known floor) or of many.
   for (int round = 0; round < 600; ++round) {
     const int size =
         round < 500 ? 1 + static_cast<int>(random() % 80) : 200 + static_cast<int>(random() % 3000);
@@ -140,6 +141,12 @@ TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
     if (round % 7 == 0) key[random() % size] = -inf;
     if (round % 11 == 0) std::sort(key.begin(), key.end());
     if (round % 13 == 0) std::sort(key.rbegin(), key.rend());
+    // Sorted, then the first few keys rescored: the order sorted a second
+    // time after alignments have been formed from the best leaves.
+    if (round % 5 == 0) {
+      std::sort(key.rbegin(), key.rend());
+      for (int i = 0; i < size / 16 + 1; ++i) key[i] = static_cast<double>(random() % values);
+    }
     std::vector<int> index(size);
     for (int i = 0; i < size; ++i) index[i] = i;
     std::vector<double> expected_key = key;

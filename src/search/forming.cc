@@ -290,10 +290,26 @@ void collect_hit_sequence(hit_node* leaf) {
   for (int i = count - 1; i >= 0; --i, node = node->parent) s.hit_sequence[i] = {node, nullptr};
 }
 
-bool matching_is_complete(hit_node* leaf) {
+namespace {
+
+const pattern_contents& contents_of(sequence* pattern) {
+  auto [entry, added] = g_search.complete_test_patterns.try_emplace(pattern);
+  pattern_contents& c = entry->second;
+  if (!added) return c;
+  c.contents_before.push_back(0);
+  for (const symbol* s : pattern->children<symbol>()) {
+    const bool contents = s->status == symbol_status::CNT;
+    c.symbols.push_back(s);
+    c.contents_before.push_back(c.contents_before.back() + (contents ? 1 : 0));
+    if (contents) c.contents.push_back(s);
+  }
+  return c;
+}
+
+// The complete test as it reads, walking both patterns from their start.
+bool matching_is_complete_by_walks(hit_node* leaf) {
   sequence* D = leaf->driving_pattern;
   sequence* T = leaf->target_pattern;
-  if (D != g_search.current_new_pattern) return true;
   pattern_walk d_walk(D);
   pattern_walk t_walk(T);
   const symbol* previous = nullptr;
@@ -312,6 +328,37 @@ bool matching_is_complete(hit_node* leaf) {
   }
   while (const symbol* t = t_walk.next()) {
     if (t->status == symbol_status::CNT) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The same test through the patterns' contents: T's contents symbols must be
+// the hits' target symbols, in order, and no contents symbol of D may stand
+// between two hits' driving symbols. A hit whose driving symbol is not the
+// symbol of D at its d_pos, or does not stand after the one before, is left
+// to the walks.
+bool matching_is_complete(hit_node* leaf) {
+  sequence* D = leaf->driving_pattern;
+  sequence* T = leaf->target_pattern;
+  if (D != g_search.current_new_pattern) return true;
+  const pattern_contents& d = contents_of(D);
+  const pattern_contents& t = contents_of(T);
+  const int length = g_search.hit_sequence_length;
+  if (length != static_cast<int>(t.contents.size())) return false;
+  int previous = -1;
+  for (int i = 0; i < length; ++i) {
+    const hit_node* hit = g_search.hit_sequence[i].node;
+    const symbol* ds = hit->driving_symbol;
+    if (ds->status != symbol_status::CNT || hit->target_symbol != t.contents[i]) return false;
+    const int position = hit->d_pos;
+    if (position <= previous || position >= static_cast<int>(d.symbols.size()) ||
+        d.symbols[position] != ds)
+      return matching_is_complete_by_walks(leaf);
+    if (previous >= 0 && d.contents_before[position] != d.contents_before[previous + 1])
+      return false;
+    previous = position;
   }
   return true;
 }

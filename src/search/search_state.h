@@ -95,6 +95,17 @@ struct hit_sequence_entry {
   symbol* column = nullptr;  // the column made for the hit
 };
 
+// What the complete test of the re-parse reads of a pattern, gathered once
+// per pattern in each make_alignments() (the patterns stand as they are
+// while alignments are formed): its symbols, how many contents (CNT)
+// symbols stand before each position (one entry more than the symbols),
+// and its contents symbols in order.
+struct pattern_contents {
+  std::vector<const symbol*> symbols;
+  std::vector<int> contents_before;
+  std::vector<const symbol*> contents;
+};
+
 // The longest span between hit symbols that has a scaling factor.
 constexpr int MAX_SCALED_SPAN = 100;
 
@@ -170,6 +181,9 @@ struct search_state {
   // hit_sequence_length - 1 the leaf.
   std::vector<hit_sequence_entry> hit_sequence = std::vector<hit_sequence_entry>(HIT_SEQUENCE_SIZE);
   int hit_sequence_length = 0;
+  // The patterns read by the complete test in the current make_alignments();
+  // emptied when it starts.
+  std::unordered_map<const sequence*, pattern_contents> complete_test_patterns;
 };
 
 extern search_state g_search;

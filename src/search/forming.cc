@@ -12,6 +12,7 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "search/derive_code.h"
+#include "search/hit_matching.h"
 #include "search/pattern_walk.h"
 #include "search/scoring.h"
 #include "search/search_state.h"
@@ -292,16 +293,16 @@ void collect_hit_sequence(hit_node* leaf) {
 
 namespace {
 
-const pattern_contents& contents_of(sequence* pattern) {
-  auto [entry, added] = g_search.complete_test_patterns.try_emplace(pattern);
-  pattern_contents& c = entry->second;
-  if (!added) return c;
+const pattern_contents& new_pattern_contents(sequence* pattern) {
+  pattern_contents& c = g_search.new_pattern_contents;
+  if (c.pattern == pattern) return c;
+  c = {};
+  c.pattern = pattern;
   c.contents_before.push_back(0);
   for (const symbol* s : pattern->children<symbol>()) {
-    const bool contents = s->status == symbol_status::CNT;
     c.symbols.push_back(s);
-    c.contents_before.push_back(c.contents_before.back() + (contents ? 1 : 0));
-    if (contents) c.contents.push_back(s);
+    c.contents_before.push_back(c.contents_before.back() +
+                                (s->status == symbol_status::CNT ? 1 : 0));
   }
   return c;
 }
@@ -343,15 +344,15 @@ bool matching_is_complete(hit_node* leaf) {
   sequence* D = leaf->driving_pattern;
   sequence* T = leaf->target_pattern;
   if (D != g_search.current_new_pattern) return true;
-  const pattern_contents& d = contents_of(D);
-  const pattern_contents& t = contents_of(T);
+  const pattern_contents& d = new_pattern_contents(D);
+  const std::vector<const symbol*>& t_contents = contents_symbols_of(T);
   const int length = g_search.hit_sequence_length;
-  if (length != static_cast<int>(t.contents.size())) return false;
+  if (length != static_cast<int>(t_contents.size())) return false;
   int previous = -1;
   for (int i = 0; i < length; ++i) {
     const hit_node* hit = g_search.hit_sequence[i].node;
     const symbol* ds = hit->driving_symbol;
-    if (ds->status != symbol_status::CNT || hit->target_symbol != t.contents[i]) return false;
+    if (ds->status != symbol_status::CNT || hit->target_symbol != t_contents[i]) return false;
     const int position = hit->d_pos;
     if (position <= previous || position >= static_cast<int>(d.symbols.size()) ||
         d.symbols[position] != ds)

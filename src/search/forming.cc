@@ -19,8 +19,8 @@
 
 // Used in this file only.
 
-// Fills hit_sequence with the nodes from hit_root's child down to leaf.
-// Fatal for 100 nodes or more, unless the limits are lifted.
+// Fills hit_sequence with the nodes from hit_root's child down to leaf
+// (whose depth the caller has checked against the limits).
 static void collect_hit_sequence(hit_node* leaf);
 
 // When D is the current New pattern: true when every CNT symbol of T is
@@ -241,6 +241,18 @@ sequence* unify_best(int slot, const forming_options& options) {
                        ? s.hits.leaf_array[slot]
                        : nullptr;
   if (leaf == nullptr) fatal_error("NIL value for leaf_node in unify_best");
+  s.limits.check(fixed_table::hit_chain, leaf->depth);
+  // A complete hit sequence from the New pattern has one hit for each
+  // contents symbol of the target: a sequence of another length is
+  // incomplete before it is read.
+  const bool complete_length =
+      leaf->driving_pattern != g_search.current_new_pattern ||
+      leaf->depth == static_cast<int>(contents_symbols_of(leaf->target_pattern).size());
+  if (options.complete_test && !complete_length) {
+    report_about_leaf("Incomplete matching found in hit sequence ", leaf,
+                      ". No new alignment is formed.\n\n");
+    return nullptr;
+  }
   collect_hit_sequence(leaf);
   if (options.complete_test && !matching_is_complete(leaf)) {
     report_about_leaf("Incomplete matching found in hit sequence ", leaf,
@@ -281,10 +293,7 @@ sequence* unify_best(int slot, const forming_options& options) {
 
 void collect_hit_sequence(hit_node* leaf) {
   search_state& s = g_search;
-  int count = 0;
-  for (hit_node* node = leaf; node != nullptr && node != g_objects.hit_root; node = node->parent) {
-    s.limits.check(fixed_table::hit_chain, ++count);
-  }
+  const int count = leaf->depth;
   if (static_cast<int>(s.hit_sequence.size()) < count) s.hit_sequence.resize(count);
   s.hit_sequence_length = count;
   hit_node* node = leaf;

@@ -235,6 +235,7 @@ void make_hit_node(hit_node* parent) {
   if (s.hits.hit_node_array_count > static_cast<int>(s.hits.hit_node_array.size()))
     s.hits.hit_node_array.resize(2 * s.hits.hit_node_array.size());
   node->parent = parent;
+  node->depth = parent == root ? 1 : parent->depth + 1;
   s.hits.hit_node_array[s.hits.hit_node_array_count - 1] = {node, parent};
   guard.node = nullptr;
 }

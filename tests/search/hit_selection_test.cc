@@ -152,9 +152,23 @@ TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
     std::vector<double> expected_key = key;
     std::vector<int> expected_index = index;
     literal_sort(expected_key, expected_index, 0, size - 1);
+    // A few entries singled out, or none: they end where the whole sort
+    // puts them, and the others fill the remaining positions.
+    std::vector<char> wanted(size, 0);
+    const int singled_out = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 8);
+    for (int i = 0; i < singled_out; ++i) wanted[random() % size] = 1;
+    std::vector<double> part_key = key;
+    std::vector<int> part_index = index;
+    quicksort_descending_where_wanted(part_key, part_index, wanted);
     quicksort_descending(key, index);
     ASSERT_EQ(index, expected_index) << "round " << round << ", size " << size;
     ASSERT_EQ(key, expected_key) << "round " << round;
+    for (int i = 0; i < size; ++i) {
+      if (wanted[expected_index[i]] != 0)
+        ASSERT_EQ(part_index[i], expected_index[i]) << "round " << round << ", position " << i;
+      else
+        ASSERT_EQ(wanted[part_index[i]], 0) << "round " << round << ", position " << i;
+    }
   }
 }
 

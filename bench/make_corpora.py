@@ -7,6 +7,9 @@
     bench/make_corpora.py OUTDIR --large N [N ...]
                                             the large corpora (below), for
                                             runs with --no-limits
+    bench/make_corpora.py OUTDIR --words N [N ...]
+                                            the word corpora (below), also
+                                            for runs with --no-limits
 
 The standard set:
 
@@ -36,6 +39,12 @@ abstract sentence pattern of class references for each sentence shape:
 
 From 300 sentences on, their corpus text is over the 5000 characters the
 program reads without --no-limits (100 sentences take some 3900).
+
+The word corpora, words-N.corpus, have the shapes and the Old patterns of
+the large corpora, over a lexicon of real English words of up to eight
+letters (12 determiners, 40 adjectives, 80 nouns, 30 intransitive and 40
+transitive verbs), so that the sentences are longer and seldom share a
+word: short real sentences, such as (t h i s f a l c o n w o r k e d).
 
 The output is the same for the same seed on every machine.
 """
@@ -98,6 +107,46 @@ LARGE_SHAPES = [
     "< %D > < %N > < %V > < %D > < %N >",
     "< %D > < %A > < %N > < %V > < %D > < %A > < %N >",
 ]
+
+
+# The grammar of the word corpora: the shapes of the large corpora over a
+# lexicon of real English words of up to eight letters, large enough that a
+# sentence seldom repeats a word of another.
+WORDS_INTRANSITIVE = [
+    "slept", "laughed", "waited", "smiled", "arrived", "vanished", "shouted", "danced",
+    "wandered", "listened", "trembled", "returned", "stumbled", "hiccuped", "whistled",
+    "snored", "cried", "jumped", "fainted", "yawned", "frowned", "sneezed", "prayed",
+    "rested", "escaped", "shivered", "giggled", "knelt", "sighed", "worked",
+]
+WORDS_TRANSITIVE = [
+    "watched", "followed", "painted", "borrowed", "carried", "noticed", "admired",
+    "pushed", "visited", "greeted", "ignored", "kissed", "feared", "blamed", "chased",
+    "thanked", "helped", "warned", "trusted", "invited", "rescued", "punished", "praised",
+    "touched", "answered", "examined", "measured", "captured", "defended", "disliked",
+    "guarded", "hugged", "imitated", "judged", "offended", "pleased", "rewarded",
+    "selected", "teased", "wrapped",
+]
+WORDS_LEXICON = {
+    "%D": ["the", "a", "my", "this", "that", "every", "some", "his", "her", "our", "your",
+           "their"],
+    "%A": ["quiet", "gentle", "clever", "brave", "ancient", "narrow", "golden", "silent",
+           "hungry", "curious", "nervous", "elegant", "shabby", "proud", "lonely", "sleepy",
+           "yellow", "wooden", "tiny", "enormous", "polite", "foolish", "wealthy", "humble",
+           "furious", "gloomy", "cheerful", "famous", "modest", "distant", "frozen", "dusty",
+           "purple", "stubborn", "wicked", "jealous", "honest", "careful", "tired", "weary"],
+    "%N": ["teacher", "farmer", "sailor", "doctor", "soldier", "painter", "baker", "monkey",
+           "rabbit", "donkey", "parrot", "turtle", "giraffe", "leopard", "camel", "dolphin",
+           "student", "lawyer", "butcher", "dancer", "witch", "wizard", "princess", "knight",
+           "pirate", "captain", "merchant", "prophet", "shepherd", "hunter", "fisher",
+           "tailor", "banker", "pilot", "nurse", "singer", "beggar", "emperor", "goblin",
+           "dragon", "falcon", "panther", "squirrel", "hamster", "kitten", "puppy", "lion",
+           "tiger", "gorilla", "penguin", "spider", "beetle", "lizard", "walrus", "otter",
+           "badger", "weasel", "ostrich", "pelican", "peacock", "sparrow", "raven",
+           "stranger", "neighbor", "visitor", "cousin", "uncle", "grandma", "widow",
+           "orphan", "tourist", "judge", "mayor", "poet", "actor", "clown", "monk",
+           "bishop", "duke", "queen"],
+    "%V": WORDS_INTRANSITIVE + WORDS_TRANSITIVE,
+}
 
 
 def spell(words):
@@ -208,6 +257,23 @@ def large_corpus(count, seed):
                        limited=False)
 
 
+def words_sentence(rng):
+    lexicon = WORDS_LEXICON
+    return sentence(rng, lexicon["%D"], lexicon["%A"], lexicon["%N"], WORDS_INTRANSITIVE,
+                    WORDS_TRANSITIVE)
+
+
+def words_corpus(count, seed):
+    """count New sentences of real words of up to eight letters; Old: the
+    whole lexicon, coded, and the shapes of the large corpora."""
+    rng = random.Random(seed + 3)
+    new_texts = distinct(words_sentence, count, set(), rng)
+    old_lines = old_patterns(WORDS_LEXICON, [])
+    old_lines += ["(< %%S %d %s >)" % (code, shape) for code, shape in enumerate(LARGE_SHAPES)]
+    return corpus_file("Word benchmark corpus of %d sentences" % count, new_texts, old_lines,
+                       limited=False)
+
+
 def write(folder, name, content):
     with open(os.path.join(folder, name), "w", encoding="ascii", newline="\n") as out:
         out.write(content)
@@ -222,12 +288,17 @@ def main():
                         help="with --sentences: random letters words")
     parser.add_argument("--large", type=int, nargs="+", metavar="N",
                         help="write the large corpora of these numbers of sentences")
+    parser.add_argument("--words", type=int, nargs="+", metavar="N",
+                        help="write the word corpora (real words of up to eight letters) "
+                             "of these numbers of sentences")
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
     try:
-        if args.large:
-            for n in args.large:
+        if args.large or args.words:
+            for n in args.large or []:
                 write(args.outdir, "large-%d.corpus" % n, large_corpus(n, args.seed))
+            for n in args.words or []:
+                write(args.outdir, "words-%d.corpus" % n, words_corpus(n, args.seed))
             return 0
         if args.sentences is not None:
             n = args.sentences

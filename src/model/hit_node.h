@@ -37,6 +37,10 @@ class hit_node : public scored_object {
   std::span<hit_node* const> child_nodes() const { return {child_array, child_node_count}; }
 
   hit_node* parent = nullptr;
+  // The nodes from the root's child down to this one, itself included (1
+  // for a child of the root): the length of its hit sequence. Set when the
+  // node is made; a node keeps its parent while it lives.
+  int depth = 0;
   sequence* driving_pattern = nullptr;
   symbol* driving_symbol = nullptr;
   int d_pos = -1;  // position of driving_symbol in driving_pattern

@@ -12,14 +12,15 @@
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "search/derive_code.h"
+#include "search/hit_matching.h"
 #include "search/pattern_walk.h"
 #include "search/scoring.h"
 #include "search/search_state.h"
 
 // Used in this file only.
 
-// Fills hit_sequence with the nodes from hit_root's child down to leaf.
-// Fatal for 100 nodes or more, unless the limits are lifted.
+// Fills hit_sequence with the nodes from hit_root's child down to leaf
+// (whose depth the caller has checked against the limits).
 static void collect_hit_sequence(hit_node* leaf);
 
 // When D is the current New pattern: true when every CNT symbol of T is
@@ -240,6 +241,18 @@ sequence* unify_best(int slot, const forming_options& options) {
                        ? s.hits.leaf_array[slot]
                        : nullptr;
   if (leaf == nullptr) fatal_error("NIL value for leaf_node in unify_best");
+  s.limits.check(fixed_table::hit_chain, leaf->depth);
+  // A complete hit sequence from the New pattern has one hit for each
+  // contents symbol of the target: a sequence of another length is
+  // incomplete before it is read.
+  const bool complete_length =
+      leaf->driving_pattern != g_search.current_new_pattern ||
+      leaf->depth == static_cast<int>(contents_symbols_of(leaf->target_pattern).size());
+  if (options.complete_test && !complete_length) {
+    report_about_leaf("Incomplete matching found in hit sequence ", leaf,
+                      ". No new alignment is formed.\n\n");
+    return nullptr;
+  }
   collect_hit_sequence(leaf);
   if (options.complete_test && !matching_is_complete(leaf)) {
     report_about_leaf("Incomplete matching found in hit sequence ", leaf,
@@ -280,20 +293,33 @@ sequence* unify_best(int slot, const forming_options& options) {
 
 void collect_hit_sequence(hit_node* leaf) {
   search_state& s = g_search;
-  int count = 0;
-  for (hit_node* node = leaf; node != nullptr && node != g_objects.hit_root; node = node->parent) {
-    s.limits.check(fixed_table::hit_chain, ++count);
-  }
+  const int count = leaf->depth;
   if (static_cast<int>(s.hit_sequence.size()) < count) s.hit_sequence.resize(count);
   s.hit_sequence_length = count;
   hit_node* node = leaf;
   for (int i = count - 1; i >= 0; --i, node = node->parent) s.hit_sequence[i] = {node, nullptr};
 }
 
-bool matching_is_complete(hit_node* leaf) {
+namespace {
+
+const pattern_contents& new_pattern_contents(sequence* pattern) {
+  pattern_contents& c = g_search.new_pattern_contents;
+  if (c.pattern == pattern) return c;
+  c = {};
+  c.pattern = pattern;
+  c.contents_before.push_back(0);
+  for (const symbol* s : pattern->children<symbol>()) {
+    c.symbols.push_back(s);
+    c.contents_before.push_back(c.contents_before.back() +
+                                (s->status == symbol_status::CNT ? 1 : 0));
+  }
+  return c;
+}
+
+// The complete test as it reads, walking both patterns from their start.
+bool matching_is_complete_by_walks(hit_node* leaf) {
   sequence* D = leaf->driving_pattern;
   sequence* T = leaf->target_pattern;
-  if (D != g_search.current_new_pattern) return true;
   pattern_walk d_walk(D);
   pattern_walk t_walk(T);
   const symbol* previous = nullptr;
@@ -312,6 +338,37 @@ bool matching_is_complete(hit_node* leaf) {
   }
   while (const symbol* t = t_walk.next()) {
     if (t->status == symbol_status::CNT) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The same test through the patterns' contents: T's contents symbols must be
+// the hits' target symbols, in order, and no contents symbol of D may stand
+// between two hits' driving symbols. A hit whose driving symbol is not the
+// symbol of D at its d_pos, or does not stand after the one before, is left
+// to the walks.
+bool matching_is_complete(hit_node* leaf) {
+  sequence* D = leaf->driving_pattern;
+  sequence* T = leaf->target_pattern;
+  if (D != g_search.current_new_pattern) return true;
+  const pattern_contents& d = new_pattern_contents(D);
+  const std::vector<const symbol*>& t_contents = contents_symbols_of(T);
+  const int length = g_search.hit_sequence_length;
+  if (length != static_cast<int>(t_contents.size())) return false;
+  int previous = -1;
+  for (int i = 0; i < length; ++i) {
+    const hit_node* hit = g_search.hit_sequence[i].node;
+    const symbol* ds = hit->driving_symbol;
+    if (ds->status != symbol_status::CNT || hit->target_symbol != t_contents[i]) return false;
+    const int position = hit->d_pos;
+    if (position <= previous || position >= static_cast<int>(d.symbols.size()) ||
+        d.symbols[position] != ds)
+      return matching_is_complete_by_walks(leaf);
+    if (previous >= 0 && d.contents_before[position] != d.contents_before[previous + 1])
+      return false;
+    previous = position;
   }
   return true;
 }

@@ -24,7 +24,8 @@ struct forming_options {
 // of an alignment already formed; each refusal is reported when VERBOSE is
 // on. Scores as options say. The leaf takes the alignment's scores
 // (CD FAIL_SCORE when refused after forming). An alignment answered is owned
-// by the slot's leaf_alignment entry.
+// by the slot's leaf_alignment entry. Fatal for a hit sequence of 100 nodes
+// or more, unless the limits are lifted.
 sequence* unify_best(int slot, const forming_options& options);
 
 // What every column of one alignment shares: its number of rows, the

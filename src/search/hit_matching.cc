@@ -216,6 +216,20 @@ const reference_summary& summary_of(sequence* pattern) {
   return summary;
 }
 
+const std::vector<const symbol*>& contents_symbols_of(sequence* pattern) {
+  reference_summary& summary = slot_of(pattern);
+  if (summary.contents_stamp == g_search.types_stamp &&
+      summary.contents_version == pattern->list_version())
+    return summary.contents;
+  summary.contents.clear();
+  for (const symbol* s : pattern->children<symbol>()) {
+    if (s->status == symbol_status::CNT) summary.contents.push_back(s);
+  }
+  summary.contents_stamp = g_search.types_stamp;
+  summary.contents_version = pattern->list_version();
+  return summary.contents;
+}
+
 bool may_hold_name(const reference_summary& summary, const symbol& s) {
   const unsigned bit = static_cast<unsigned>(s.name_number()) % 256;
   return (summary.name_bits[bit / 64] >> (bit % 64) & 1) != 0;

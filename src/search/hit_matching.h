@@ -35,6 +35,11 @@ void match_bracketed_patterns(sequence* driving, sequence* target);
 // pattern's first DS.
 const reference_summary& summary_of(sequence* pattern);
 
+// The contents (CNT) symbols of pattern in order. Kept with the pattern's
+// summary, and read again when its list has changed or the symbols' types
+// (statuses among them) have been set anew.
+const std::vector<const symbol*>& contents_symbols_of(sequence* pattern);
+
 // Drops every summary; called before each New pattern is parsed and when
 // the symbols' types and statuses are set, the points after which patterns
 // may have changed other than by growing.

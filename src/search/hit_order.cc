@@ -10,13 +10,25 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The keys of a range with its entries, and the exchange of two entries.
+// wanted, when not empty, marks the entries (by their index value) whose
+// place is wanted; when empty, every entry's is.
 struct sort_range {
   std::span<double> key;
   std::span<int> index;
+  std::span<const char> wanted;
 
   void exchange(int a, int b) {
     std::swap(key[a], key[b]);
     std::swap(index[a], index[b]);
+  }
+  int wanted_at(int position) const { return wanted.empty() || wanted[index[position]] != 0; }
+  // The wanted entries of positions a..b: all of them, read only when some
+  // are singled out.
+  int count_wanted(int a, int b) const {
+    if (wanted.empty()) return b - a + 1;
+    int count = 0;
+    for (int i = a; i <= b; ++i) count += wanted_at(i);
+    return count;
   }
 };
 
@@ -40,6 +52,14 @@ class extremes_tree {
     update(a);
     update(b);
   }
+
+  // Exchanges two entries without updating the tree; refresh() takes in a
+  // position's new key later. The keys of positions that no later search
+  // covers may be left as they were: a node's minimum and maximum then stand
+  // for more keys than it covers, which only makes a search look deeper
+  // than it must.
+  void exchange_keys_only(int a, int b) { range_.exchange(a, b); }
+  void refresh(int position) { update(position); }
 
   // The first position of a..b whose key is below pivot, or -1.
   int first_below(int a, int b, double pivot) const {
@@ -119,47 +139,97 @@ int partition(extremes_tree& tree, const sort_range& r, int lo, int hi) {
 
 // The two parts of a partition are independent, so sorting the smaller one
 // first and looping on the larger gives the same order with a shallow
-// stack.
-void sort_with_tree(extremes_tree& tree, const sort_range& r, int lo, int hi) {
-  while (lo < hi) {
+// stack. floor: a value that no key of lo..hi is below (see sort_by_scans);
+// wanted: the wanted entries of lo..hi.
+void sort_with_tree(extremes_tree& tree, const sort_range& r, int lo, int hi, double floor,
+                    int wanted) {
+  while (lo < hi && wanted > 0) {
+    if (r.key[lo] == floor) {
+      // A run of such partitions: each one's last entry is final, and a
+      // final position is never searched again, so the tree needs only the
+      // first entry's new key.
+      do {
+        tree.exchange_keys_only(lo, hi);
+        wanted -= r.wanted_at(hi);
+        --hi;
+      } while (lo < hi && wanted > 0 && r.key[lo] == floor);
+      tree.refresh(lo);
+      continue;
+    }
+    const double pivot = r.key[lo];
     const int p = partition(tree, r, lo, hi);
+    wanted -= r.wanted_at(p);
     if (p - lo < hi - p) {
-      sort_with_tree(tree, r, lo, p - 1);
+      const int left = r.count_wanted(lo, p - 1);
+      sort_with_tree(tree, r, lo, p - 1, pivot, left);
+      wanted -= left;
       lo = p + 1;
     } else {
-      sort_with_tree(tree, r, p + 1, hi);
+      const int right = r.count_wanted(p + 1, hi);
+      sort_with_tree(tree, r, p + 1, hi, floor, right);
+      wanted -= right;
       hi = p - 1;
+      floor = pivot;
     }
   }
 }
 
 // depth_left: the partitions a range may still go through before the rest
-// of it is sorted through the tree.
-void sort_by_scans(sort_range& r, int lo, int hi, int depth_left) {
-  while (lo < hi) {
+// of it is sorted through the tree. floor: a value that no key of lo..hi is
+// below. Every key left of a partition is at or above its pivot, so the
+// pivot is the floor of that part; when a range's first key equals its
+// floor, no key is below the pivot and the partition is the exchange of the
+// first entry with the last, found without reading the others (many equal
+// keys make long runs of such partitions). wanted: the wanted entries of
+// lo..hi; a range that holds none is left as it stands.
+void sort_by_scans(sort_range& r, int lo, int hi, int depth_left, double floor, int wanted) {
+  while (lo < hi && wanted > 0) {
+    if (r.key[lo] == floor) {
+      r.exchange(lo, hi);
+      wanted -= r.wanted_at(hi);
+      --hi;
+      continue;
+    }
     if (depth_left-- == 0) {
       extremes_tree tree(r, lo, hi - lo + 1);
-      sort_with_tree(tree, r, lo, hi);
+      sort_with_tree(tree, r, lo, hi, floor, wanted);
       return;
     }
+    const double pivot = r.key[lo];
     const int p = partition(r, lo, hi);
+    wanted -= r.wanted_at(p);
     if (p - lo < hi - p) {
-      sort_by_scans(r, lo, p - 1, depth_left);
+      const int left = r.count_wanted(lo, p - 1);
+      sort_by_scans(r, lo, p - 1, depth_left, pivot, left);
+      wanted -= left;
       lo = p + 1;
     } else {
-      sort_by_scans(r, p + 1, hi, depth_left);
+      const int right = r.count_wanted(p + 1, hi);
+      sort_by_scans(r, p + 1, hi, depth_left, floor, right);
+      wanted -= right;
       hi = p - 1;
+      floor = pivot;
     }
   }
+}
+
+void sort(sort_range& r) {
+  const int size = static_cast<int>(r.key.size());
+  if (size < 2) return;
+  int log2 = 0;
+  while ((1 << log2) < size) ++log2;
+  sort_by_scans(r, 0, size - 1, 2 * log2 + 8, -kInfinity, r.count_wanted(0, size - 1));
 }
 
 }  // namespace
 
 void quicksort_descending(std::span<double> keys, std::span<int> index) {
-  const int size = static_cast<int>(keys.size());
-  if (size < 2) return;
-  int log2 = 0;
-  while ((1 << log2) < size) ++log2;
-  sort_range r{keys, index};
-  sort_by_scans(r, 0, size - 1, 2 * log2 + 8);
+  sort_range r{keys, index, {}};
+  sort(r);
+}
+
+void quicksort_descending_where_wanted(std::span<double> keys, std::span<int> index,
+                                       std::span<const char> wanted) {
+  sort_range r{keys, index, wanted};
+  sort(r);
 }

@@ -17,4 +17,12 @@
 // that the time stays within n log^2 n.
 void quicksort_descending(std::span<double> keys, std::span<int> index);
 
+// The same sort where only some entries' places are read afterwards: wanted,
+// indexed by the values of index, is nonzero for those. The ranges the sort
+// meets that hold no wanted entry are left as they stand, so each wanted
+// entry ends where quicksort_descending() puts it, and the others fill the
+// remaining positions in some order.
+void quicksort_descending_where_wanted(std::span<double> keys, std::span<int> index,
+                                       std::span<const char> wanted);
+
 #endif  // NOVRIC_SEARCH_HIT_ORDER_H_

@@ -235,6 +235,7 @@ void make_hit_node(hit_node* parent) {
   if (s.hits.hit_node_array_count > static_cast<int>(s.hits.hit_node_array.size()))
     s.hits.hit_node_array.resize(2 * s.hits.hit_node_array.size());
   node->parent = parent;
+  node->depth = parent == root ? 1 : parent->depth + 1;
   s.hits.hit_node_array[s.hits.hit_node_array_count - 1] = {node, parent};
   guard.node = nullptr;
 }
@@ -245,9 +246,12 @@ int take_leaf_slot() {
   return s.hits.leaf_index[s.hits.fe_sort++];
 }
 
-void sort_leaves(int first, int last) {
+namespace {
+
+// The keys of leaf_index[first..last] in sort_keys, after checking the range
+// and its leaves.
+std::span<int> load_sort_keys(int first, int last) {
   search_state& s = g_search;
-  if (first >= last) return;
   if (first < 0 || last >= static_cast<int>(s.hits.leaf_index.size()))
     fatal_error("Invalid range for sort_leaves");
   std::vector<double>& keys = s.hits.sort_keys;
@@ -258,7 +262,27 @@ void sort_leaves(int first, int last) {
     if (leaf == nullptr) fatal_error("NIL leaf in sort_leaves");
     keys[i] = sort_key(leaf->CD);
   }
-  quicksort_descending(keys, std::span<int>(index, keys.size()));
+  return {index, keys.size()};
+}
+
+}  // namespace
+
+void sort_leaves(int first, int last) {
+  if (first >= last) return;
+  const std::span<int> index = load_sort_keys(first, last);
+  quicksort_descending(g_search.hits.sort_keys, index);
+}
+
+void sort_leaves_holding_alignments() {
+  search_state& s = g_search;
+  const int last = s.hits.fe_sort - 1;
+  if (last <= 0) return;
+  const std::span<int> index = load_sort_keys(0, last);
+  for (int slot : s.hits.formed_slots) {
+    if (s.hits.leaf_alignment[slot] != nullptr) s.hits.slot_wanted[slot] = 1;
+  }
+  quicksort_descending_where_wanted(s.hits.sort_keys, index, s.hits.slot_wanted);
+  for (int slot : s.hits.formed_slots) s.hits.slot_wanted[slot] = 0;
 }
 
 hit_node* next_leaf(int& position, sequence*& alignment, int& slot) {

@@ -40,6 +40,12 @@ void make_hit_node(hit_node* parent);
 // a number counts as the lowest).
 void sort_leaves(int first, int last);
 
+// sort_leaves(0, fe_sort - 1) as far as the leaves that hold an alignment
+// are concerned: they end where it puts them, and the other leaves, which
+// nothing reads after the alignments are formed, fill the remaining
+// positions in some order.
+void sort_leaves_holding_alignments();
+
 // The leaf at position (0-based, in leaf_index order), or null at or past
 // fe_sort. Then position has moved on by 1, slot names the leaf's slot and
 // alignment is the slot's leaf_alignment entry.

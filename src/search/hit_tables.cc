@@ -27,6 +27,7 @@ void hit_tables::allocate(int hit_structure_rows) {
   leaf_cd.assign(rows, 0.0);
   half_list.assign(rows / 2, nullptr);
   leaf_alignment.assign(rows, nullptr);
+  slot_wanted.assign(rows, 0);
   hit_node_array.assign(HIT_NODE_ARRAY_SIZE, {nullptr, nullptr});
 }
 
@@ -38,6 +39,7 @@ void hit_tables::release() {
   release_storage(leaf_alignment);
   release_storage(hit_node_array);
   release_storage(sort_keys);
+  release_storage(slot_wanted);
   purge = purge_work();
   arena = hit_arena();
 }

@@ -69,6 +69,9 @@ struct hit_tables {
   hit_arena arena;
   // The leaves' CDs while sort_leaves() orders them.
   std::vector<double> sort_keys;
+  // By slot: nonzero while sort_leaves_holding_alignments() runs for the
+  // slots of formed_slots, 0 at every other time.
+  std::vector<char> slot_wanted;
   // Work lists of the purge, kept from one purge to the next.
   purge_work purge;
 

@@ -338,6 +338,7 @@ bool make_alignments(const forming_options& options) {
   print_labelled("STARTING make_alignments (", ")\n\n");
   flush_output(report());
   g_search.formed_count = 0;
+  g_search.new_pattern_contents = {};
   g_search.hits.leaf_alignments_owned = true;
   int position = 0;
   sequence* existing = nullptr;
@@ -369,7 +370,8 @@ bool make_alignments(const forming_options& options) {
       break;
     }
   }
-  sort_leaves(0, g_search.hits.fe_sort - 1);
+  // From here on only the leaves that hold an alignment are read.
+  sort_leaves_holding_alignments();
   print_labelled("FINISHED make_alignments (", ")\n\n");
   flush_output(report());
   if (g_search.formed_count == 0) {

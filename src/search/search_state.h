@@ -50,6 +50,11 @@ struct reference_summary {
   std::vector<named_symbol> by_name;
   // The list version of the pattern the name bits were read from.
   unsigned names_version = ~0u;
+  // The pattern's contents (CNT) symbols in order, with the types stamp and
+  // the list version they were read at.
+  std::vector<const symbol*> contents;
+  int contents_stamp = -1;
+  unsigned contents_version = ~0u;
 };
 class group;
 class hit_node;
@@ -93,6 +98,16 @@ constexpr int HIT_SEQUENCE_SIZE = 100;
 struct hit_sequence_entry {
   hit_node* node = nullptr;
   symbol* column = nullptr;  // the column made for the hit
+};
+
+// What the complete test of the re-parse reads of the New pattern, gathered
+// once in each make_alignments() (the patterns stand as they are while
+// alignments are formed): its symbols, and how many contents (CNT) symbols
+// stand before each position (one entry more than the symbols).
+struct pattern_contents {
+  const sequence* pattern = nullptr;
+  std::vector<const symbol*> symbols;
+  std::vector<int> contents_before;
 };
 
 // The longest span between hit symbols that has a scaling factor.
@@ -170,6 +185,9 @@ struct search_state {
   // hit_sequence_length - 1 the leaf.
   std::vector<hit_sequence_entry> hit_sequence = std::vector<hit_sequence_entry>(HIT_SEQUENCE_SIZE);
   int hit_sequence_length = 0;
+  // The New pattern as the complete test reads it in the current
+  // make_alignments(); emptied when it starts.
+  pattern_contents new_pattern_contents;
 };
 
 extern search_state g_search;

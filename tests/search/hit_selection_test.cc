@@ -130,7 +130,8 @@ TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
   std::mt19937 random(777);
   const double inf = std::numeric_limits<double>::infinity();
   // Short and long sequences, of few distinct values (long runs of equal
-  // keys, which send the sort through its tree) or of many.
+  // keys, which send the sort through its tree and its runs of partitions
+  // at a known floor) or of many.
   for (int round = 0; round < 600; ++round) {
     const int size =
         round < 500 ? 1 + static_cast<int>(random() % 80) : 200 + static_cast<int>(random() % 3000);
@@ -140,14 +141,34 @@ TEST(HitOrder, SameOrderAsTheQuicksortAsWritten) {
     if (round % 7 == 0) key[random() % size] = -inf;
     if (round % 11 == 0) std::sort(key.begin(), key.end());
     if (round % 13 == 0) std::sort(key.rbegin(), key.rend());
+    // Sorted, then the first few keys rescored: the order sorted a second
+    // time after alignments have been formed from the best leaves.
+    if (round % 5 == 0) {
+      std::sort(key.rbegin(), key.rend());
+      for (int i = 0; i < size / 16 + 1; ++i) key[i] = static_cast<double>(random() % values);
+    }
     std::vector<int> index(size);
     for (int i = 0; i < size; ++i) index[i] = i;
     std::vector<double> expected_key = key;
     std::vector<int> expected_index = index;
     literal_sort(expected_key, expected_index, 0, size - 1);
+    // A few entries singled out, or none: they end where the whole sort
+    // puts them, and the others fill the remaining positions.
+    std::vector<char> wanted(size, 0);
+    const int singled_out = round % 3 == 0 ? 0 : 1 + static_cast<int>(random() % 8);
+    for (int i = 0; i < singled_out; ++i) wanted[random() % size] = 1;
+    std::vector<double> part_key = key;
+    std::vector<int> part_index = index;
+    quicksort_descending_where_wanted(part_key, part_index, wanted);
     quicksort_descending(key, index);
     ASSERT_EQ(index, expected_index) << "round " << round << ", size " << size;
     ASSERT_EQ(key, expected_key) << "round " << round;
+    for (int i = 0; i < size; ++i) {
+      if (wanted[expected_index[i]] != 0)
+        ASSERT_EQ(part_index[i], expected_index[i]) << "round " << round << ", position " << i;
+      else
+        ASSERT_EQ(wanted[part_index[i]], 0) << "round " << round << ", position " << i;
+    }
   }
 }
 

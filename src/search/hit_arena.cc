@@ -81,6 +81,9 @@ hit_node* hit_arena::make(hit_node& model) {
     storage = free_nodes_;
     NOVRIC_UNPOISON(storage, sizeof(hit_node));
     free_nodes_ = next_free(storage);
+    // Released storage lies anywhere: fetch the next one now, so that it is
+    // at hand when the next node is made.
+    if (free_nodes_ != nullptr) __builtin_prefetch(free_nodes_, 1);
   } else {
     storage = nodes_.take(sizeof(hit_node));
   }
@@ -101,6 +104,7 @@ hit_node** hit_arena::take_array(unsigned capacity) {
     void* storage = chain;
     NOVRIC_UNPOISON(storage, capacity * sizeof(hit_node*));
     chain = next_free(storage);
+    if (chain != nullptr) __builtin_prefetch(chain, 1);
     return static_cast<hit_node**>(storage);
   }
   return reinterpret_cast<hit_node**>(arrays_.take(capacity * sizeof(hit_node*)));

@@ -5,10 +5,24 @@
 #ifndef NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 #define NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 
+#include <string>
+#include <vector>
+
+#include "model/sequence.h"
+
 class grammar;
 class group;
 class hit_node;
 class reference_group;
+
+// What the listings at the end of learning write of a learned alignment or
+// code that has been released: its ID, its kind and its line
+// (pattern_line_text() in print mode 1).
+struct retired_pattern {
+  int ID = 0;
+  pattern_kind kind = pattern_kind::none;
+  std::string line;
+};
 
 struct global_objects {
   // The corpus's first and second groups; owned by the corpus root.
@@ -24,6 +38,10 @@ struct global_objects {
   reference_group* driving_patterns_and_alignments = nullptr;
   group* created_alignments = nullptr;
   group* created_codes = nullptr;
+  // The members of created_alignments and created_codes that learning has
+  // done with, as the listings need them, in the order they were released.
+  std::vector<retired_pattern> retired_alignments;
+  std::vector<retired_pattern> retired_codes;
   group* final_grammars = nullptr;
   group* cleaned_grammars = nullptr;
   group* cleaned_grammar_patterns = nullptr;

@@ -26,6 +26,11 @@ void write_frequency(FILE* out, int frequency);
 // line, and flushes the report.
 void print_pattern_line(tree_element* object, print_mode mode);
 
+// The text print_pattern_line(pattern, mode) writes, blank line included,
+// for a pattern or alignment whose children are all symbols; writes nothing
+// and leaves the shared column count and the pattern's cursor alone.
+std::string pattern_line_text(sequence* pattern, print_mode mode);
+
 // Lists the pattern's symbols, two to a line, with position, bit cost, type
 // and status.
 void print_symbol_list(sequence* pattern);

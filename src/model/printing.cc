@@ -60,6 +60,11 @@ void print_pattern_line(tree_element* object, print_mode mode) {
 
 std::string pattern_line_text(sequence* pattern, print_mode mode) {
   std::string out;
+  add_pattern_line_text(out, pattern, mode);
+  return out;
+}
+
+void add_pattern_line_text(std::string& out, sequence* pattern, print_mode mode) {
   int column_count = 0;
   add_wrapped(out, column_count, "(");
   for (const child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
@@ -74,7 +79,6 @@ std::string pattern_line_text(sequence* pattern, print_mode mode) {
       pattern->frequency != 1)
     add_frequency(out, column_count, pattern->frequency);
   out += "\n\n";
-  return out;
 }
 
 void print_symbol_list(sequence* pattern) {

@@ -30,6 +30,8 @@ void print_pattern_line(tree_element* object, print_mode mode);
 // for a pattern or alignment whose children are all symbols; writes nothing
 // and leaves the shared column count and the pattern's cursor alone.
 std::string pattern_line_text(sequence* pattern, print_mode mode);
+// The same text appended to out.
+void add_pattern_line_text(std::string& out, sequence* pattern, print_mode mode);
 
 // Lists the pattern's symbols, two to a line, with position, bit cost, type
 // and status.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "base/fatal.h"
@@ -16,9 +18,13 @@
 
 namespace {
 
-void retire_members(group* list, std::vector<retired_pattern>& retired) {
-  for (sequence* s : list->children<sequence>())
-    retired.push_back({s->ID, s->kind, pattern_line_text(s, print_mode::sequence_frequencies)});
+void retire_members(group* list, retired_patterns& retired) {
+  std::string line;
+  for (sequence* s : list->children<sequence>()) {
+    line.clear();
+    add_pattern_line_text(line, s, print_mode::sequence_frequencies);
+    retired.add(s->ID, s->kind, line);
+  }
   list->destroy_children();
 }
 
@@ -58,22 +64,24 @@ void release_finished_alignments() {
   }
 }
 
-void sort_retired_by_id(std::vector<retired_pattern>& list) {
+void sort_retired_by_id(retired_patterns& list) {
   constexpr int kNoID = 1000000000;
-  for (const retired_pattern& p : list) {
-    if (p.ID >= kNoID) fatal_error("No smallest ID found in sort_by_id()");
+  std::vector<retired_patterns::entry>& entries = list.entries();
+  for (const retired_patterns::entry& e : entries) {
+    if (e.ID >= kNoID) fatal_error("No smallest ID found in sort_by_id()");
   }
-  std::stable_sort(list.begin(), list.end(),
-                   [](const retired_pattern& a, const retired_pattern& b) { return a.ID < b.ID; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.ID < b.ID; });
 }
 
-void list_retired(const std::vector<retired_pattern>& list, const char* title, pattern_kind kind) {
+void list_retired(const retired_patterns& list, const char* title, pattern_kind kind) {
   FILE* out = report();
   std::fprintf(out, "%s%s", title, "\n\n");
-  for (const retired_pattern& p : list) {
-    if (kind != pattern_kind::none && p.kind != kind) continue;
-    std::fprintf(out, "%s%d%s", "ID", p.ID, ": ");
-    std::fputs(p.line.c_str(), out);
+  for (const retired_patterns::entry& e : list.entries()) {
+    if (kind != pattern_kind::none && e.kind != kind) continue;
+    std::fprintf(out, "%s%d%s", "ID", e.ID, ": ");
+    const std::string_view line = list.line(e);
+    std::fwrite(line.data(), 1, line.size(), out);
     flush_output(out);
   }
 }

@@ -8,11 +8,9 @@
 #ifndef NOVRIC_PASS_FINISHED_LEARNING_H_
 #define NOVRIC_PASS_FINISHED_LEARNING_H_
 
-#include <vector>
-
 #include "model/global_objects.h"
 
-// Appends a retired_pattern for each member of created_alignments and of
+// Appends an entry for each member of created_alignments and of
 // created_codes, in list order, to retired_alignments and retired_codes,
 // then destroys the members.
 void retire_created_patterns();
@@ -25,11 +23,11 @@ void release_finished_alignments();
 // Orders the list by ascending ID, equal IDs in their order, as
 // tree_object::sort_by_id() orders a group; an ID of 1000000000 or more
 // fails the run with the same message.
-void sort_retired_by_id(std::vector<retired_pattern>& list);
+void sort_retired_by_id(retired_patterns& list);
 
 // What list_created() writes of the same patterns: title and a blank line,
 // then "ID", the ID, ": " and the line of each entry whose kind is kind (of
 // every entry when kind is pattern_kind::none).
-void list_retired(const std::vector<retired_pattern>& list, const char* title, pattern_kind kind);
+void list_retired(const retired_patterns& list, const char* title, pattern_kind kind);
 
 #endif  // NOVRIC_PASS_FINISHED_LEARNING_H_

@@ -112,8 +112,8 @@ void list_created_patterns() {
   o.created_codes->sort_by_id();
   sort_retired_by_id(o.retired_codes);
   list_retired(o.retired_codes, "Created codes:", pattern_kind::none);
-  std::vector<retired_pattern>().swap(o.retired_alignments);
-  std::vector<retired_pattern>().swap(o.retired_codes);
+  o.retired_alignments.clear();
+  o.retired_codes.clear();
 }
 
 // Builds the alphabet of Old after learning.

@@ -75,8 +75,8 @@ TEST(FinishedLearning, RetiredPatternsListAsTheObjectsDid) {
   retire_created_patterns();
   EXPECT_EQ(g_objects.created_alignments->child_count(), 0);
   EXPECT_EQ(g_objects.created_codes->child_count(), 0);
-  ASSERT_EQ(g_objects.retired_alignments.size(), 5U);
-  ASSERT_EQ(g_objects.retired_codes.size(), 2U);
+  ASSERT_EQ(g_objects.retired_alignments.entries().size(), 5U);
+  ASSERT_EQ(g_objects.retired_codes.entries().size(), 2U);
   sort_retired_by_id(g_objects.retired_alignments);
   sort_retired_by_id(g_objects.retired_codes);
   list_retired(g_objects.retired_alignments,
@@ -94,8 +94,9 @@ TEST(FinishedLearning, RetiredPatternsListAsTheObjectsDid) {
 
 TEST(FinishedLearning, AnIdTooLargeFailsAsTheSortOfAGroup) {
   report_capture report;
-  std::vector<retired_pattern> list = {{3, pattern_kind::code, "(a)\n\n"},
-                                       {1000000000, pattern_kind::code, "(b)\n\n"}};
+  retired_patterns list;
+  list.add(3, pattern_kind::code, "(a)\n\n");
+  list.add(1000000000, pattern_kind::code, "(b)\n\n");
   EXPECT_EQ(fatal_message_of([&] { sort_retired_by_id(list); }),
             "No smallest ID found in sort_by_id()");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/output_files.h"
 #include "base/run_state.h"
@@ -78,6 +79,19 @@ void add_pattern_line_text(std::string& out, sequence* pattern, print_mode mode)
   if ((mode == print_mode::sequence_frequencies || mode == print_mode::all_frequencies) &&
       pattern->frequency != 1)
     add_frequency(out, column_count, pattern->frequency);
+  out += "\n\n";
+}
+
+void add_line_text_of_names(std::string& out, const std::vector<const char*>& names,
+                            int frequency) {
+  int column_count = 0;
+  add_wrapped(out, column_count, "(");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    add_wrapped(out, column_count, names[i]);
+    if (i + 1 < names.size()) add_wrapped(out, column_count, " ");
+  }
+  add_wrapped(out, column_count, ")");
+  if (frequency != 1) add_frequency(out, column_count, frequency);
   out += "\n\n";
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <unordered_set>
 
 #include "base/fatal.h"
@@ -12,6 +11,7 @@
 #include "grammar/grammar_state.h"
 #include "model/class_object.h"
 #include "model/group.h"
+#include "model/model_state.h"
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "search/search_state.h"
@@ -19,12 +19,7 @@
 namespace {
 
 void retire_members(group* list, retired_patterns& retired) {
-  std::string line;
-  for (sequence* s : list->children<sequence>()) {
-    line.clear();
-    add_pattern_line_text(line, s, print_mode::sequence_frequencies);
-    retired.add(s->ID, s->kind, line);
-  }
+  for (sequence* s : list->children<sequence>()) retired.add(s);
   list->destroy_children();
 }
 
@@ -77,10 +72,13 @@ void sort_retired_by_id(retired_patterns& list) {
 void list_retired(const retired_patterns& list, const char* title, pattern_kind kind) {
   FILE* out = report();
   std::fprintf(out, "%s%s", title, "\n\n");
+  const std::vector<const char*> names = interned_names();
+  std::string line;
   for (const retired_patterns::entry& e : list.entries()) {
     if (kind != pattern_kind::none && e.kind != kind) continue;
     std::fprintf(out, "%s%d%s", "ID", e.ID, ": ");
-    const std::string_view line = list.line(e);
+    line.clear();
+    list.add_line(line, e, names);
     std::fwrite(line.data(), 1, line.size(), out);
     flush_output(out);
   }

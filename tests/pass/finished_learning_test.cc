@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/classes.h"
 #include "model/global_objects.h"
 #include "model/group.h"
+#include "model/model_state.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
 #include "pass/learning_pass.h"
@@ -34,9 +36,10 @@ sequence* make_alignment(pattern_kind kind, int ID, int frequency,
 }
 
 // Fills created_alignments and created_codes, out of ID order, with lines
-// long enough to wrap.
+// long enough to wrap and names whose numbers take one, two and three bytes.
 void fill_created_lists() {
   const std::string long_name(30, 'w');
+  for (int i = 0; i < 20000; ++i) intern_name("n" + std::to_string(i));
   group* alignments = g_objects.created_alignments;
   alignments->add_child(make_alignment(pattern_kind::composite_alignment, 40, 1,
                                        {"<", "%C3", "#7", long_name, long_name, long_name, ">"}));
@@ -46,6 +49,8 @@ void fill_created_lists() {
   group* codes = g_objects.created_codes;
   codes->add_child(make_alignment(pattern_kind::code, 30, 1, {"%C3", "#7"}));
   codes->add_child(make_alignment(pattern_kind::code, 11, 2, {"%C1", long_name, long_name}));
+  codes->add_child(
+      make_alignment(pattern_kind::code, 8, 1, {"n5", "n200", "late name", "", "n19999"}));
 }
 
 // The listings of the end of learning from the groups themselves.
@@ -76,7 +81,7 @@ TEST(FinishedLearning, RetiredPatternsListAsTheObjectsDid) {
   EXPECT_EQ(g_objects.created_alignments->child_count(), 0);
   EXPECT_EQ(g_objects.created_codes->child_count(), 0);
   ASSERT_EQ(g_objects.retired_alignments.entries().size(), 5U);
-  ASSERT_EQ(g_objects.retired_codes.entries().size(), 2U);
+  ASSERT_EQ(g_objects.retired_codes.entries().size(), 3U);
   sort_retired_by_id(g_objects.retired_alignments);
   sort_retired_by_id(g_objects.retired_codes);
   list_retired(g_objects.retired_alignments,
@@ -90,13 +95,16 @@ TEST(FinishedLearning, RetiredPatternsListAsTheObjectsDid) {
   EXPECT_EQ(report.text(), with_late);
   EXPECT_NE(report.text().find("ID12: (a b)*3\n\n"), std::string::npos);
   EXPECT_NE(report.text().find("ID9: ()\n\n"), std::string::npos);
+  EXPECT_NE(report.text().find("ID8: (n5 n200 late name  n19999)\n\n"), std::string::npos);
 }
 
 TEST(FinishedLearning, AnIdTooLargeFailsAsTheSortOfAGroup) {
   report_capture report;
   retired_patterns list;
-  list.add(3, pattern_kind::code, "(a)\n\n");
-  list.add(1000000000, pattern_kind::code, "(b)\n\n");
+  std::unique_ptr<sequence> small(make_alignment(pattern_kind::code, 3, 1, {"a"}));
+  std::unique_ptr<sequence> large(make_alignment(pattern_kind::code, 1000000000, 1, {"b"}));
+  list.add(small.get());
+  list.add(large.get());
   EXPECT_EQ(fatal_message_of([&] { sort_retired_by_id(list); }),
             "No smallest ID found in sort_by_id()");
 }

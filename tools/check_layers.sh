@@ -4,7 +4,7 @@
 #   base  model  display  search  learning  grammar  result  pass  input  run
 # Inside pass/ the files stand in a stack of their own too (each may include
 # those listed before it):
-#   new_pattern_loop  re_parse  learning_pass  run_learning
+#   finished_learning  new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
 # of them. The sweep tool (src/sweep) is one too: it includes only itself,
 # the viewer and the scorer. So are the corpus writer (src/corpus_tool) and
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(base model display search learning grammar result pass input run)
-pass_files=(new_pattern_loop re_parse learning_pass run_learning)
+pass_files=(finished_learning new_pattern_loop re_parse learning_pass run_learning)
 status=0
 # The position of NAME in the list that follows it, or -1.
 position_in() {

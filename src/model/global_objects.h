@@ -5,6 +5,8 @@
 #ifndef NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 #define NOVRIC_MODEL_GLOBAL_OBJECTS_H_
 
+#include "model/retired_patterns.h"
+
 class grammar;
 class group;
 class hit_node;
@@ -24,6 +26,10 @@ struct global_objects {
   reference_group* driving_patterns_and_alignments = nullptr;
   group* created_alignments = nullptr;
   group* created_codes = nullptr;
+  // The members of created_alignments and created_codes that learning has
+  // done with, as the listings need them, in the order they were released.
+  retired_patterns retired_alignments;
+  retired_patterns retired_codes;
   group* final_grammars = nullptr;
   group* cleaned_grammars = nullptr;
   group* cleaned_grammar_patterns = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class class_object;
 struct child_link;
@@ -47,6 +48,10 @@ extern model_state g_model;
 // The number of name: the same for equal names, different for different
 // ones, for as long as the state is not reset.
 int intern_name(const std::string& name);
+
+// The names met so far, each at its number; the pointers hold while the
+// state is not reset.
+std::vector<const char*> interned_names();
 
 // Returns the counters to their start values.
 void reset_model_state();

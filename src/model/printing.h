@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/print_mode.h"
 
@@ -25,6 +26,17 @@ void write_frequency(FILE* out, int frequency);
 // Writes the object in the given mode on a line of its own, then a blank
 // line, and flushes the report.
 void print_pattern_line(tree_element* object, print_mode mode);
+
+// The text print_pattern_line(pattern, mode) writes, blank line included,
+// for a pattern or alignment whose children are all symbols; writes nothing
+// and leaves the shared column count and the pattern's cursor alone.
+std::string pattern_line_text(sequence* pattern, print_mode mode);
+// The same text appended to out.
+void add_pattern_line_text(std::string& out, sequence* pattern, print_mode mode);
+// The text print_pattern_line() writes in print mode 1 of a pattern or
+// alignment of the given frequency whose symbols bear the given names, in
+// order, appended to out.
+void add_line_text_of_names(std::string& out, const std::vector<const char*>& names, int frequency);
 
 // Lists the pattern's symbols, two to a line, with position, bit cost, type
 // and status.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/output_files.h"
@@ -17,6 +18,7 @@
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "pass/finished_learning.h"
 #include "pass/new_pattern_loop.h"
 #include "pass/re_parse.h"
 #include "search/costs.h"
@@ -97,13 +99,21 @@ void list_created_patterns() {
   list_created(old_patterns, "Created basic patterns:", pattern_kind::basic);
   list_created(old_patterns, "Created abstract patterns:", pattern_kind::abstract);
   list_created(old_patterns, "PATTERNS IN OLD (AUGMENTED):", pattern_kind::none);
-  g_objects.created_alignments->sort_by_id();
-  list_created(g_objects.created_alignments,
-               "Created sub-alignments:", pattern_kind::sub_alignment);
-  list_created(g_objects.created_alignments,
+  // Learning is done with every alignment and code it created: they are
+  // listed from what was kept of them, and the groups, empty, are sorted
+  // for the group ID each sort takes.
+  retire_created_patterns();
+  global_objects& o = g_objects;
+  o.created_alignments->sort_by_id();
+  sort_retired_by_id(o.retired_alignments);
+  list_retired(o.retired_alignments, "Created sub-alignments:", pattern_kind::sub_alignment);
+  list_retired(o.retired_alignments,
                "Created composite alignments:", pattern_kind::composite_alignment);
-  g_objects.created_codes->sort_by_id();
-  list_created(g_objects.created_codes, "Created codes:", pattern_kind::none);
+  o.created_codes->sort_by_id();
+  sort_retired_by_id(o.retired_codes);
+  list_retired(o.retired_codes, "Created codes:", pattern_kind::none);
+  o.retired_alignments.clear();
+  o.retired_codes.clear();
 }
 
 // Builds the alphabet of Old after learning.

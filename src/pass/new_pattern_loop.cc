@@ -17,6 +17,7 @@
 #include "model/printing.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
+#include "pass/finished_learning.h"
 #include "search/full_alignment.h"
 #include "search/hit_matching.h"
 #include "search/search_cycle.h"
@@ -174,6 +175,10 @@ std::vector<long> parse_new_patterns(parse_mode mode, const pass_options& option
       tree_element* a = first->child;
       kept->extract_child(a);
       g_objects.finished_alignments->add_child(a);
+    }
+    if (learning) {
+      retire_created_patterns();
+      release_finished_alignments();
     }
     note_pattern_finished();
   }

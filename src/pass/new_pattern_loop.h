@@ -2,7 +2,8 @@
 // windows of cycles. In learning mode its stored copy joins Old and the best
 // alignments are printed and handed to learning; in re-parsing mode only
 // full alignments are kept. Afterwards the alignments move to
-// finished_alignments.
+// finished_alignments; in learning mode what the pattern's learning is done
+// with is then released (pass/finished_learning.h).
 #ifndef NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 #define NOVRIC_PASS_NEW_PATTERN_LOOP_H_
 

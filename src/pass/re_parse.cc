@@ -218,7 +218,9 @@ void list_full_alignments() {
   group* full = g_objects.full_alignments_from_parsing;
   for (sequence* a : full->children<sequence>()) {
     refresh_column_costs(a);
-    g_objects.created_codes->add_child(derive_code_and_scores(a));
+    // Only the scores are read: the code takes its sequence ID, as every
+    // code does, and goes at once.
+    std::unique_ptr<sequence> code(derive_code_and_scores(a));
   }
 
   std::fprintf(report(), "SORTED FULL ALIGNMENTS FROM PARSING:\n\n");

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/run_state.h"
 #include "model/alphabet.h"
@@ -126,6 +127,50 @@ TEST(SequencePrinting, LinesBreakBeforeThePieceThatPassesColumn75) {
   std::string line = "[";
   for (int i = 0; i < 6; ++i) line += "(abcd efgh) ";
   EXPECT_EQ(report.text(), line + "(\nabcd efgh) (abcd efgh) ]\n\n");
+}
+
+TEST(SequencePrinting, LineTextIsWhatThePrintWrites) {
+  // Names that put the wrapping point before, on and after column 75, empty
+  // names, and frequencies of the pattern and of its symbols.
+  const struct {
+    std::vector<std::string> names;
+    int frequency;
+    int symbol_frequency;
+  } cases[] = {
+      {{}, 1, 1},
+      {{"a"}, 7, 1},
+      {{"", "b", ""}, 1, 3},
+      {{"abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij",
+        "abcdefghi"},
+       1,
+       1},
+      {{"abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij", "abcdefghij",
+        "abcdefghij"},
+       12,
+       1},
+      {{"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", "x",
+        "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxy"},
+       -4,
+       25},
+  };
+  for (const auto& c : cases) {
+    for (print_mode mode : {print_mode::no_frequencies, print_mode::sequence_frequencies,
+                            print_mode::group_frequencies, print_mode::all_frequencies}) {
+      report_capture report;
+      auto pattern = std::make_unique<sequence>();
+      for (const std::string& name : c.names) {
+        auto* column = new symbol(name.c_str(), 3, -1);
+        column->frequency = c.symbol_frequency;
+        pattern->add_child(column);
+      }
+      pattern->sequence_depth = 3;
+      pattern->frequency = c.frequency;
+      const std::string text = pattern_line_text(pattern.get(), mode);
+      EXPECT_EQ(report.text(), "");
+      print_pattern_line(pattern.get(), mode);
+      EXPECT_EQ(text, report.text()) << static_cast<int>(mode) << " " << c.names.size();
+    }
+  }
 }
 
 TEST(SequencePrinting, SymbolListTwoToALine) {

@@ -77,15 +77,20 @@ void chain_free(void*& chain, void* storage) {
 
 hit_node* hit_arena::make(hit_node& model) {
   void* storage;
-  if (free_nodes_ != nullptr) {
-    storage = free_nodes_;
+  if (!free_nodes_.empty()) {
+    storage = free_nodes_.back();
+    free_nodes_.pop_back();
     NOVRIC_UNPOISON(storage, sizeof(hit_node));
-    free_nodes_ = next_free(storage);
-    // Released storage lies anywhere: fetch the next one now, so that it is
-    // at hand when the next node is made.
-    if (free_nodes_ != nullptr) __builtin_prefetch(free_nodes_, 1);
+    // Released storage lies anywhere: fetch the node that will be handed
+    // out a few nodes from now, so that it is at hand by then.
+    constexpr std::size_t kAhead = 8;
+    if (free_nodes_.size() >= kAhead)
+      __builtin_prefetch(free_nodes_[free_nodes_.size() - kAhead], 1);
   } else {
+    if (free_nodes_.capacity() <= node_slots_)
+      free_nodes_.reserve(std::max<std::size_t>(2 * free_nodes_.capacity(), 1024));
     storage = nodes_.take(sizeof(hit_node));
+    ++node_slots_;
   }
   hit_node* node = new (storage) hit_node(model);
   ++live_;
@@ -133,10 +138,10 @@ void hit_arena::release(hit_node* node) noexcept {
   if (node->child_array != &node->single_child)
     give_back_array(node->child_array, node->child_capacity);
   // The node is not destroyed: a hit node's destructor has nothing to undo
-  // (its inherited child list is empty); its storage is chained as it is.
-  chain_free(free_nodes_, node);
-  NOVRIC_POISON(reinterpret_cast<std::byte*>(node) + sizeof(void*),
-                sizeof(hit_node) - sizeof(void*));
+  // (its inherited child list is empty); its storage is listed as it is,
+  // within the list's capacity.
+  free_nodes_.push_back(node);
+  NOVRIC_POISON(node, sizeof(hit_node));
   --live_;
 }
 
@@ -159,7 +164,8 @@ void hit_arena::release_subtree(hit_node* top) noexcept {
 void hit_arena::clear() {
   nodes_.clear();
   arrays_.clear();
-  free_nodes_ = nullptr;
+  std::vector<hit_node*>().swap(free_nodes_);
+  node_slots_ = 0;
   free_arrays_.fill(nullptr);
   live_ = 0;
 }

@@ -77,10 +77,16 @@ class hit_arena {
 
   block_list nodes_{{}, 0, 1024 * sizeof(hit_node)};
   block_list arrays_{{}, 0, 16384 * sizeof(hit_node*)};
-  // The released nodes, and the released arrays of each size class, each a
-  // chain through its first word, so that releasing allocates nothing (it
-  // runs while a failure unwinds the stack, when memory may have run out).
-  void* free_nodes_ = nullptr;
+  // Releasing allocates nothing: it runs while a failure unwinds the stack,
+  // when memory may have run out. The released nodes are listed here, to be
+  // handed out again last first; the list's capacity is kept at least at the
+  // number of nodes the blocks have handed out (node_slots_), so that it
+  // never grows while a node is released. A list, unlike a chain through
+  // the storage, tells where the next few nodes lie, so that they are
+  // fetched before they are needed. The released arrays of each size class
+  // are chained through their first word.
+  std::vector<hit_node*> free_nodes_;
+  std::size_t node_slots_ = 0;
   std::array<void*, 32> free_arrays_{};
   long long live_ = 0;
 };

@@ -171,12 +171,6 @@ std::string missing_grammar_warning(const grammar_outcome& o, group* new_pattern
          seen + why;
 }
 
-void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
-                             const parameter_values& params) {
-  const std::string line = missing_grammar_warning(o, new_patterns, params);
-  if (!line.empty()) warn_line(line);
-}
-
 std::string summary_line(const grammar_outcome& o, const std::string& report_path) {
   std::string said;
   if (!o.has_best) {

@@ -122,8 +122,8 @@ void read_beam(const byte_source& report, const section& s, beam_facts& out) {
   }
 }
 
-}  // namespace
-
+// Reads an alignment block's scores from its first paragraph. False when
+// the paragraph is not one.
 bool read_alignment_scores(string_view paragraph, alignment_scores& out) {
   const std::size_t colon = paragraph.find(": NSC = ");
   if (!starts_with(paragraph, "ID") || colon == string_view::npos) return false;
@@ -146,6 +146,8 @@ bool read_alignment_scores(string_view paragraph, alignment_scores& out) {
   out.absolute_p = capped(rest.substr(0, rest.find('\n')), kMostPatternBytes);
   return true;
 }
+
+}  // namespace
 
 void summary_reader::take(const section& s, bool anchored) {
   switch (s.kind) {

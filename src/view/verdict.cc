@@ -67,7 +67,7 @@ void judge_no_grammar(const summary& facts, verdict& v) {
 void warn_of_restarts(const summary& facts, verdict& v) {
   const beam_facts& beam = facts.beam;
   v.warning = verdict_words::capitalized(verdict_words::explains_only(
-      explained_text(v.first_explained, v.last_explained), v.new_patterns));
+      verdict_words::explained(v.first_explained, v.last_explained), v.new_patterns));
   if (beam.unexplained == 1) {
     v.warning += "New pattern " + std::to_string(beam.last_unexplained) +
                  verdict_words::kBeamStartsAgain + "it";
@@ -96,7 +96,7 @@ void compare(const summary& facts, double tolerance, verdict& v) {
     v.sentence = "The scores of the report cannot be read as numbers, so they are not compared.";
     return;
   }
-  const std::string patterns = explained_text(v.first_explained, v.last_explained);
+  const std::string patterns = verdict_words::explained(v.first_explained, v.last_explained);
   v.difference = fixed(naive - best);
   if (best < naive - tolerance) {
     v.kind = outcome::learned;
@@ -113,10 +113,6 @@ void compare(const summary& facts, double tolerance, verdict& v) {
 }
 
 }  // namespace
-
-std::string explained_text(long long first, long long last) {
-  return verdict_words::explained(first, last);
-}
 
 verdict judge(const summary& facts, const plot_data* plot) {
   verdict v;
@@ -166,8 +162,9 @@ verdict judge(const summary& facts, const plot_data* plot) {
     }
   }
   v.kind = outcome::not_compared;
-  v.sentence = "The best grammar of " + explained_text(v.first_explained, v.last_explained) +
-               " has G + E " + facts.best_grammar.score;
+  v.sentence = "The best grammar of " +
+               verdict_words::explained(v.first_explained, v.last_explained) + " has G + E " +
+               facts.best_grammar.score;
   if (facts.has_naive_grammar) {
     v.sentence += "; the report's naive grammar (G + E " + facts.naive_grammar.score +
                   ") counts the New patterns before those too";

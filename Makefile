@@ -90,6 +90,14 @@ uninstall:
 bench: program
 	bash bench/run.sh --binary $(PROGRAM_DIR)/novric
 
+# The search's innermost loop (adding hits, pruning) on a long New pattern
+# against many Old patterns, built on demand with the test fixtures: make bench-hits
+.PHONY: bench-hits
+bench-hits:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target novric_hit_bench
+	$(RELEASE_DIR)/tests/novric_hit_bench
+
 # The large sentence corpora (100, 300, 1000 New sentences) with --no-limits,
 # one run each: make bench-large [BENCH_LARGE_TIMEOUT=600]
 BENCH_LARGE_TIMEOUT ?= 600

@@ -7,10 +7,10 @@ cd "$(dirname "$0")/.."
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target novric_hit_bench >/dev/null
 
 echo "== hits added per second (long New pattern against many Old patterns)"
-"$build"/tests/novric_tests --gtest_also_run_disabled_tests \
-  --gtest_filter='DISABLED_HitBench*' | grep -v '^\[' || true
+"$build"/tests/novric_hit_bench | grep -v '^\[' || true
 
 echo "== demo run"
 out=$(mktemp -d)

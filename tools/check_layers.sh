@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Fails when a folder of src/ includes a folder above it in the stack of
 # layers (each layer may include itself and the layers listed before it):
-#   base  model  display  search  learning  grammar  result  pass  input  run
+#   common  base  model  display  search  learning  grammar  result  pass  input  run
+# The first, common, holds what the program and its tools share (the
+# keywords of the parameters file, the report's headings, the verdict's
+# words) and includes only itself.
 # Inside pass/ the files stand in a stack of their own too (each may include
 # those listed before it):
 #   finished_learning  new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
-# of them. The sweep tool (src/sweep) is one too: it includes only itself,
-# the viewer and the scorer. So are the corpus writer (src/corpus_tool) and
+# of them but common. The sweep tool (src/sweep) is one too: it includes
+# only itself, common, the viewer and the scorer. So are the corpus writer (src/corpus_tool) and
 # the scorer (src/eval), which include only themselves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base model display search learning grammar result pass input run)
+layers=(common base model display search learning grammar result pass input run)
 pass_files=(finished_learning new_pattern_loop re_parse learning_pass run_learning)
 status=0
 # The position of NAME in the list that follows it, or -1.
@@ -42,14 +45,21 @@ for dir in src/*/; do
       continue
     fi
     if [ "$folder" = sweep ]; then
-      if [ "$target" != view ] && [ "$target" != eval ]; then
+      if [ "$target" != view ] && [ "$target" != eval ] && [ "$target" != common ]; then
         echo "$file:$line: sweep may not include $target/"
         status=1
       fi
       continue
     fi
     rank=$(rank_of "$target")
-    if [ "$folder" = view ] || [ "$own" -lt 0 ] || [ "$rank" -lt 0 ] || [ "$rank" -gt "$own" ]; then
+    if [ "$folder" = view ]; then
+      if [ "$target" != common ]; then
+        echo "$file:$line: view may not include $target/"
+        status=1
+      fi
+      continue
+    fi
+    if [ "$own" -lt 0 ] || [ "$rank" -lt 0 ] || [ "$rank" -gt "$own" ]; then
       echo "$file:$line: $folder may not include $target/"
       status=1
     fi

@@ -16,6 +16,22 @@ std::string count_text(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The pass as the closing line names it: "the learning pass", "the
+// re-parse", "the forming of grammars", or "the run" before them.
+const char* pass_phrase(run_pass pass) {
+  switch (pass) {
+    case run_pass::learning:
+      return "the learning pass";
+    case run_pass::re_parse:
+      return "the re-parse";
+    case run_pass::grammars:
+      return "the forming of grammars";
+    case run_pass::none:
+      break;
+  }
+  return "the run";
+}
+
 }  // namespace
 
 void install_interrupt_handlers() {
@@ -33,20 +49,6 @@ std::string signal_name(int signal) {
   if (signal == SIGINT) return "SIGINT";
   if (signal == SIGTERM) return "SIGTERM";
   return "signal " + std::to_string(signal);
-}
-
-const char* pass_phrase(run_pass pass) {
-  switch (pass) {
-    case run_pass::learning:
-      return "the learning pass";
-    case run_pass::re_parse:
-      return "the re-parse";
-    case run_pass::grammars:
-      return "the forming of grammars";
-    case run_pass::none:
-      break;
-  }
-  return "the run";
 }
 
 std::string interruption_text(int signal, run_pass pass, int pattern_total,

@@ -30,10 +30,6 @@ struct stop_point {
 // "SIGINT", "SIGTERM", or "signal n".
 std::string signal_name(int signal);
 
-// The pass as the closing line names it: "the learning pass", "the
-// re-parse", "the forming of grammars", or "the run" before them.
-const char* pass_phrase(run_pass pass);
-
 // Where the run stopped, after "Run interrupted ": "by SIGINT in the
 // learning pass after 3 of 10 New patterns", and inside a search ", in
 // window 1 of New pattern 4 after 2 cycles".

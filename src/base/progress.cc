@@ -26,8 +26,8 @@ int terminal_width() {
   return size.ws_col;
 }
 
-}  // namespace
-
+// The pass as the progress line names it: "learning, pass 1 of 2",
+// "re-parse, pass 2 of 2", "forming grammars"; "" for run_pass::none.
 const char* progress_pass_name(run_pass pass) {
   switch (pass) {
     case run_pass::learning:
@@ -41,6 +41,8 @@ const char* progress_pass_name(run_pass pass) {
   }
   return "";
 }
+
+}  // namespace
 
 std::string clock_text(double seconds) {
   const long s = seconds < 0 ? 0 : static_cast<long>(seconds + 0.5);

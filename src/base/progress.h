@@ -12,10 +12,6 @@
 // flushes it; callers put their own text around it.
 void print_progress_label();
 
-// The pass as the progress line names it: "learning, pass 1 of 2",
-// "re-parse, pass 2 of 2", "forming grammars"; "" for run_pass::none.
-const char* progress_pass_name(run_pass pass);
-
 // What the progress line shows.
 struct progress_point {
   run_pass pass = run_pass::none;

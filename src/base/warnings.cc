@@ -21,14 +21,6 @@ std::string vformatted(const char* format, va_list args) {
 
 }  // namespace
 
-std::string formatted_text(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = vformatted(format, args);
-  va_end(args);
-  return text;
-}
-
 void warn(const char* format, ...) {
   va_list args;
   va_start(args, format);

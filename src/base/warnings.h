@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The text that printf would write for format and its arguments.
-std::string formatted_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // Writes the warning of format and its arguments, which ends with its line
 // end, to standard error, and keeps its text without the line end.
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -93,7 +93,7 @@ int longest_name(sequence* pattern) {
 // symbols.
 child_link* link_of(sequence* pattern, symbol* s) {
   if (pattern == nullptr) return nullptr;
-  for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
+  for (child_link* link : pattern->links()) {
     if (link->child == s) return link;
   }
   return nullptr;

@@ -82,6 +82,27 @@ void check_symbols(const gold_file& gold, std::size_t index, const std::vector<s
                    pattern + " (" + spelled(p.symbols) + ")");
 }
 
+// The kind of the file: by its name when its last part begins with
+// "segmentation", "classes" or "brackets" (segmentation.gold, as
+// novric-corpus --gold writes it); else by its first line that is not
+// blank: a tab makes it classes, a first "(" brackets, anything else
+// segmentation. A file of no such line is segmentation.
+gold_kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
+  const std::size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (gold_kind k : {gold_kind::segmentation, gold_kind::classes, gold_kind::brackets}) {
+    if (base.rfind(kind_name(k), 0) == 0) return k;
+  }
+  for (const std::string& line : lines) {
+    const std::string t = trimmed(line);
+    if (t.empty()) continue;
+    if (line.find('\t') != std::string::npos && t.find('\t') != std::string::npos)
+      return gold_kind::classes;
+    return t[0] == '(' ? gold_kind::brackets : gold_kind::segmentation;
+  }
+  return gold_kind::segmentation;
+}
+
 }  // namespace
 
 const char* kind_name(gold_kind kind) {
@@ -110,22 +131,6 @@ std::vector<std::string> characters_of(std::string_view text) {
     i += n;
   }
   return out;
-}
-
-gold_kind kind_of(const std::string& path, const std::vector<std::string>& lines) {
-  const std::size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  for (gold_kind k : {gold_kind::segmentation, gold_kind::classes, gold_kind::brackets}) {
-    if (base.rfind(kind_name(k), 0) == 0) return k;
-  }
-  for (const std::string& line : lines) {
-    const std::string t = trimmed(line);
-    if (t.empty()) continue;
-    if (line.find('\t') != std::string::npos && t.find('\t') != std::string::npos)
-      return gold_kind::classes;
-    return t[0] == '(' ? gold_kind::brackets : gold_kind::segmentation;
-  }
-  return gold_kind::segmentation;
 }
 
 gold_file gold_of_text(const std::string& path, std::string_view text) {

@@ -26,13 +26,6 @@ struct gold_file {
   std::vector<std::string> lines;
 };
 
-// The kind of the file: by its name when its last part begins with
-// "segmentation", "classes" or "brackets" (segmentation.gold, as
-// novric-corpus --gold writes it); else by its first line that is not
-// blank: a tab makes it classes, a first "(" brackets, anything else
-// segmentation. A file of no such line is segmentation.
-gold_kind kind_of(const std::string& path, const std::vector<std::string>& lines);
-
 // Reads the file at path and recognises its kind; throws eval_error when
 // it cannot be read.
 gold_file read_gold_file(const std::string& path);

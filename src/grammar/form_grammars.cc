@@ -11,6 +11,7 @@
 #include "base/output_files.h"
 #include "base/progress.h"
 #include "base/run_state.h"
+#include "common/report_headings.h"
 #include "grammar/grammar.h"
 #include "grammar/grammar_state.h"
 #include "model/global_objects.h"
@@ -121,10 +122,9 @@ grammar_outcome form_grammars() {
       c->score = c->E + c->G;
       ++k;
     }
-    std::fprintf(report(), "%s%d%s%d%s", "Number of grammars formed for New pattern ID", n->ID,
-                 " = ", k, "\n\n");
+    std::fprintf(report(), "%s%d%s%d%s", heading::kGrammarsFormed, n->ID, " = ", k, "\n\n");
     if (!select_grammars(n, candidates.get())) {
-      std::fprintf(report(), "Grammar counter == 0.\n\n");
+      std::fprintf(report(), "%s\n\n", heading::kGrammarCounterZero);
       outcome.unexplained.push_back(n_count);
       continue;
     }
@@ -152,7 +152,7 @@ grammar_outcome form_grammars() {
   }
   flush_to_file(plot);  // a plot file that cannot be written ends the run here
 
-  std::fprintf(report(), "FINAL SET OF GRAMMARS:\n\n");
+  std::fprintf(report(), "%s\n\n", heading::kFinalGrammars);
   for (grammar* g : g_objects.final_grammars->children<grammar>()) {
     g->patterns->sort_by_id();
     print_grammar(g);

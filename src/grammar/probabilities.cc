@@ -10,6 +10,7 @@
 #include "base/fatal.h"
 #include "base/output_files.h"
 #include "base/run_state.h"
+#include "common/report_headings.h"
 #include "display/alignment_block.h"
 #include "grammar/grammar_state.h"
 #include "model/classes.h"
@@ -221,7 +222,7 @@ std::vector<sequence*> gather_competitors(sequence* best, int& best_count) {
   for (sequence* b : parsed->children<sequence>()) {
     if (b == best || matched_new_symbols(b) != matched) continue;
     if (check_for_redundant_rows(b)) {
-      std::fprintf(report(), "%s%d%s", "Alignment %", b->ID, " has been edited.\n\n");
+      std::fprintf(report(), "%s%d%s\n\n", heading::kEditedStart, b->ID, heading::kEditedEnd);
       draw_alignment(b);
       modified.push_back(b);
       g_grammar.limits.check(fixed_table::modified_alignments, ++modified_count);
@@ -336,7 +337,7 @@ symbol* column_without(symbol* old, const std::vector<bool>& redundant, int kept
 
 void compute_probabilities(sequence* best) {
   if (best == nullptr) {
-    std::fprintf(report(), "NO GOOD ALIGNMENTS OR INFERENCES FOUND\n\n");
+    std::fprintf(report(), "%s\n\n", heading::kNoGoodAlignments);
     return;
   }
   std::vector<best_alignment_entry>& entries = g_grammar.best_alignments;
@@ -346,7 +347,7 @@ void compute_probabilities(sequence* best) {
 
   double total = 0.0;
   for (const best_alignment_entry& e : entries) total += e.alignment->absolute_P;
-  std::fprintf(report(), "%s%s%1.12g%s", "BEST ALIGNMENTS AND PROBABILITIES\n\n",
+  std::fprintf(report(), "%s%s%s%1.12g%s", heading::kProbabilities, "\n\n",
                "Total absolute P = ", total, "\n\n");
   set_relative_probabilities(total);
   list_alignments();

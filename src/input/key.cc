@@ -6,6 +6,7 @@
 
 #include "base/fatal.h"
 #include "base/run_state.h"
+#include "common/report_headings.h"
 #include "input/characters.h"
 #include "input/input_state.h"
 #include "input/word_reader.h"
@@ -162,7 +163,7 @@ void make_letter_abbreviations(const table_limits& limits) {
 
 void print_key() {
   FILE* out = report();
-  std::fprintf(out, "KEY\n\n");
+  std::fprintf(out, "%s\n\n", heading::kKey);
   for (const key_entry& entry : g_input.key_array) {
     std::fprintf(out, "%s%c", entry.abbreviation.value_or("").c_str(), ' ');
     std::fprintf(out, "%s%c", entry.name.c_str(), '\n');

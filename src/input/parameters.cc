@@ -12,6 +12,8 @@
 #include "base/fatal.h"
 #include "base/run_state.h"
 #include "base/warnings.h"
+#include "common/keywords.h"
+#include "common/report_headings.h"
 #include "input/word_reader.h"
 
 namespace {
@@ -22,29 +24,17 @@ constexpr std::size_t kMaxFigureIdLength = 19;
 // Font sizes, in points, that the heights are adjusted to; ascending.
 constexpr double kFontSizes[] = {7.0, 8.0, 9.0, 10.0, 11.0, 12.0, 14.0, 17.28, 20.74, 24.88};
 
-// How a keyword's value word is read and stored.
-enum class value_kind {
-  comment,
-  flag,
-  abbreviations,
-  format,
-  orientation,
-  integer,
-  real,
-  figure_id,
-  minimum_font,
-  maximum_font,
-  last_item
-};
-
 // When a keyword's bound is checked: as soon as its value is read, or once
 // the corpus and its key are read (check_run_bounds).
 enum class check_point { none, on_read, before_run };
 
-// A bound on an integer value: the values from minimum to maximum pass;
+using P = parameter_values;
+
+// A bound on an integer field: the values from minimum to maximum pass;
 // another fails the run with message. A value bounded by a fixed table is
 // checked against that table under the run's limits instead.
 struct value_bound {
+  int P::*field;
   check_point when = check_point::none;
   int minimum = INT_MIN;
   int maximum = INT_MAX;
@@ -52,137 +42,56 @@ struct value_bound {
   std::optional<fixed_table> table;
 };
 
-// One keyword of the parameters file.
-struct keyword {
-  const char* name;
-  value_kind kind;
-  // The field that takes the value: int_field for flags, the orientation and
-  // integers, real_field for reals and the font heights.
-  int parameter_values::*int_field = nullptr;
-  double parameter_values::*real_field = nullptr;
-  // The echo's label; null for a keyword that is not echoed.
-  const char* echo_label = nullptr;
-  value_bound bound = {};
-  // Where 0 (or leaving the keyword out) cannot give a useful run: what it
-  // does instead, and the value to give; null where 0 is usable.
-  const char* zero_problem = nullptr;
-};
-
-using P = parameter_values;
-
-// The keywords, in the order of the echo. A keyword's index is its position
-// here.
-const keyword kKeywords[] = {
-    {"/*", value_kind::comment},
-    {"PROBABILITIES", value_kind::flag, &P::PROBABILITIES, nullptr, "PROBABILITIES = "},
-    {"SHOW_AL_STRUCTURE", value_kind::flag, &P::SHOW_AL_STRUCTURE, nullptr, "SHOW_AL_STRUCTURE = "},
-    {"SHOW_H_STRUCTURE", value_kind::flag, &P::SHOW_H_STRUCTURE, nullptr, "SHOW_H_STRUCTURE = "},
-    {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag, &P::SHOW_UNSELECTED_ALIGNMENTS, nullptr,
-     "SHOW_UNSELECTED_ALIGNMENTS = "},
-    {"VERBOSE", value_kind::flag, &P::VERBOSE, nullptr, "VERBOSE = "},
-    {"USE_ABBREVIATIONS", value_kind::abbreviations, nullptr, nullptr, "USE_ABBREVIATIONS = "},
-    // Another name for SHOW_ALL_PARSING_ALIGNMENTS, echoed under that name.
-    {"DUMMY", value_kind::flag, &P::SHOW_ALL_PARSING_ALIGNMENTS},
-    {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag, &P::SHOW_ALL_PARSING_ALIGNMENTS, nullptr,
-     "SHOW_ALL_PARSING_ALIGNMENTS = "},
-    {"ALIGNMENT_FORMAT", value_kind::format, nullptr, nullptr, "ALIGNMENT_FORMAT = "},
-    {"HIT_STRUCTURE_ROWS",
-     value_kind::integer,
-     &P::HIT_STRUCTURE_ROWS,
-     nullptr,
-     "HIT_STRUCTURE_ROWS = ",
-     {},
-     "below 3 the run ends at the first purge of the hit structure (\"Too few entries in "
-     "half_list[]\"); give it a value such as 1000"},
-    {"WINDOW_SIZE",
-     value_kind::integer,
-     &P::WINDOW_SIZE,
-     nullptr,
-     "WINDOW_SIZE = ",
-     {check_point::on_read, 1, INT_MAX, "Invalid value for \t\t\t\twindow_size", {}},
-     "every window then takes one symbol and no New pattern gets a full alignment; give it at "
-     "least the length of the longest New pattern, such as 100"},
-    {"FAIL_SCORE", value_kind::integer, &P::FAIL_SCORE, nullptr, "FAIL_SCORE = "},
-    {"COST_FACTOR",
-     value_kind::real,
-     nullptr,
-     &P::COST_FACTOR,
-     "COST_FACTOR = ",
-     {},
-     "every DATA symbol then costs 0 bits, so no alignment is formed and nothing is learned; give "
-     "it a value well above 1, such as 10"},
-    {"KEEP_ROWS",
-     value_kind::integer,
-     &P::KEEP_ROWS,
-     nullptr,
-     "KEEP_ROWS = ",
-     {check_point::on_read, INT_MIN, INT_MAX, nullptr, fixed_table::kept_rows},
-     "the run then ends after the first cycle (\"Alignment not found in find_best_score\"); "
-     "give it a value from 1 to 200, such as 5"},
-    {"DRIVING_KEEP_ROWS", value_kind::integer, &P::DRIVING_KEEP_ROWS, nullptr,
-     "DRIVING_KEEP_ROWS = "},
-    {"FULL_ALIGNMENT_LIMIT", value_kind::integer, &P::FULL_ALIGNMENT_LIMIT, nullptr,
-     "FULL_ALIGNMENT_LIMIT = "},
+// The bounded fields, each with its bound.
+const value_bound kBounds[] = {
+    {&P::WINDOW_SIZE,
+     check_point::on_read,
+     1,
+     INT_MAX,
+     "Invalid value for \t\t\t\twindow_size",
+     {}},
+    {&P::KEEP_ROWS, check_point::on_read, INT_MIN, INT_MAX, nullptr, fixed_table::kept_rows},
     // Each grammar of the beam is extended by every full alignment of the
     // next New pattern, so a beam without a bound can double with each one.
-    {"GRAMMAR_LIMIT",
-     value_kind::integer,
-     &P::GRAMMAR_LIMIT,
-     nullptr,
-     "GRAMMAR_LIMIT = ",
-     {check_point::before_run,
-      INT_MIN,
-      1000,
-      "GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)",
-      {}},
-     "every grammar is then discarded and no grammar is found; give it a value from 1 to 1000, "
-     "such as 20"},
-    {"EXTRACTION_LIMIT", value_kind::integer, &P::EXTRACTION_LIMIT, nullptr, "EXTRACTION_LIMIT = "},
-    {"FIGURE_ID", value_kind::figure_id, nullptr, nullptr, "FIGURE_ID = "},
-    {"MAX_NEW_GAP", value_kind::integer, &P::MAX_NEW_GAP, nullptr, "MAX_NEW_GAP = "},
-    {"MAX_OLD_GAP", value_kind::integer, &P::MAX_OLD_GAP, nullptr, "MAX_OLD_GAP = "},
-    {"MAX_DRIVING_GAP", value_kind::integer, &P::MAX_DRIVING_GAP, nullptr, "MAX_DRIVING_GAP = "},
-    {"MAX_TARGET_GAP", value_kind::integer, &P::MAX_TARGET_GAP, nullptr, "MAX_TARGET_GAP = "},
-    {"MAX_UNSUPPORTED_CYCLES", value_kind::integer, &P::MAX_UNSUPPORTED_CYCLES, nullptr,
-     "MAX_UNSUPPORTED_CYCLES = "},
-    {"MAX_ALIGNMENTS_IN_ONE_CYCLE", value_kind::integer, &P::MAX_ALIGNMENTS_IN_ONE_CYCLE, nullptr,
-     "MAX_ALIGNMENTS_IN_ONE_CYCLE = "},
-    {"ORIENTATION", value_kind::orientation, &P::ORIENTATION, nullptr, "ORIENTATION = "},
+    {&P::GRAMMAR_LIMIT,
+     check_point::before_run,
+     INT_MIN,
+     1000,
+     "GRAMMAR_LIMIT is too large for the beam of grammars (at most 1000)",
+     {}},
     // The drawing store holds lines far beyond what any alignment of
     // MAX_ALIGNMENT_LENGTH columns of the longest names needs.
-    {"WRITE_AL_CHARS_LENGTH",
-     value_kind::integer,
-     &P::WRITE_AL_CHARS_LENGTH,
-     nullptr,
-     "WRITE_AL_CHARS_LENGTH = ",
-     {check_point::before_run,
-      INT_MIN,
-      100000,
-      "WRITE_AL_CHARS_LENGTH is too large for the drawing store",
-      {}},
-     "every drawing of an alignment is then empty; give it a value such as 1000"},
-    {"WRITE_SECTION_CHARS_LENGTH",
-     value_kind::integer,
-     &P::WRITE_SECTION_CHARS_LENGTH,
-     nullptr,
-     "WRITE_SECTION_CHARS_LENGTH = ",
-     {},
-     "the first drawing then ends the run (\"write_section_chars_length is too short\"); give "
-     "it a value of at least 16, such as 75"},
-    {"MINIMUM_FONT_HEIGHT", value_kind::minimum_font, nullptr, &P::MINIMUM_FONT_HEIGHT,
-     "MINIMUM_FONT_SIZE = "},
-    {"MAXIMUM_FONT_HEIGHT", value_kind::maximum_font, nullptr, &P::MAXIMUM_FONT_HEIGHT,
-     "MAXIMUM_FONT_SIZE = "},
-    {"MAXIMUM_LEARNING_COUNT", value_kind::integer, &P::MAXIMUM_LEARNING_COUNT, nullptr,
-     "MAXIMUM_LEARNING_COUNT = "},
-    {"LAST_ITEM", value_kind::last_item},
+    {&P::WRITE_AL_CHARS_LENGTH,
+     check_point::before_run,
+     INT_MIN,
+     100000,
+     "WRITE_AL_CHARS_LENGTH is too large for the drawing store",
+     {}},
 };
+
+using keyword = parameter_keyword;
+
+// The bound of kw's field, or null when it has none.
+const value_bound* bound_of(const keyword& kw) {
+  if (kw.int_field == nullptr) return nullptr;
+  for (const value_bound& b : kBounds) {
+    if (b.field == kw.int_field) return &b;
+  }
+  return nullptr;
+}
+
+// When kw's bound is checked.
+check_point check_point_of(const keyword& kw) {
+  const value_bound* b = bound_of(kw);
+  return b == nullptr ? check_point::none : b->when;
+}
 
 // Fails the run when kw's value in values is out of its bound.
 void check_bound(const keyword& kw, const parameter_values& values, const table_limits& limits) {
-  const value_bound& b = kw.bound;
-  if (b.when == check_point::none) return;
-  const int value = values.*kw.int_field;
+  const value_bound* bound = bound_of(kw);
+  if (bound == nullptr) return;
+  const value_bound& b = *bound;
+  const int value = values.*b.field;
   if (b.table) {
     limits.check(*b.table, value);
   } else if (value < b.minimum || value > b.maximum) {
@@ -311,7 +220,7 @@ void skip_comment(word_reader& words) {
 // Reads the value of the keyword at index into values, then checks the
 // bounds that are checked on reading.
 void read_value(reading& r, int index, parameter_values& values, const table_limits& limits) {
-  const keyword& kw = kKeywords[index];
+  const keyword& kw = kParameterKeywords[index];
   switch (kw.kind) {
     case value_kind::comment:
       skip_comment(r.words);
@@ -355,14 +264,14 @@ void read_value(reading& r, int index, parameter_values& values, const table_lim
       std::fprintf(report(), "%d\n\n", index);
       fatal_error("Default reached in read_parameters");
   }
-  if (kw.bound.when == check_point::on_read) check_bound(kw, values, limits);
+  if (check_point_of(kw) == check_point::on_read) check_bound(kw, values, limits);
 }
 
-// How often each keyword of kKeywords was given, and the line of its last
+// How often each keyword of kParameterKeywords was given, and the line of its last
 // entry.
 struct keyword_uses {
-  int times[std::size(kKeywords)] = {};
-  long last_line[std::size(kKeywords)] = {};
+  int times[kParameterKeywordCount] = {};
+  long last_line[kParameterKeywordCount] = {};
 };
 
 // True when kw's value in values is 0 (or, for a real, 0.0).
@@ -377,8 +286,8 @@ bool is_zero(const keyword& kw, const parameter_values& values) {
 // keyword left out or 0 where 0 cannot give a useful run. The run itself is
 // not changed.
 void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
-  for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i) {
-    const keyword& kw = kKeywords[i];
+  for (int i = 0; i < static_cast<int>(kParameterKeywordCount); ++i) {
+    const keyword& kw = kParameterKeywords[i];
     if (uses.times[i] > 1 && kw.kind != value_kind::comment)
       warn(
           "novric: warning: parameters file: %s is given %d times; the last one, on "
@@ -394,15 +303,12 @@ void warn_of_values(const keyword_uses& uses, const parameter_values& values) {
   }
 }
 
-// The index of the keyword word in kKeywords; a word that is none fails
+// The index of the keyword word in kParameterKeywords; a word that is none fails
 // the run, with an explanation that names it, its line and wanted_by, the
 // keyword whose number the word stands in place of (null when none).
 int keyword_index(const reading& r, const std::string& word, const keyword* wanted_by) {
-  int index = 0;
-  for (const keyword& kw : kKeywords) {
-    if (word == kw.name) return index;
-    ++index;
-  }
+  const int index = parameter_keyword_index(word);
+  if (index >= 0) return index;
   if (wanted_by != nullptr)
     fail_on_word(word, "Parameter not identified",
                  "'" + word + "' " + on_line(r) + " stands where " + wanted_by->name +
@@ -470,22 +376,22 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
     const int index = keyword_index(r, word, wanted_by);
     if (wanted_by != nullptr) {
       // The keyword's entry set nothing: it does not count as given.
-      --uses.times[wanted_by - kKeywords];
+      --uses.times[wanted_by - kParameterKeywords];
       warn(
           "novric: warning: parameters file, line %ld: %s has no number after it ('%s' "
           "is read as the next keyword), so it keeps its earlier value\n",
-          uses.last_line[wanted_by - kKeywords], wanted_by->name, word.c_str());
+          uses.last_line[wanted_by - kParameterKeywords], wanted_by->name, word.c_str());
     }
     ++uses.times[index];
     uses.last_line[index] = words.line();
     read_value(r, index, values, limits);
   }
   if (const keyword* wanted_by = r.number_wanted_by) {
-    --uses.times[wanted_by - kKeywords];
+    --uses.times[wanted_by - kParameterKeywords];
     warn(
         "novric: warning: parameters file, line %ld: %s has no number after it (the "
         "file ends with it), so it keeps its earlier value\n",
-        uses.last_line[wanted_by - kKeywords], wanted_by->name);
+        uses.last_line[wanted_by - kParameterKeywords], wanted_by->name);
   }
   if (!(values.MAXIMUM_FONT_HEIGHT >= values.MINIMUM_FONT_HEIGHT))
     fatal_error("MAXIMUM_FONT_HEIGHT is smaller \tthan MINIMUM_FONT_HEIGHT");
@@ -496,15 +402,16 @@ parameter_values read_parameters(FILE* in, const table_limits& limits) {
 void check_run_bounds(const parameter_values& values) {
   // From the table's end: the drawing store's bound is checked before the
   // beam's, as the run has always checked them.
-  for (auto kw = std::rbegin(kKeywords); kw != std::rend(kKeywords); ++kw) {
-    if (kw->bound.when == check_point::before_run) check_bound(*kw, values, table_limits());
+  for (std::size_t i = kParameterKeywordCount; i-- > 0;) {
+    const keyword& kw = kParameterKeywords[i];
+    if (check_point_of(kw) == check_point::before_run) check_bound(kw, values, table_limits());
   }
 }
 
 void echo_parameters(const parameter_values& values) {
   FILE* out = report();
-  std::fprintf(out, "PARAMETERS:\n\n");
-  for (const keyword& kw : kKeywords) {
+  std::fprintf(out, "%s\n\n", heading::kParameters);
+  for (const keyword& kw : kParameterKeywords) {
     if (kw.echo_label != nullptr) echo_value(out, kw, values);
   }
 }

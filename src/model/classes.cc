@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/run_state.h"
+#include "common/report_headings.h"
 #include "model/class_object.h"
 #include "model/global_objects.h"
 #include "model/group.h"
@@ -62,14 +63,14 @@ void set_up_classes() {
   assign_all_to_classes(g_objects.New);
   assign_all_to_classes(g_objects.Old);
   if (g_objects.classes->first_link() == nullptr)
-    std::fprintf(report(), "%s%s", "There are no classes in Old", "\n\n");
+    std::fprintf(report(), "%s%s", heading::kNoClasses, "\n\n");
   else
     sort_and_list_classes();
 }
 
 void sort_and_list_classes() {
   sort_classes();
-  std::fprintf(report(), "CURRENT SET OF CLASSES:\n\n");
+  std::fprintf(report(), "%s\n\n", heading::kClasses);
   for (class_object* c : g_objects.classes->children<class_object>()) print_class(c);
 }
 

@@ -15,6 +15,7 @@
 #include "base/progress.h"
 #include "base/run_state.h"
 #include "base/warnings.h"
+#include "common/report_headings.h"
 #include "display/drawing_grids.h"
 #include "grammar/grammar_state.h"
 #include "input/corpus.h"
@@ -371,7 +372,7 @@ parameter_values read_inputs(const run_files& files, const table_limits& limits,
                              result_record* record) {
   write_banner();
   print_time();
-  std::fprintf(report(), "%s%s%s", "INPUT FILE: ", files.corpus, "\n\n");
+  std::fprintf(report(), "%s%s%s", heading::kInputFile, files.corpus, "\n\n");
 
   const parameter_values params = read_parameters(g_run.parameters_file, limits);
   if (record != nullptr) record->take_parameters(params);

@@ -7,6 +7,7 @@
 #include "base/number_list.h"
 #include "base/run_state.h"
 #include "base/warnings.h"
+#include "common/verdict_words.h"
 #include "model/group.h"
 #include "model/printing.h"
 #include "model/sequence.h"
@@ -37,10 +38,14 @@ std::string new_patterns_text(const std::vector<int>& numbers) {
 
 // "New pattern 5" or "New patterns 1 to 5".
 std::string explained_text(const grammar_outcome& o) {
-  if (o.first_explained == o.last_explained)
-    return "New pattern " + std::to_string(o.first_explained);
-  return "New patterns " + std::to_string(o.first_explained) + " to " +
-         std::to_string(o.last_explained);
+  return verdict_words::explained(o.first_explained, o.last_explained);
+}
+
+// value as "%.2f" prints it.
+std::string fixed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
 }
 
 // The New patterns among numbers that are longer than a window.
@@ -96,8 +101,7 @@ std::string discarded_text(const std::vector<int>& discarded, int grammar_limit)
 // "New pattern 2 got no full alignment in the re-parse, and the beam of
 // grammars starts again after it".
 std::string unexplained_text(const std::vector<int>& unexplained) {
-  return new_patterns_text(unexplained) +
-         " got no full alignment in the re-parse, and the beam of grammars starts again after " +
+  return new_patterns_text(unexplained) + verdict_words::kBeamStartsAgain +
          (unexplained.size() == 1 ? "it" : "each");
 }
 
@@ -137,26 +141,25 @@ std::string missing_grammar_warning(const grammar_outcome& o, group* new_pattern
   const int window_size = params.WINDOW_SIZE;
   const int grammar_limit = params.GRAMMAR_LIMIT;
   if (o.new_patterns == 0) {
-    return "novric: warning: no grammar was formed: New holds no patterns (the corpus text is [ "
-           "[New patterns] [Old patterns] ])";
+    return std::string("novric: warning: ") + verdict_words::kNoGrammar +
+           ": New holds no patterns (the corpus text is [ [New patterns] [Old patterns] ])";
   }
   const std::string why =
       causes(o, new_patterns, window_size, params.COST_FACTOR, params.HIT_STRUCTURE_ROWS);
   if (!o.has_best) {
     std::string seen;
     if (!o.unexplained.empty() && o.unexplained.back() == o.new_patterns) {
-      seen = "New pattern " + std::to_string(o.new_patterns) +
-             ", the last, got no full alignment in the re-parse, and a grammar explains only the "
-             "New patterns after the last such one";
+      seen = "New pattern " + std::to_string(o.new_patterns) + verdict_words::kLastUnexplained +
+             ", and a grammar explains only the New patterns after the last such one";
       if (o.unexplained.size() > 1)
         seen += " (New patterns without one: " +
                 number_list(std::vector<long>(o.unexplained.begin(), o.unexplained.end())) + ")";
     } else if (!o.discarded.empty() && o.discarded.back() == o.new_patterns) {
       seen = discarded_text(o.discarded, grammar_limit);
     } else {
-      seen = "the beam of grammars was empty after the last New pattern";
+      seen = verdict_words::kEmptyBeam;
     }
-    return "novric: warning: no grammar was formed: " + seen + why;
+    return std::string("novric: warning: ") + verdict_words::kNoGrammar + ": " + seen + why;
   }
   if (o.first_explained <= 1) return std::string();
   std::string seen;
@@ -164,37 +167,20 @@ std::string missing_grammar_warning(const grammar_outcome& o, group* new_pattern
   if (!o.discarded.empty())
     seen += (seen.empty() ? "" : "; ") + discarded_text(o.discarded, grammar_limit) +
             ", and the beam started again";
-  return "novric: warning: the best grammar explains only " + explained_text(o) + " of " +
-         std::to_string(o.new_patterns) + ": " + seen + why;
-}
-
-void warn_of_missing_grammar(const grammar_outcome& o, group* new_patterns,
-                             const parameter_values& params) {
-  const std::string line = missing_grammar_warning(o, new_patterns, params);
-  if (!line.empty()) warn_line(line);
+  return "novric: warning: " + verdict_words::explains_only(explained_text(o), o.new_patterns) +
+         seen + why;
 }
 
 std::string summary_line(const grammar_outcome& o, const std::string& report_path) {
-  // Room for the words and numbers of the longest line and the path.
-  std::string buffer(report_path.size() + 400, '\0');
-  char* text = buffer.data();
-  const std::size_t size = buffer.size();
+  std::string said;
   if (!o.has_best) {
-    std::snprintf(text, size,
-                  "novric: done: no grammar was formed (see the warning above); report: %s\n",
-                  report_path.c_str());
+    said = std::string(verdict_words::kNoGrammar) + " (see the warning above)";
   } else if (o.best_score < o.naive_score - kScoreTolerance) {
     const double saving = (o.naive_score - o.best_score) / o.naive_score * 100.0;
-    std::snprintf(text, size,
-                  "novric: done: the best grammar of %s has G + E %.2f against %.2f for the "
-                  "naive grammar of the same patterns, %.2f%% smaller; report: %s\n",
-                  explained_text(o).c_str(), o.best_score, o.naive_score, saving,
-                  report_path.c_str());
+    said = verdict_words::learned(explained_text(o), fixed(o.best_score), fixed(o.naive_score),
+                                  fixed(saving));
   } else {
-    std::snprintf(text, size,
-                  "novric: done: the naive grammar is best: nothing learned paid off (G + E %.2f "
-                  "for %s); report: %s\n",
-                  o.naive_score, explained_text(o).c_str(), report_path.c_str());
+    said = verdict_words::naive_best(fixed(o.naive_score), explained_text(o));
   }
-  return std::string(text);
+  return "novric: done: " + said + "; report: " + report_path + "\n";
 }

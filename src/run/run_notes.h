@@ -16,14 +16,6 @@ class group;
 // which weeds at the end of each window, finds no full alignment for it.
 void warn_of_long_patterns(group* new_patterns, int window_size);
 
-// Warns, after a complete run, when it formed no grammar, or when its best
-// grammar explains only the New patterns after the last one without a full
-// alignment; says why from what the run saw (patterns longer than a window,
-// purges of the hit structure in their re-parse, COST_FACTOR 0, the beam's
-// discarded grammars) and which parameter to change.
-void warn_of_missing_grammar(const grammar_outcome& outcome, group* new_patterns,
-                             const parameter_values& params);
-
 // The line of that warning, without its line end; empty when there is none.
 std::string missing_grammar_warning(const grammar_outcome& outcome, group* new_patterns,
                                     const parameter_values& params);

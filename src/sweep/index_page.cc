@@ -16,6 +16,24 @@
 namespace sweep {
 namespace {
 
+// A relative path as a URL path: every byte but letters, digits and
+// "-._~/=+" percent-encoded.
+std::string url_path(std::string_view path) {
+  std::string out;
+  for (unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       std::string_view("-._~/=+").find(c) != std::string_view::npos;
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 // What this page adds to the viewer's style: the best run's row, the
 // status of a failed run, and headings of the runs' table that may wrap, so
 // that the table is as narrow as its numbers.
@@ -356,22 +374,6 @@ std::vector<int> page_order(const results& r) {
                      [&](int a, int b) { return ranks_before(r.runs[a], r.runs[b]); });
   }
   return order;
-}
-
-std::string url_path(std::string_view path) {
-  std::string out;
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       std::string_view("-._~/=+").find(c) != std::string_view::npos;
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 std::string render_index(const results& r, std::string_view title) {

@@ -22,10 +22,6 @@ std::vector<int> page_order(const results& r);
 // Renders the page; title names the sweep (its folder).
 std::string render_index(const results& r, std::string_view title);
 
-// A relative path as a URL path: every byte but letters, digits and
-// "-._~/=+" percent-encoded.
-std::string url_path(std::string_view path);
-
 }  // namespace sweep
 
 #endif  // NOVRIC_SWEEP_INDEX_PAGE_H_

@@ -4,45 +4,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
 namespace sweep {
 namespace {
-
-// Every keyword the program reads a value for, in the order of its table.
-constexpr keyword_info kKeywords[] = {
-    {"PROBABILITIES", value_kind::flag},
-    {"SHOW_AL_STRUCTURE", value_kind::flag},
-    {"SHOW_H_STRUCTURE", value_kind::flag},
-    {"SHOW_UNSELECTED_ALIGNMENTS", value_kind::flag},
-    {"VERBOSE", value_kind::flag},
-    {"USE_ABBREVIATIONS", value_kind::abbreviations},
-    {"DUMMY", value_kind::flag},
-    {"SHOW_ALL_PARSING_ALIGNMENTS", value_kind::flag},
-    {"ALIGNMENT_FORMAT", value_kind::format},
-    {"HIT_STRUCTURE_ROWS", value_kind::integer},
-    {"WINDOW_SIZE", value_kind::integer},
-    {"FAIL_SCORE", value_kind::integer},
-    {"COST_FACTOR", value_kind::real},
-    {"KEEP_ROWS", value_kind::integer},
-    {"DRIVING_KEEP_ROWS", value_kind::integer},
-    {"FULL_ALIGNMENT_LIMIT", value_kind::integer},
-    {"GRAMMAR_LIMIT", value_kind::integer},
-    {"EXTRACTION_LIMIT", value_kind::integer},
-    {"FIGURE_ID", value_kind::figure_id},
-    {"MAX_NEW_GAP", value_kind::integer},
-    {"MAX_OLD_GAP", value_kind::integer},
-    {"MAX_DRIVING_GAP", value_kind::integer},
-    {"MAX_TARGET_GAP", value_kind::integer},
-    {"MAX_UNSUPPORTED_CYCLES", value_kind::integer},
-    {"MAX_ALIGNMENTS_IN_ONE_CYCLE", value_kind::integer},
-    {"ORIENTATION", value_kind::orientation},
-    {"WRITE_AL_CHARS_LENGTH", value_kind::integer},
-    {"WRITE_SECTION_CHARS_LENGTH", value_kind::integer},
-    {"MINIMUM_FONT_HEIGHT", value_kind::real},
-    {"MAXIMUM_FONT_HEIGHT", value_kind::real},
-    {"MAXIMUM_LEARNING_COUNT", value_kind::integer},
-};
 
 constexpr std::size_t kMaxFigureId = 19;
 constexpr std::size_t kMaxWord = 99;
@@ -56,14 +20,15 @@ bool one_of(std::string_view value, std::initializer_list<std::string_view> choi
 
 }  // namespace
 
-const keyword_info* find_keyword(std::string_view name) {
-  for (const keyword_info& kw : kKeywords) {
-    if (kw.name == name) return &kw;
-  }
-  return nullptr;
+const parameter_keyword* find_keyword(std::string_view name) {
+  const int index = parameter_keyword_index(name);
+  if (index < 0) return nullptr;
+  const parameter_keyword& kw = kParameterKeywords[index];
+  if (kw.kind == value_kind::comment || kw.kind == value_kind::last_item) return nullptr;
+  return &kw;
 }
 
-std::string value_problem(const keyword_info& kw, std::string_view value) {
+std::string value_problem(const parameter_keyword& kw, std::string_view value) {
   if (value.empty()) return "an empty value";
   for (unsigned char c : value) {
     if (c <= ' ' || c == 0x7f)
@@ -88,7 +53,9 @@ std::string value_problem(const keyword_info& kw, std::string_view value) {
       if (errno == ERANGE || n < INT_MIN || n > INT_MAX) return "a whole number out of range";
       return "";
     }
-    case value_kind::real: {
+    case value_kind::real:
+    case value_kind::minimum_font:
+    case value_kind::maximum_font: {
       char* end = nullptr;
       const double x = std::strtod(word.c_str(), &end);
       if (end == word.c_str() || *end != '\0' || !std::isfinite(x)) return "expected a number";
@@ -96,6 +63,9 @@ std::string value_problem(const keyword_info& kw, std::string_view value) {
     }
     case value_kind::figure_id:
       return value.size() <= kMaxFigureId ? "" : "FIGURE_ID is at most 19 characters";
+    case value_kind::comment:
+    case value_kind::last_item:
+      break;  // find_keyword gives neither
   }
   return "";
 }

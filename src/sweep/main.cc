@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/option_reader.h"
 #include "eval/run_data.h"
 #include "sweep/collect.h"
 #include "sweep/gold_scores.h"
@@ -78,65 +79,83 @@ struct options {
   sweep::run_switches switches;  // --no-limits, --brief, --no-pages
 };
 
+// The text of an unknown option word as the messages give it: up to its
+// first '='.
+std::string option_name(const char* word) {
+  const char* equals = std::strchr(word, '=');
+  return equals != nullptr ? std::string(word, equals) : std::string(word);
+}
+
 // Reads the words after the command. Empty when they are valid, else the
 // message; *usage tells a usage error from an invalid value.
 std::string read_options(int argc, char** argv, options& o, bool& usage) {
   usage = true;
-  bool only_names = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string word = argv[i];
-    if (only_names || word.empty() || word[0] != '-' || word == "-") {
-      o.positional.push_back(word);
-      continue;
+  enum : int { kParams = 1, kSet, kOut, kJobs, kNovric, kGold, kNoLimits, kBrief, kNoPages };
+  const option kOptions[] = {
+      {"params", required_argument, nullptr, kParams}, {"set", required_argument, nullptr, kSet},
+      {"out", required_argument, nullptr, kOut},       {"jobs", required_argument, nullptr, kJobs},
+      {"novric", required_argument, nullptr, kNovric}, {"gold", required_argument, nullptr, kGold},
+      {"no-limits", no_argument, nullptr, kNoLimits},  {"brief", no_argument, nullptr, kBrief},
+      {"no-pages", no_argument, nullptr, kNoPages},    {nullptr, 0, nullptr, 0}};
+  option_reader reader(argc, argv, 2, kOptions, "", true);
+  command_word w;
+  while (reader.next(w)) {
+    switch (w.what) {
+      case command_word::kind::operand:
+        o.positional.emplace_back(w.value);
+        continue;
+      case command_word::kind::end_of_options:
+        continue;
+      case command_word::kind::unknown:
+        return "unknown option '" + option_name(w.word) + "'";
+      case command_word::kind::missing_value:
+        return std::string(w.word) + " needs a value";
+      case command_word::kind::option:
+        break;
     }
-    if (word == "--") {
-      only_names = true;
-      continue;
-    }
-    if (word == "--no-limits" || word == "--brief" || word == "--no-pages") {
-      if (word == "--no-limits") o.switches.no_limits = true;
-      if (word == "--brief") o.switches.brief = true;
-      if (word == "--no-pages") o.switches.pages = false;
-      continue;
-    }
-    std::string value;
-    const std::size_t equals = word.find('=');
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-      word.resize(equals);
-    } else if (word == "--params" || word == "--set" || word == "--out" || word == "--jobs" ||
-               word == "--novric" || word == "--gold") {
-      if (i + 1 == argc) return word + " needs a value";
-      value = argv[++i];
-    } else {
-      return "unknown option '" + word + "'";
-    }
-    if (word == "--params") {
-      o.params = value;
-    } else if (word == "--out") {
-      o.out = value;
-    } else if (word == "--novric") {
-      o.novric = value;
-    } else if (word == "--gold") {
-      if (value.empty()) return "--gold needs a file name";
-      o.golds.push_back(value);
-    } else if (word == "--jobs") {
-      char* end = nullptr;
-      const long n = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || n < 1 || n > 4096) {
-        return "--jobs takes a number of runs from 1 to 4096, not '" + value + "'";
+    const std::string value = w.value != nullptr ? w.value : "";
+    switch (w.id) {
+      case kNoLimits:
+        o.switches.no_limits = true;
+        break;
+      case kBrief:
+        o.switches.brief = true;
+        break;
+      case kNoPages:
+        o.switches.pages = false;
+        break;
+      case kParams:
+        o.params = value;
+        break;
+      case kOut:
+        o.out = value;
+        break;
+      case kNovric:
+        o.novric = value;
+        break;
+      case kGold:
+        if (value.empty()) return "--gold needs a file name";
+        o.golds.push_back(value);
+        break;
+      case kJobs: {
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 1 || n > 4096) {
+          return "--jobs takes a number of runs from 1 to 4096, not '" + value + "'";
+        }
+        o.jobs = static_cast<int>(n);
+        break;
       }
-      o.jobs = static_cast<int>(n);
-    } else if (word == "--set") {
-      sweep::swept_keyword s;
-      const std::string problem = sweep::read_set_option(value, o.sweeps, s);
-      if (!problem.empty()) {
-        usage = false;
-        return problem;
+      case kSet: {
+        sweep::swept_keyword s;
+        const std::string problem = sweep::read_set_option(value, o.sweeps, s);
+        if (!problem.empty()) {
+          usage = false;
+          return problem;
+        }
+        o.sweeps.push_back(std::move(s));
+        break;
       }
-      o.sweeps.push_back(std::move(s));
-    } else {
-      return "unknown option '" + word + "'";
     }
   }
   return "";

@@ -62,7 +62,7 @@ std::string read_set_option(std::string_view text, const std::vector<swept_keywo
     return "--set '" + std::string(text) + "' is not KEYWORD=V1,V2,...";
   }
   out.keyword = std::string(text.substr(0, equals));
-  const keyword_info* kw = find_keyword(out.keyword);
+  const parameter_keyword* kw = find_keyword(out.keyword);
   if (kw == nullptr) {
     return "--set: '" + out.keyword + "' is not a keyword of the parameters file";
   }

@@ -12,11 +12,6 @@
 
 namespace view {
 
-// Reads the best grammar of the report into out, with its patterns. False
-// when the report lists no grammar; out is then unspecified. out refers to
-// the report's text, which must outlive it.
-bool read_best_grammar(std::string_view report, const split_report& split, grammar_listing& out);
-
 // The text of the section that lists the report's best grammar (the
 // grammars with new names for context code symbols, else the final set),
 // read from report without holding the rest of it; empty when there is
@@ -27,9 +22,6 @@ std::string best_grammar_section(const byte_source& report, std::string_view nam
 // its patterns; false when text lists none. out refers to text, which must
 // outlive it.
 bool read_first_grammar(std::string_view text, grammar_listing& out);
-
-// The grammar's patterns, one a line, each ending in a newline.
-std::string grammar_text(const grammar_listing& grammar);
 
 }  // namespace view
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "common/report_headings.h"
 #include "view/best_grammar.h"
 #include "view/grammar_listing.h"
 #include "view/line_reader.h"
@@ -149,7 +150,7 @@ old_facts read_old(const byte_source& report, const section& s, const std::set<s
   bool wanted = false;
   for_each_paragraph(report, s, [&](const paragraph_place& p) {
     if (!in_old) {
-      in_old = p.head == "ORIGINAL PATTERNS IN OLD:";
+      in_old = p.head == heading::kOriginalOld;
       return;
     }
     const std::size_t cost = p.head.find(" Coding cost: ");

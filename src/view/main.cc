@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/option_reader.h"
 #include "view/best_grammar.h"
 #include "view/class_listing.h"
 #include "view/input_file.h"
@@ -184,49 +185,66 @@ void out_of_memory() {
 
 int main(int argc, char** argv) {
   std::set_new_handler(out_of_memory);
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "--grammar") == 0) {
-    if (argc != 3) {
-      std::fprintf(stderr, "novric-view: --grammar takes one report file\n%s", kUsage);
-      return 1;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-    return guarded([&] { return print_grammar(argv[2]); });
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "--classes") == 0) {
-    if (argc != 3) {
-      std::fprintf(stderr, "novric-view: --classes takes one report or result file\n%s", kUsage);
-      return 1;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-    return guarded([&] { return print_classes(argv[2]); });
-  }
-  // The page: one or two files, and --result RESULT before, between or
-  // after them.
+  // -h and --help stand alone; --grammar and --classes come first and take
+  // one file; the page takes one or two files, and --result RESULT before,
+  // between or after them.
+  enum : int { kHelp = 'h', kGrammar = 1, kClasses, kResult };
+  const option kOptions[] = {{"help", no_argument, nullptr, kHelp},
+                             {"grammar", no_argument, nullptr, kGrammar},
+                             {"classes", no_argument, nullptr, kClasses},
+                             {"result", required_argument, nullptr, kResult},
+                             {nullptr, 0, nullptr, 0}};
+  option_reader reader(argc, argv, 1, kOptions, "h", false);
   std::vector<const char*> files;
   const char* result = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--result") == 0) {
-      if (i + 1 == argc || result != nullptr) {
-        std::fprintf(stderr, "novric-view: %s\n%s",
-                     result != nullptr ? "--result given twice" : "--result takes a result file",
-                     kUsage);
-        return 1;
-      }
-      result = argv[++i];
+  command_word w;
+  for (bool first = true; reader.next(w); first = false) {
+    if (w.what == command_word::kind::operand) {
+      files.push_back(w.value);
       continue;
     }
-    if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      std::fprintf(stderr,
-                   "novric-view: unknown option '%s' (name a file starting with '-' "
-                   "as ./%s)\n%s",
-                   argv[i], argv[i], kUsage);
+    if (w.what == command_word::kind::option && first) {
+      if (w.id == kHelp && argc == 2) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+      }
+      if (w.id == kGrammar) {
+        if (argc != 3) {
+          std::fprintf(stderr, "novric-view: --grammar takes one report file\n%s", kUsage);
+          return 1;
+        }
+        std::signal(SIGPIPE, SIG_IGN);
+        return guarded([&] { return print_grammar(argv[2]); });
+      }
+      if (w.id == kClasses) {
+        if (argc != 3) {
+          std::fprintf(stderr, "novric-view: --classes takes one report or result file\n%s",
+                       kUsage);
+          return 1;
+        }
+        std::signal(SIGPIPE, SIG_IGN);
+        return guarded([&] { return print_classes(argv[2]); });
+      }
+    }
+    const bool result_word = w.id == kResult && (w.what == command_word::kind::option ||
+                                                 w.what == command_word::kind::missing_value);
+    if (result_word && (w.what == command_word::kind::missing_value || result != nullptr)) {
+      std::fprintf(stderr, "novric-view: %s\n%s",
+                   result != nullptr ? "--result given twice" : "--result takes a result file",
+                   kUsage);
       return 1;
     }
-    files.push_back(argv[i]);
+    if (result_word) {
+      result = w.value;
+      continue;
+    }
+    // Anything else that begins with '-': an unknown word, "--", an option
+    // out of its place.
+    std::fprintf(stderr,
+                 "novric-view: unknown option '%s' (name a file starting with '-' "
+                 "as ./%s)\n%s",
+                 w.word, w.word, kUsage);
+    return 1;
   }
   if (files.empty() || files.size() > 2) {
     std::fprintf(stderr, "novric-view: %s\n%s",

@@ -21,6 +21,9 @@
 namespace view {
 namespace {
 
+// The content-security policy of the page, which allows only its script.
+std::string page_policy();
+
 constexpr std::string_view kStyle = R"(<style>
 :root{--fg:#1d2330;--muted:#5d6677;--line:#d8dce4;--soft:#f4f6f9;--accent:#1f5fa8;
 --bad:#b3261e;--good:#1e7b34;--mark:#fff4bf}
@@ -284,14 +287,14 @@ void append_chart_section(std::string& out, const page_files& files, const plot_
   out += "</section>\n";
 }
 
-}  // namespace
-
-std::string_view page_style() { return kStyle; }
-
 std::string page_policy() {
   return "default-src 'none'; style-src 'unsafe-inline'; script-src 'sha256-" +
          sha256_base64(kScript) + "'; base-uri 'none'; form-action 'none'";
 }
+
+}  // namespace
+
+std::string_view page_style() { return kStyle; }
 
 void check_report_start(std::string_view first_bytes, std::string_view name) {
   if (first_bytes.empty()) {

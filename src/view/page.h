@@ -56,9 +56,6 @@ std::string render_page(const page_input& input);
 // The page's style sheet, a <style> element, for other pages in its style.
 std::string_view page_style();
 
-// The content-security policy of the page, which allows only its script.
-std::string page_policy();
-
 }  // namespace view
 
 #endif  // NOVRIC_VIEW_PAGE_H_

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/report_headings.h"
 #include "view/line_reader.h"
 #include "view/text_scan.h"
 
@@ -79,45 +80,39 @@ struct rule {
 };
 
 constexpr rule kRules[] = {
-    {"PARAMETERS:", match::exact, action::stage, kParameters, kHeader},
-    {"KEY", match::exact, action::stage, kKey, kHeader},
-    {"THE WHOLE CORPUS (INCL. FREQUENCIES GREATER THAN ONE)", match::exact, action::stage, kCorpus,
-     kHeader},
-    {"Original alphabet size = ", match::prefix, action::stage, kCosts, kHeader},
-    {"CURRENT SET OF CLASSES:", match::exact, action::stage, kClasses, kHeader},
-    {"CURRENT SET OF CLASSES:", match::exact, action::stage, kLearnedClasses, kCreated},
-    {"There are no classes in Old", match::exact, action::stage, kClasses, kHeader},
-    {"Size of corpus at start: ", match::prefix, action::stage, kScaling, kHeader},
-    {"SCALING FACTORS:", match::exact, action::stage, kScaling, kHeader},
-    {"PATTERNS IN NEW:", match::exact, action::stage, kPatternCosts, kHeader},
-    {"NEXT PATTERN FROM NEW:", match::exact, action::next_pattern, kLearning, kPatternCosts},
-    {"DRIVING PATTERN FROM NEW (", match::prefix, action::driving, kLearning, kLearning},
-    {"BEST ALIGNMENTS FOUND UP TO ", match::prefix, action::best, kLearning, kLearning},
-    {"BEST ALIGNMENT FOUND SINCE START: None", match::exact, action::best, kLearning, kLearning},
-    {"From current_new_pattern ID", match::prefix, action::from_current, kLearning, kLearning},
-    {"BEST ALIGNMENTS AND PROBABILITIES", match::exact, action::probabilities, kLearning,
-     kLearning},
-    {"NO GOOD ALIGNMENTS OR INFERENCES FOUND", match::exact, action::probabilities, kLearning,
-     kLearning},
-    {"Alignment %", match::edited, action::probabilities, kLearning, kLearning},
-    {"Alignments from parsing:", match::exact, action::stage, kCreated, kPatternCosts},
-    {"CREATED PATTERNS:", match::exact, action::stage, kCreated, kPatternCosts},
-    {"Symbols in Old after learning:", match::exact, action::stage, kAlphabet, kCreated},
-    {"RE-PARSING OF PATTERNS IN NEW", match::exact, action::stage, kReparse, kHeader},
-    {"CURRENT FULL ALIGNMENTS FROM PARSING:", match::exact, action::stage, kFullAlignments,
-     kHeader},
-    {"FREQUENCY VALUES FOR PATTERNS IN OLD:", match::exact, action::stage, kFrequencies, kHeader},
-    {"FREQUENCIES OF SYMBOL TYPES", match::exact, action::stage, kReparseCosts, kReparse},
-    {"SORTED FULL ALIGNMENTS FROM PARSING:", match::exact, action::stage, kSortedFull, kHeader},
-    {"Number of grammars formed for New pattern ID", match::prefix, action::stage, kGrammarForming,
-     kHeader},
-    {"FINAL SET OF GRAMMARS:", match::exact, action::stage, kFinalGrammars, kHeader},
-    {"No grammar produced in repeat_cpas().", match::exact, action::stage, kNoGrammar, kHeader},
-    {"NAIVE GRAMMAR:", match::exact, action::stage, kNaiveGrammar, kHeader},
-    {"CLEANING UP OF GRAMMARS:", match::exact, action::stage, kCleanup, kHeader},
-    {"GRAMMARS WITH NEW NAMES FOR CONTEXT CODE SYMBOLS:", match::exact, action::stage, kRenamed,
-     kHeader},
-    {"STATISTICS", match::exact, action::stage, kStatistics, kHeader},
+    {heading::kParameters, match::exact, action::stage, kParameters, kHeader},
+    {heading::kKey, match::exact, action::stage, kKey, kHeader},
+    {heading::kWholeCorpus, match::exact, action::stage, kCorpus, kHeader},
+    {heading::kAlphabetSize, match::prefix, action::stage, kCosts, kHeader},
+    {heading::kClasses, match::exact, action::stage, kClasses, kHeader},
+    {heading::kClasses, match::exact, action::stage, kLearnedClasses, kCreated},
+    {heading::kNoClasses, match::exact, action::stage, kClasses, kHeader},
+    {heading::kCorpusSize, match::prefix, action::stage, kScaling, kHeader},
+    {heading::kScalingFactors, match::exact, action::stage, kScaling, kHeader},
+    {heading::kPatternsInNew, match::exact, action::stage, kPatternCosts, kHeader},
+    {heading::kNextPattern, match::exact, action::next_pattern, kLearning, kPatternCosts},
+    {heading::kDrivingPattern, match::prefix, action::driving, kLearning, kLearning},
+    {heading::kBestAlignmentsUpTo, match::prefix, action::best, kLearning, kLearning},
+    {heading::kNoBestAlignment, match::exact, action::best, kLearning, kLearning},
+    {heading::kFromCurrent, match::prefix, action::from_current, kLearning, kLearning},
+    {heading::kProbabilities, match::exact, action::probabilities, kLearning, kLearning},
+    {heading::kNoGoodAlignments, match::exact, action::probabilities, kLearning, kLearning},
+    {heading::kEditedStart, match::edited, action::probabilities, kLearning, kLearning},
+    {heading::kParsingAlignments, match::exact, action::stage, kCreated, kPatternCosts},
+    {heading::kCreatedPatterns, match::exact, action::stage, kCreated, kPatternCosts},
+    {heading::kOldAfterLearning, match::exact, action::stage, kAlphabet, kCreated},
+    {heading::kReparse, match::exact, action::stage, kReparse, kHeader},
+    {heading::kFullAlignments, match::exact, action::stage, kFullAlignments, kHeader},
+    {heading::kOldFrequencies, match::exact, action::stage, kFrequencies, kHeader},
+    {heading::kTypeFrequencies, match::exact, action::stage, kReparseCosts, kReparse},
+    {heading::kSortedFull, match::exact, action::stage, kSortedFull, kHeader},
+    {heading::kGrammarsFormed, match::prefix, action::stage, kGrammarForming, kHeader},
+    {heading::kFinalGrammars, match::exact, action::stage, kFinalGrammars, kHeader},
+    {heading::kNoGrammar, match::exact, action::stage, kNoGrammar, kHeader},
+    {heading::kNaiveGrammar, match::exact, action::stage, kNaiveGrammar, kHeader},
+    {heading::kCleanup, match::exact, action::stage, kCleanup, kHeader},
+    {heading::kRenamed, match::exact, action::stage, kRenamed, kHeader},
+    {heading::kStatistics, match::exact, action::stage, kStatistics, kHeader},
 };
 
 // The first characters of the headings, to pass over most lines at once.
@@ -131,8 +126,8 @@ constexpr std::array<bool, 256> kFirstCharacters = make_first_characters();
 // "Alignment %<digits> has been edited.", the first line of the
 // probabilities of a New pattern when an alignment lost redundant rows.
 bool is_edited_line(string_view line) {
-  constexpr string_view kStart = "Alignment %";
-  constexpr string_view kRest = " has been edited.";
+  constexpr string_view kStart = heading::kEditedStart;
+  constexpr string_view kRest = heading::kEditedEnd;
   if (!starts_with(line, kStart)) return false;
   std::size_t i = kStart.size();
   const std::size_t digits = i;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/report_headings.h"
 #include "view/line_reader.h"
 #include "view/text_scan.h"
 
@@ -43,7 +44,8 @@ bool read_parameter(string_view paragraph, parameter& out) {
 void read_header(string_view text, summary& out) {
   std::size_t at = 0;
   for (string_view p = next_paragraph(text, at); !p.empty(); p = next_paragraph(text, at)) {
-    if (starts_with(p, "INPUT FILE: ")) out.input_file = capped(p.substr(12), kMostPatternBytes);
+    if (starts_with(p, heading::kInputFile))
+      out.input_file = capped(p.substr(string_view(heading::kInputFile).size()), kMostPatternBytes);
     if (starts_with(p, "Time: ")) out.time = capped(p.substr(6), kMostPatternBytes);
   }
 }
@@ -110,9 +112,9 @@ void read_beam(const byte_source& report, const section& s, beam_facts& out) {
   line_reader lines(text, "report", "a NOVRIC report");
   line l;
   while (lines.next(l)) {
-    if (starts_with(l.head, "Number of grammars formed for New pattern ID")) {
+    if (starts_with(l.head, heading::kGrammarsFormed)) {
       ++out.new_patterns;
-    } else if (l.head == "Grammar counter == 0." && out.new_patterns > out.last_unexplained) {
+    } else if (l.head == heading::kGrammarCounterZero && out.new_patterns > out.last_unexplained) {
       ++out.unexplained;
       if (out.first_unexplained == 0) out.first_unexplained = out.new_patterns;
       out.last_unexplained = out.new_patterns;
@@ -120,8 +122,8 @@ void read_beam(const byte_source& report, const section& s, beam_facts& out) {
   }
 }
 
-}  // namespace
-
+// Reads an alignment block's scores from its first paragraph. False when
+// the paragraph is not one.
 bool read_alignment_scores(string_view paragraph, alignment_scores& out) {
   const std::size_t colon = paragraph.find(": NSC = ");
   if (!starts_with(paragraph, "ID") || colon == string_view::npos) return false;
@@ -144,6 +146,8 @@ bool read_alignment_scores(string_view paragraph, alignment_scores& out) {
   out.absolute_p = capped(rest.substr(0, rest.find('\n')), kMostPatternBytes);
   return true;
 }
+
+}  // namespace
 
 void summary_reader::take(const section& s, bool anchored) {
   switch (s.kind) {

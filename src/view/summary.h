@@ -82,10 +82,6 @@ struct summary {
   report_end end;
 };
 
-// Reads an alignment block's scores from its first paragraph. False when
-// the paragraph is not one.
-bool read_alignment_scores(std::string_view paragraph, alignment_scores& out);
-
 // Gathers the summary section by section, reading the first bytes of the
 // sections it needs from the report.
 class summary_reader {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/verdict_words.h"
+
 namespace view {
 namespace {
 
@@ -45,32 +47,30 @@ bool plot_matches(const summary& facts, const plot_data& plot, long long last) {
 
 void judge_no_grammar(const summary& facts, verdict& v) {
   v.kind = outcome::no_grammar;
-  v.sentence = "The run completed; no grammar was formed";
+  v.sentence = std::string("The run completed; ") + verdict_words::kNoGrammar;
   const beam_facts& beam = facts.beam;
   if (beam.new_patterns == 0) {
     v.sentence += facts.pattern_count == 0 ? ": New holds no patterns." : ".";
   } else if (beam.last_unexplained == beam.new_patterns) {
-    v.sentence += ": New pattern " + std::to_string(beam.new_patterns) +
-                  ", the last, got no full alignment in the re-parse";
+    v.sentence +=
+        ": New pattern " + std::to_string(beam.new_patterns) + verdict_words::kLastUnexplained;
     if (beam.unexplained > 1) {
       v.sentence += " (" + count_of(beam.unexplained, "New pattern", "New patterns") + " got none)";
     }
     v.sentence += ".";
   } else {
-    v.sentence += ": the beam of grammars was empty after the last New pattern.";
+    v.sentence += std::string(": ") + verdict_words::kEmptyBeam + ".";
   }
 }
 
 // Why the best grammar explains only the New patterns from v.first_explained on.
 void warn_of_restarts(const summary& facts, verdict& v) {
   const beam_facts& beam = facts.beam;
-  v.warning = "The best grammar explains only " +
-              explained_text(v.first_explained, v.last_explained) + " of " +
-              std::to_string(v.new_patterns) + ": ";
+  v.warning = verdict_words::capitalized(verdict_words::explains_only(
+      verdict_words::explained(v.first_explained, v.last_explained), v.new_patterns));
   if (beam.unexplained == 1) {
     v.warning += "New pattern " + std::to_string(beam.last_unexplained) +
-                 " got no full alignment in the re-parse, and the beam of grammars starts "
-                 "again after it";
+                 verdict_words::kBeamStartsAgain + "it";
   } else if (beam.unexplained > 1) {
     v.warning += count_of(beam.unexplained, "New pattern", "New patterns") +
                  " got no full alignment in the re-parse (the first New pattern " +
@@ -96,30 +96,23 @@ void compare(const summary& facts, double tolerance, verdict& v) {
     v.sentence = "The scores of the report cannot be read as numbers, so they are not compared.";
     return;
   }
-  const std::string patterns = explained_text(v.first_explained, v.last_explained);
+  const std::string patterns = verdict_words::explained(v.first_explained, v.last_explained);
   v.difference = fixed(naive - best);
   if (best < naive - tolerance) {
     v.kind = outcome::learned;
     v.percent = fixed((naive - best) / naive * 100.0);
-    v.sentence = "The best grammar of " + patterns + " has G + E " + facts.best_grammar.score +
-                 " against " + v.naive_score + " for the naive grammar of the same patterns, " +
-                 v.percent + "% smaller.";
+    v.sentence = verdict_words::as_sentence(
+        verdict_words::learned(patterns, facts.best_grammar.score, v.naive_score, v.percent));
     return;
   }
   // A naive score from the plot file carries the rounding of its
   // differences; the report prints the best grammar's as the run has it.
   v.kind = outcome::naive_best;
-  v.sentence = "The naive grammar is best: nothing learned paid off (G + E " +
-               (v.naive_from_plot ? facts.best_grammar.score : v.naive_score) + " for " + patterns +
-               ").";
+  v.sentence = verdict_words::as_sentence(verdict_words::naive_best(
+      v.naive_from_plot ? facts.best_grammar.score : v.naive_score, patterns));
 }
 
 }  // namespace
-
-std::string explained_text(long long first, long long last) {
-  if (first == last) return "New pattern " + std::to_string(first);
-  return "New patterns " + std::to_string(first) + " to " + std::to_string(last);
-}
 
 verdict judge(const summary& facts, const plot_data* plot) {
   verdict v;
@@ -169,8 +162,9 @@ verdict judge(const summary& facts, const plot_data* plot) {
     }
   }
   v.kind = outcome::not_compared;
-  v.sentence = "The best grammar of " + explained_text(v.first_explained, v.last_explained) +
-               " has G + E " + facts.best_grammar.score;
+  v.sentence = "The best grammar of " +
+               verdict_words::explained(v.first_explained, v.last_explained) + " has G + E " +
+               facts.best_grammar.score;
   if (facts.has_naive_grammar) {
     v.sentence += "; the report's naive grammar (G + E " + facts.naive_grammar.score +
                   ") counts the New patterns before those too";

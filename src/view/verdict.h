@@ -47,9 +47,6 @@ struct verdict {
 // Judges the run of facts, with the plot file when one was read.
 verdict judge(const summary& facts, const plot_data* plot);
 
-// "New pattern 5" or "New patterns 1 to 5".
-std::string explained_text(long long first, long long last);
-
 }  // namespace view
 
 #endif  // NOVRIC_VIEW_VERDICT_H_

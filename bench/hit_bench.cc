@@ -1,7 +1,8 @@
-// A benchmark of the innermost loop of the search, disabled by default: a
-// long New pattern matched symbol by symbol against many Old patterns, with
-// pruning as the slots run short. Run it with
-//   novric_tests --gtest_also_run_disabled_tests --gtest_filter='DISABLED_HitBench*'
+// A benchmark of the innermost loop of the search: a long New pattern
+// matched symbol by symbol against many Old patterns, with pruning as the
+// slots run short. It prints the hits added per second and checks nothing.
+// Built on demand with the test fixtures, not run by ctest:
+//   make bench-hits
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,7 +69,7 @@ std::size_t count_of(const std::string& text, const std::string& word) {
   return n;
 }
 
-TEST(DISABLED_HitBench, LongNewPatternAgainstManyOldPatterns) {
+TEST(HitBench, LongNewPatternAgainstManyOldPatterns) {
   for (int gaps : {0, 2, 4}) {
     report_capture report;
     set_engine_defaults();

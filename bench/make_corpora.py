@@ -246,15 +246,19 @@ def random_corpus(count, seed):
                        old_patterns(lexicon, stored))
 
 
-def large_corpus(count, seed):
-    """count New sentences of the large grammar; Old: the whole lexicon,
-    coded, and the sentence shapes as patterns of class references."""
-    rng = random.Random(seed + 2)
-    new_texts = distinct(large_sentence, count, set(), rng)
-    old_lines = old_patterns(LARGE_LEXICON, [])
+def shapes_corpus(title, make, lexicon, count, rng):
+    """count New sentences from make(rng); Old: the whole lexicon, coded,
+    and the sentence shapes as patterns of class references."""
+    new_texts = distinct(make, count, set(), rng)
+    old_lines = old_patterns(lexicon, [])
     old_lines += ["(< %%S %d %s >)" % (code, shape) for code, shape in enumerate(LARGE_SHAPES)]
-    return corpus_file("Large benchmark corpus of %d sentences" % count, new_texts, old_lines,
-                       limited=False)
+    return corpus_file(title % count, new_texts, old_lines, limited=False)
+
+
+def large_corpus(count, seed):
+    """count New sentences of the large grammar."""
+    return shapes_corpus("Large benchmark corpus of %d sentences", large_sentence, LARGE_LEXICON,
+                         count, random.Random(seed + 2))
 
 
 def words_sentence(rng):
@@ -264,14 +268,10 @@ def words_sentence(rng):
 
 
 def words_corpus(count, seed):
-    """count New sentences of real words of up to eight letters; Old: the
-    whole lexicon, coded, and the shapes of the large corpora."""
-    rng = random.Random(seed + 3)
-    new_texts = distinct(words_sentence, count, set(), rng)
-    old_lines = old_patterns(WORDS_LEXICON, [])
-    old_lines += ["(< %%S %d %s >)" % (code, shape) for code, shape in enumerate(LARGE_SHAPES)]
-    return corpus_file("Word benchmark corpus of %d sentences" % count, new_texts, old_lines,
-                       limited=False)
+    """count New sentences of real words of up to eight letters, in the
+    shapes of the large corpora."""
+    return shapes_corpus("Word benchmark corpus of %d sentences", words_sentence, WORDS_LEXICON,
+                         count, random.Random(seed + 3))
 
 
 def write(folder, name, content):

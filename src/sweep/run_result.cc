@@ -32,23 +32,6 @@ constexpr std::size_t kMostClasses = 100000;
 // The most bytes read of the section that lists the best grammar.
 constexpr std::size_t kMostGrammarBytes = std::size_t{1} << 20;
 
-// The bytes [begin, begin + size) of another source.
-class slice_source final : public view::byte_source {
- public:
-  slice_source(const view::byte_source& whole, std::size_t begin, std::size_t size)
-      : whole_(whole), begin_(begin), size_(size) {}
-  std::size_t size() const override { return size_; }
-  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override {
-    if (offset >= size_) return 0;
-    return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
-  }
-
- private:
-  const view::byte_source& whole_;
-  std::size_t begin_;
-  std::size_t size_;
-};
-
 // What is known of a paragraph (a run of lines between empty lines) read
 // line by line: its first line's head, whether that line is all of it,
 // and its last byte.
@@ -61,7 +44,7 @@ struct paragraph_facts {
 // Calls each for every paragraph of a section, in bounded memory.
 void for_each_paragraph(const view::byte_source& report, const view::section& s,
                         const std::function<void(const paragraph_facts&)>& each) {
-  const slice_source text(report, s.begin, s.end - s.begin);
+  const view::slice_source text(report, s.begin, s.end - s.begin);
   view::line_reader lines(text, "report", "a NOVRIC report");
   view::line l;
   paragraph_facts p;

@@ -21,23 +21,6 @@ constexpr std::size_t kMostLeadBytes = std::size_t{64} << 10;
 // Bytes read of the lines of an Old pattern that is in the grammar.
 constexpr std::size_t kMostPatternListBytes = std::size_t{16} << 20;
 
-// The bytes [begin, begin + size) of another source.
-class slice_source final : public byte_source {
- public:
-  slice_source(const byte_source& whole, std::size_t begin, std::size_t size)
-      : whole_(whole), begin_(begin), size_(size) {}
-  std::size_t size() const override { return size_; }
-  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override {
-    if (offset >= size_) return 0;
-    return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
-  }
-
- private:
-  const byte_source& whole_;
-  std::size_t begin_;
-  std::size_t size_;
-};
-
 // A paragraph of a section: its bytes in the report and its first line's
 // head.
 struct paragraph_place {

@@ -126,6 +126,11 @@ std::unique_ptr<byte_source> copy_stream(
 
 }  // namespace
 
+std::size_t slice_source::read_at(std::size_t offset, char* buffer, std::size_t n) const {
+  if (offset >= size_) return 0;
+  return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
+}
+
 std::size_t memory_source::read_at(std::size_t offset, char* buffer, std::size_t n) const {
   if (offset >= text_.size()) return 0;
   n = std::min(n, text_.size() - offset);

@@ -46,6 +46,21 @@ class memory_source final : public byte_source {
   std::string_view text_;
 };
 
+// The bytes [begin, begin + size) of another source, which must outlive
+// this one.
+class slice_source final : public byte_source {
+ public:
+  slice_source(const byte_source& whole, std::size_t begin, std::size_t size)
+      : whole_(whole), begin_(begin), size_(size) {}
+  std::size_t size() const override { return size_; }
+  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override;
+
+ private:
+  const byte_source& whole_;
+  std::size_t begin_;
+  std::size_t size_;
+};
+
 // Opens the file at path ("/dev/stdin" for standard input); name stands
 // for it in messages. A file that is not a regular one is copied first:
 // check_start is then called once with its first bytes (at least 64, or

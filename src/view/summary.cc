@@ -89,23 +89,6 @@ bool read_first_grammar(string_view text, grammar_listing& out, std::size_t most
   return false;
 }
 
-// The bytes [begin, begin + size) of another source.
-class slice_source final : public byte_source {
- public:
-  slice_source(const byte_source& whole, std::size_t begin, std::size_t size)
-      : whole_(whole), begin_(begin), size_(size) {}
-  std::size_t size() const override { return size_; }
-  std::size_t read_at(std::size_t offset, char* buffer, std::size_t n) const override {
-    if (offset >= size_) return 0;
-    return whole_.read_at(begin_ + offset, buffer, std::min(n, size_ - offset));
-  }
-
- private:
-  const byte_source& whole_;
-  std::size_t begin_;
-  std::size_t size_;
-};
-
 // Counts the New patterns of the grammar-forming section, line by line.
 void read_beam(const byte_source& report, const section& s, beam_facts& out) {
   const slice_source text(report, s.begin, s.end - s.begin);

@@ -10,8 +10,9 @@
 #   finished_learning  new_pattern_loop  re_parse  learning_pass  run_learning
 # The report viewer (src/view) is a program of its own and includes none
 # of them but common. The sweep tool (src/sweep) is one too: it includes
-# only itself, common, the viewer and the scorer. So are the corpus writer (src/corpus_tool) and
-# the scorer (src/eval), which include only themselves.
+# only itself, common, the viewer and the scorer. So are the corpus writer
+# (src/corpus_tool) and the scorer (src/eval), which include only themselves
+# and common.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(common base model display search learning grammar result pass input run)
@@ -52,9 +53,9 @@ for dir in src/*/; do
       continue
     fi
     rank=$(rank_of "$target")
-    if [ "$folder" = view ]; then
+    if [ "$folder" = view ] || [ "$folder" = eval ] || [ "$folder" = corpus_tool ]; then
       if [ "$target" != common ]; then
-        echo "$file:$line: view may not include $target/"
+        echo "$file:$line: $folder may not include $target/"
         status=1
       fi
       continue

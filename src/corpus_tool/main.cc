@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/out_of_memory.h"
 #include "corpus_tool/corpus_text.h"
 #include "corpus_tool/lexicon.h"
 #include "corpus_tool/sentences.h"
@@ -220,17 +221,13 @@ int guarded(const std::function<int()>& body) {
   return 1;
 }
 
-// Memory that runs out ends the program at once, with its message.
-void out_of_memory() {
-  static const char kMessage[] = "novric-corpus: out of memory\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  _exit(1);
-}
-
 }  // namespace
 
+// The line that ends the program when memory runs out.
+constexpr char kOutOfMemory[] = "novric-corpus: out of memory\n";
+
 int main(int argc, char** argv) {
-  std::set_new_handler(out_of_memory);
+  std::set_new_handler(exit_out_of_memory<kOutOfMemory>);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

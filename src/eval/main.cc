@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/out_of_memory.h"
 #include "eval/evaluation.h"
 #include "eval/gold.h"
 #include "eval/run_data.h"
@@ -82,17 +83,13 @@ int run(const options& o) {
   return 0;
 }
 
-// Memory that runs out ends the program at once, with its message.
-void out_of_memory() {
-  static const char kMessage[] = "novric-eval: out of memory\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  _exit(1);
-}
-
 }  // namespace
 
+// The line that ends the program when memory runs out.
+constexpr char kOutOfMemory[] = "novric-eval: out of memory\n";
+
 int main(int argc, char** argv) {
-  std::set_new_handler(out_of_memory);
+  std::set_new_handler(exit_out_of_memory<kOutOfMemory>);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/option_reader.h"
+#include "common/out_of_memory.h"
 #include "eval/run_data.h"
 #include "sweep/collect.h"
 #include "sweep/gold_scores.h"
@@ -552,17 +553,6 @@ int command_collect(const options& o) {
   return all_ok(r) ? 0 : 1;
 }
 
-// Memory that runs out, in any thread, ends the sweep at once with its
-// message and status 1: a bad_alloc thrown then may find no memory left
-// for itself, and one thrown in a worker would abort the process. Runs of
-// novric already started go on to their end; their folders get no status
-// file, so the next sweep does them again.
-void out_of_memory() {
-  constexpr char kMessage[] = "novric-sweep: out of memory\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  _exit(1);
-}
-
 int run_command(int argc, char** argv) {
   if (argc >= 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
@@ -585,8 +575,13 @@ int run_command(int argc, char** argv) {
 
 }  // namespace
 
+// The line that ends the sweep when memory runs out, in any thread. Runs of
+// novric already started go on to their end; their folders get no status
+// file, so the next sweep does them again.
+constexpr char kOutOfMemory[] = "novric-sweep: out of memory\n";
+
 int main(int argc, char** argv) {
-  std::set_new_handler(out_of_memory);
+  std::set_new_handler(exit_out_of_memory<kOutOfMemory>);
   try {
     return run_command(argc, argv);
   } catch (const std::bad_alloc&) {

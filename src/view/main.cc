@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/option_reader.h"
+#include "common/out_of_memory.h"
 #include "view/best_grammar.h"
 #include "view/class_listing.h"
 #include "view/input_file.h"
@@ -173,18 +174,13 @@ int guarded(const std::function<int()>& body) {
   return 1;
 }
 
-// Memory that runs out ends the program at once, with its message: a
-// bad_alloc thrown then may find no memory left for itself.
-void out_of_memory() {
-  static const char kMessage[] = "novric-view: out of memory\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  _exit(1);
-}
-
 }  // namespace
 
+// The line that ends the program when memory runs out.
+constexpr char kOutOfMemory[] = "novric-view: out of memory\n";
+
 int main(int argc, char** argv) {
-  std::set_new_handler(out_of_memory);
+  std::set_new_handler(exit_out_of_memory<kOutOfMemory>);
   // -h and --help stand alone; --grammar and --classes come first and take
   // one file; the page takes one or two files, and --result RESULT before,
   // between or after them.

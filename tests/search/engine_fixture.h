@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "search/forming.h"
+#include "support/test_corpus.h"
 
 class sequence;
 
@@ -22,8 +23,8 @@ void set_engine_defaults();
 // parsing: ID symbols, types and costs (first pass), the Old patterns' costs
 // and the scaling factors. Allocates the hit structure tables for
 // HIT_STRUCTURE_ROWS, makes New's first pattern the current New pattern,
-// and starts cycle 1.
-void prepare_engine(const std::string& corpus);
+// and starts cycle 1. The corpus lives as long as what is returned.
+[[nodiscard]] test_corpus prepare_engine(const std::string& corpus);
 
 // Starts a new cycle: cycle_count = cycle and a fresh hit structure.
 void start_cycle(int cycle);

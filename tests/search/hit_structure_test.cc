@@ -58,7 +58,7 @@ TEST(HitStructure, ListingShowsEverySequenceWithItsScores) {
   g_search.options.MAX_DRIVING_GAP = 1;
   g_search.options.MAX_TARGET_GAP = 1;
   // p, q and r cost 2 bits (frequency 2 of 8), k and z 3.
-  prepare_engine("[[(p q r)] [(k q z p r)]]");
+  const test_corpus loaded = prepare_engine("[[(p q r)] [(k q z p r)]]");
   const std::size_t mark = report.text().size();
   match_new_against_old();
   show_hit_structure();
@@ -100,7 +100,7 @@ TEST(HitStructure, GapLimitsAllowExactlyTheirNumberOfSkippedSymbols) {
     set_engine_defaults();
     g_search.options.MAX_DRIVING_GAP = c.max_driving_gap;
     g_search.options.MAX_TARGET_GAP = c.max_target_gap;
-    prepare_engine(c.corpus);
+    const test_corpus loaded = prepare_engine(c.corpus);
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.corpus << " " << c.max_driving_gap;
   }
@@ -117,7 +117,7 @@ TEST(HitStructure, NodeAtOrBelowFailScoreTakesNoChild) {
     set_engine_defaults();
     g_search.options.COST_FACTOR = 0.0;
     g_search.options.FAIL_SCORE = c.fail_score;
-    prepare_engine("[[(a b)] [(k a b)]]");
+    const test_corpus loaded = prepare_engine("[[(a b)] [(k a b)]]");
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
     EXPECT_EQ(leaf_at(0)->CD, 0.0);
@@ -133,7 +133,7 @@ TEST(HitStructure, StatusRuleOfFirstAndLaterCycles) {
   for (const status_case& c : {status_case{1, "a 0:1"}, status_case{2, "a 0:3 b 1:4"}}) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine("[[(a !b)] [(!k a !b !a b)]]");
+    const test_corpus loaded = prepare_engine("[[(a !b)] [(!k a !b !a b)]]");
     start_cycle(c.cycle);
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << "cycle " << c.cycle;
@@ -157,7 +157,7 @@ TEST(HitMatching, WindowOfFirstCycleAndCopyIntoStoredPattern) {
     report_capture report;
     set_engine_defaults();
     g_search.options.WINDOW_SIZE = c.window_size;
-    prepare_engine("[[(a b a c a)] [(k a)]]");
+    const test_corpus loaded = prepare_engine("[[(a b a c a)] [(k a)]]");
     sequence* stored = new sequence;
     g_objects.Old->add_child(stored);
     g_search.stored_new_pattern = stored;
@@ -176,7 +176,7 @@ TEST(HitMatching, LaterCyclesTakeTheWholePatternAndCopyNothing) {
   report_capture report;
   set_engine_defaults();
   // The driving a's (CNT) meet the target's ID a; b (ID) meets nothing.
-  prepare_engine("[[(a !b a)] [(k !a)]]");
+  const test_corpus loaded = prepare_engine("[[(a !b a)] [(k !a)]]");
   sequence* stored = new sequence;
   g_objects.Old->add_child(stored);
   g_search.stored_new_pattern = stored;
@@ -212,7 +212,7 @@ TEST(HitMatching, ClassReferencesGiveThreeHits) {
   for (const reference_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine(kReferenceCorpus);
+    const test_corpus loaded = prepare_engine(kReferenceCorpus);
     start_cycle(2);
     match_pairs({{old_pattern(c.driving), old_pattern(c.target)}});
     EXPECT_EQ(leaves_text(), c.leaves) << c.driving << " " << c.target;
@@ -222,7 +222,7 @@ TEST(HitMatching, ClassReferencesGiveThreeHits) {
 TEST(HitMatching, ReferenceFailures) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kReferenceCorpus);
+  const test_corpus loaded = prepare_engine(kReferenceCorpus);
   sequence* clause = old_pattern(0);
   sequence* sentence = old_pattern(2);
   child_link* clause_start = clause->first_link();
@@ -241,7 +241,7 @@ TEST(HitMatching, ReferenceFailures) {
 TEST(HitMatching, ReferenceToTwoClassesDoesNotMatchAPatternOfOne) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kReferenceCorpus);
+  const test_corpus loaded = prepare_engine(kReferenceCorpus);
   start_cycle(2);
   // "< %N %V >" counts one class symbol found in the clause (%N), so it is a
   // reference, but its %V has no partner of that name: not a match, and not
@@ -264,7 +264,7 @@ TEST(HitStructure, LaterCycleScoresStartFromThePatternCosts) {
     g_search.options.MAX_DRIVING_GAP = 60;
     std::string driving = "(!a";
     for (int i = 0; i < c.fillers; ++i) driving += " f";
-    prepare_engine("[[" + driving + " !b)] [(a y b)]]");
+    const test_corpus loaded = prepare_engine("[[" + driving + " !b)] [(a y b)]]");
     sequence* d = new_pattern(0);
     d->NSC = 50.0;
     d->EC = 20.0;
@@ -300,7 +300,7 @@ TEST(HitStructure, EqualScoresFollowTheQuicksortPartition) {
     report_capture report;
     set_engine_defaults();
     // Five sequences of one hit each, in slots 0 to 4.
-    prepare_engine("[[(a b c d e)] [(k e d c b a)]]");
+    const test_corpus loaded = prepare_engine("[[(a b c d e)] [(k e d c b a)]]");
     match_new_against_old();
     ASSERT_EQ(g_search.hits.fe_sort, 5);
     const int n = static_cast<int>(c.cds.size());
@@ -322,7 +322,7 @@ TEST(HitPruning, OddCountRemovesTheLowerHalfAndReports) {
   // pruned at three leaves and f, the lowest, goes. h would take over g's
   // slot, but every new node counts: a second purge removes g, and h starts
   // a sequence of its own.
-  prepare_engine("[[(a b c d e f g h)] [(k a b c x d e y f z g h)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d e f g h)] [(k a b c x d e y f z g h)]]");
   match_new_against_old();
   EXPECT_EQ(leaves_text(), "a 0:1 b 1:2 c 2:3 | d 3:5 e 4:6 | h 7:11");
   const std::string purge =
@@ -357,7 +357,7 @@ TEST(HitPruning, TiesAndTheFailScoreFloorOfTheSelection) {
     set_engine_defaults();
     g_search.options.HIT_STRUCTURE_ROWS = 6;
     g_search.options.FAIL_SCORE = c.fail_score;
-    prepare_engine("[[(a b c d e f)] [(k f e d c b a)]]");
+    const test_corpus loaded = prepare_engine("[[(a b c d e f)] [(k f e d c b a)]]");
     match_new_against_old();
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
     EXPECT_NE(report.text().find("Current value of fe_sort is 0.60 of value before purging"),
@@ -372,7 +372,8 @@ TEST(HitPruning, RemovedLeafTakesItsChildlessAncestors) {
   // a and b are cheap data symbols; x, y and z are ID symbols of other
   // patterns (type DS), whose costs COST_FACTOR leaves alone.
   g_search.options.COST_FACTOR = 0.1;
-  prepare_engine("[[(a b x y z)] [(k a b) (m x) (n y) (p z) (x r) (y s) (z t)]]");
+  const test_corpus loaded =
+      prepare_engine("[[(a b x y z)] [(k a b) (m x) (n y) (p z) (x r) (y s) (z t)]]");
   match_new_against_old();
   // z needs a fourth slot; the sequence a b is the lowest of three, and a
   // goes with its only child b.
@@ -396,13 +397,13 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
     report_capture report;
     set_engine_defaults();
     g_search.options.HIT_STRUCTURE_ROWS = c.rows;
-    prepare_engine(c.corpus);
+    const test_corpus loaded = prepare_engine(c.corpus);
     EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), c.message);
   }
 
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b)] [(k a b)]]");
+  const test_corpus loaded = prepare_engine("[[(a b)] [(k a b)]]");
   match_new_against_old();
   // A hit at the leaf's own positions spans 0.
   hit_node* leaf = leaf_at(0);
@@ -430,7 +431,7 @@ TEST(HitStructure, OneHitMakesAtMost9999Nodes) {
   // make 10000 nodes.
   std::string a12;
   for (int i = 0; i < 12; ++i) a12 += " a";
-  prepare_engine("[[(" + a12 + ")] [(k" + a12 + ")]]");
+  const test_corpus loaded = prepare_engine("[[(" + a12 + ")] [(k" + a12 + ")]]");
   EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), "hit_node_array[] is too small.");
 }
 
@@ -456,7 +457,7 @@ TEST(HitStructure, LiftedNodesOfOneHitStopAtTheBoundGiven) {
     g_search.options.MAX_TARGET_GAP = 100;
     std::string a;
     for (int i = 0; i < c.symbols; ++i) a += " a";
-    prepare_engine("[[(" + a + ")] [(k" + a + ")]]");
+    const test_corpus loaded = prepare_engine("[[(" + a + ")] [(k" + a + ")]]");
     if (*c.message == '\0') {
       match_new_against_old();
       EXPECT_GT(g_search.hits.fe_sort, 0) << c.bound;

@@ -62,7 +62,7 @@ TEST(TargetIndex, HoldsEveryTargetWithAHitInListOrder) {
   for (const index_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine(kIndexCorpus);
+    const test_corpus loaded = prepare_engine(kIndexCorpus);
     target_index index;
     refresh_target_index(index, g_objects.Old);
     sequence* driving = old_pattern(c.driving);
@@ -80,7 +80,7 @@ TEST(TargetIndex, HoldsEveryTargetWithAHitInListOrder) {
 TEST(TargetIndex, FollowsItsListAsItGrowsAndChanges) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kIndexCorpus);
+  const test_corpus loaded = prepare_engine(kIndexCorpus);
   target_index index;
   refresh_target_index(index, g_objects.Old);
   sequence* clause = old_pattern(0);

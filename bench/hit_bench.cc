@@ -83,7 +83,7 @@ TEST(HitBench, LongNewPatternAgainstManyOldPatterns) {
     for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
       child_link* cursor = nullptr;
       match_patterns(new_pattern(0), cursor, static_cast<sequence*>(p->child),
-                     parse_mode::re_parsing);
+                     parse_mode::re_parsing, true);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -57,15 +57,15 @@ void start_cycle(int cycle) {
   reset_hit_structure();
 }
 
-void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs) {
+void match_pairs(int cycle, const std::vector<std::pair<sequence*, sequence*>>& pairs) {
   for (const auto& [driving, target] : pairs) {
     g_objects.hit_template->driving_pattern = driving;
     g_objects.hit_template->target_pattern = target;
     if (bracketed(driving) && bracketed(target)) {
-      match_bracketed_patterns(driving, target);
+      match_bracketed_patterns(driving, target, cycle == 1);
     } else {
       child_link* cursor = nullptr;
-      match_patterns(driving, cursor, target, parse_mode::re_parsing);
+      match_patterns(driving, cursor, target, parse_mode::re_parsing, cycle == 1);
     }
   }
 }
@@ -96,7 +96,7 @@ void keep_alignments(const std::vector<sequence*>& alignments) {
 std::vector<sequence*> run_cycle(int cycle,
                                  const std::vector<std::pair<sequence*, sequence*>>& pairs) {
   start_cycle(cycle);
-  match_pairs(pairs);
+  match_pairs(cycle, pairs);
   std::vector<sequence*> formed = form_alignments();
   keep_alignments(formed);
   return formed;

@@ -149,7 +149,7 @@ TEST(FormingLaterCycles, NewSymbolsOutOfOrderAreRefused) {
   ASSERT_EQ(second.size(), 1u);
   const std::size_t mark = report.text().size();
   start_cycle(3);
-  match_pairs({{second[0], clause_v}});
+  match_pairs(3, {{second[0], clause_v}});
   ASSERT_EQ(g_search.hits.fe_sort, 1);
   const int leaf_id = g_search.hits.leaf_array[g_search.hits.leaf_index[0]]->ID;
   EXPECT_EQ(form_alignments().size(), 0u);
@@ -209,9 +209,9 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
     g_search.options.FAIL_SCORE = c.fail_score;
     const test_corpus loaded = prepare_engine(c.corpus);
     match_pairs(
-        c.old_drives
-            ? std::vector<std::pair<sequence*, sequence*>>{{old_pattern(0), old_pattern(1)}}
-            : std::vector<std::pair<sequence*, sequence*>>{{new_pattern(0), old_pattern(0)}});
+        1, c.old_drives
+               ? std::vector<std::pair<sequence*, sequence*>>{{old_pattern(0), old_pattern(1)}}
+               : std::vector<std::pair<sequence*, sequence*>>{{new_pattern(0), old_pattern(0)}});
     sort_leaves(0, g_search.hits.fe_sort - 1);
     const int slot = g_search.hits.leaf_index[0];
     hit_node* leaf = g_search.hits.leaf_array[slot];
@@ -236,7 +236,7 @@ TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   sequence* kept = run_cycle(1, new_against_old()).at(0);
   // The same hit sequence formed again in a later window's structure.
   start_cycle(1);
-  match_pairs(new_against_old());
+  match_pairs(1, new_against_old());
   const int slot = g_search.hits.leaf_index[0];
   hit_node* leaf = g_search.hits.leaf_array[slot];
   const int alignment_id = g_model.next_sequence_id;

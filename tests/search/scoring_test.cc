@@ -156,7 +156,7 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   // Re-parsing scores with the code: NSC of the New symbols matched, EC of
   // the ID columns left unmatched, CR = NSC / EC.
   start_cycle(1);
-  match_pairs({{new_pattern(0), old_pattern(0)}});
+  match_pairs(1, {{new_pattern(0), old_pattern(0)}});
   const int slot = g_search.hits.leaf_index[0];
   sequence* a = unify_best(slot, {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
@@ -184,7 +184,7 @@ TEST(ScoringCodeCost, NoUnmatchedIdColumnCostsNothing) {
   set_engine_defaults();
   const test_corpus loaded = prepare_engine("[[(a b)] [(a b) (!z q)]]");
   start_cycle(1);
-  match_pairs({{new_pattern(0), old_pattern(0)}});
+  match_pairs(1, {{new_pattern(0), old_pattern(0)}});
   sequence* a =
       unify_best(g_search.hits.leaf_index[0], {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
@@ -238,7 +238,7 @@ TEST(ScoringDuplicates, FoundAmongLeavesAndKeptAlignments) {
   set_engine_defaults();
   const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
   start_cycle(1);
-  match_pairs(new_against_old());
+  match_pairs(1, new_against_old());
   std::vector<sequence*> formed = form_alignments();
   ASSERT_EQ(formed.size(), 1u);
   sequence* a = formed[0];
@@ -256,7 +256,7 @@ TEST(ScoringStructure, ShowsScoresColumnsAndDrawing) {
   set_engine_defaults();
   g_search.options.SHOW_AL_STRUCTURE = 1;
   const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
-  match_pairs(new_against_old());
+  match_pairs(1, new_against_old());
   const std::size_t mark = report.text().size();
   keep_alignments(form_alignments());
   const std::string text = report.text().substr(mark);

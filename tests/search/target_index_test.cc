@@ -36,7 +36,7 @@ std::vector<int> targets_of(const target_index& index, sequence* driving) {
 // True when matching driving against target records at least one hit.
 bool records_a_hit(sequence* driving, sequence* target) {
   start_cycle(2);
-  match_pairs({{driving, target}});
+  match_pairs(2, {{driving, target}});
   return !leaves_text().empty();
 }
 

@@ -77,13 +77,13 @@ TEST(HitBench, LongNewPatternAgainstManyOldPatterns) {
     g_search.options.WINDOW_SIZE = kNewLength;
     g_search.options.MAX_DRIVING_GAP = gaps;
     g_search.options.MAX_TARGET_GAP = gaps;
-    prepare_engine(random_corpus());
+    const test_corpus loaded = prepare_engine(random_corpus());
     const long long hits = count_hits();
     const auto start = std::chrono::steady_clock::now();
     for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
       child_link* cursor = nullptr;
       match_patterns(new_pattern(0), cursor, static_cast<sequence*>(p->child),
-                     parse_mode::re_parsing);
+                     parse_mode::re_parsing, true);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -115,9 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string corpus_name = write_temporary(corpus);
   const bool lifted = lifted_mode(choices);
   const std::string params_name = write_temporary(fuzzed_parameters_file(choices, lifted));
+  loaded_corpus loaded;
   try {
     run_driver({corpus_name.c_str(), params_name.c_str(), "/dev/null", "/dev/null", "/dev/null"},
-               table_limits(lifted));
+               table_limits(lifted), loaded);
   } catch (const run_end& end) {
     if (end.is_fatal() && end.explanation().empty() &&
         explain_fatal(end.message()) == kInternalAnomaly) {

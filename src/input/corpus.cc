@@ -10,7 +10,6 @@
 #include "base/run_state.h"
 #include "base/warnings.h"
 #include "input/characters.h"
-#include "input/input_state.h"
 #include "input/key.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -189,31 +188,30 @@ std::string syntax_error_explanation(const corpus_parser& parser, std::string_vi
 
 }  // namespace
 
-void load(const table_limits& limits) {
-  read_key(limits);
+loaded_corpus load(const table_limits& limits) {
+  loaded_corpus loaded;
+  loaded.key = read_key(limits);
   std::string in_syntax;
   const long text_offset = std::ftell(g_run.corpus_file);
   std::vector<std::size_t> line_ends;
   read_corpus_text(g_run.corpus_file, limits, in_syntax, line_ends);
-  g_input.id_marks_in_corpus = false;
 
   corpus_parser parser(in_syntax, limits.lifted() ? MAX_NESTING_DEPTH : MAX_NESTING_DEPTH + 1);
   parser.skip_blanks();
-  std::unique_ptr<tree_element> root = parser.parse_element();
+  loaded.root = parser.parse_element();
   const text_start start = start_of_text(g_run.corpus_file, text_offset);
   if (!parser.dropped().empty()) warn_of_dropped_structures(parser, line_ends, start.lines_before);
-  if (root == nullptr) {
+  if (loaded.root == nullptr) {
     parser.report_syntax_error();
     fatal_error("Error in syntax in 'load'",
                 syntax_error_explanation(parser, in_syntax, line_ends, start));
   }
-  delete g_input.corpus;
-  g_input.corpus = root.release();
-  g_input.pattern_lines.clear();
+  loaded.id_marks_in_corpus = parser.id_marks();
   for (std::size_t at : parser.complete_patterns())
-    g_input.pattern_lines.push_back(line_of(at, line_ends, std::max(start.lines_before, 0L)));
-  g_input.lines_after_key = start.lines_before < 0;
+    loaded.pattern_lines.push_back(line_of(at, line_ends, std::max(start.lines_before, 0L)));
+  loaded.lines_after_key = start.lines_before < 0;
   std::fprintf(report(), "Corpus loaded successfully.\n\n");
+  return loaded;
 }
 
 char corpus_parser::peek(std::size_t offset) const {
@@ -246,7 +244,7 @@ bool corpus_parser::scan_symbol(std::string& name, bool& marked) {
     if (peek() == '"') ++position_;
   } else {
     if (peek() == '!') {
-      g_input.id_marks_in_corpus = true;
+      id_marks_ = true;
       marked = true;
       ++position_;
       if (peek() == ' ') return false;

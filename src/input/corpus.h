@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "base/table_limits.h"
-
-class tree_element;
-class tree_object;
+#include "model/symbol_key.h"
+#include "model/tree_object.h"
 
 // Capacity of the corpus text, in characters (the corpus_text table).
 constexpr int IN_SYNTAX_SIZE = 5000;
@@ -27,15 +26,33 @@ constexpr int MAX_SYMBOL_LENGTH = 98;
 // The most digits a frequency may have.
 constexpr int MAX_FREQUENCY_DIGITS = 19;
 
+// What reading the corpus file gives the run: the key, the corpus root and
+// where its patterns stand in the file. The run keeps it to its end: the
+// objects of the run point into the corpus.
+struct loaded_corpus {
+  // The entries of the key, in their order.
+  symbol_key key;
+  // Set when any symbol of the corpus text carries the "!" mark.
+  bool id_marks_in_corpus = false;
+  // The root element of the corpus text, normally a group holding New and
+  // Old.
+  std::unique_ptr<tree_element> root;
+  // The line of the corpus file on which each pattern of the corpus text
+  // opens, in text order (New's patterns, then Old's); counted from the
+  // text's start when the file could not be read again (lines_after_key).
+  std::vector<long> pattern_lines;
+  bool lines_after_key = false;
+};
+
 // Reads the KEY section (read_key), then the rest of the corpus file
 // (g_run.corpus_file) up to its end, a NUL character or "~", with tabs and
-// line ends turned into blanks, and parses it. On success sets
-// g_input.corpus to the text's first element and writes "Corpus loaded
+// line ends turned into blanks, and parses it. On success returns the key
+// and the text's first element as the root, and writes "Corpus loaded
 // successfully.\n\n"; a syntax error is reported with its listing and is
 // fatal, as are a text longer than IN_SYNTAX_SIZE (unless the limits are
 // lifted: then a nesting deeper than MAX_NESTING_DEPTH) and the errors of
 // the scanning operations.
-void load(const table_limits& limits = table_limits());
+loaded_corpus load(const table_limits& limits = table_limits());
 
 // A structure the parser dropped because its closing bracket was missing:
 // where it opened and where the bracket was looked for, as text positions,
@@ -68,7 +85,7 @@ class corpus_parser {
 
   // Scans one symbol into name: either a quoted name (any characters up to
   // the next double quote), or an optional "!" (sets marked and
-  // g_input.id_marks_in_corpus) and the characters up to a blank, comma,
+  // id_marks()) and the characters up to a blank, comma,
   // bracket or the end. Answers false when no character was taken; blanks
   // after the symbol are skipped only when one was. Names longer than
   // MAX_SYMBOL_LENGTH are fatal.
@@ -94,6 +111,10 @@ class corpus_parser {
 
   std::size_t position() const { return position_; }
 
+  // True once any symbol scanned so far carried the "!" mark (a lone "!"
+  // counts too).
+  bool id_marks() const { return id_marks_; }
+
   // The structures dropped so far, in the order their failure was found.
   const std::vector<dropped_structure>& dropped() const { return dropped_; }
 
@@ -113,6 +134,7 @@ class corpus_parser {
   std::size_t position_ = 0;
   int max_depth_;
   int depth_ = 0;  // structures open at the scan position
+  bool id_marks_ = false;
   std::vector<dropped_structure> dropped_;
   // Where each complete pattern opened that no dropped structure holds, in
   // text order.

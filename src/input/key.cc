@@ -8,7 +8,6 @@
 #include "base/run_state.h"
 #include "common/report_headings.h"
 #include "input/characters.h"
-#include "input/input_state.h"
 #include "input/word_reader.h"
 #include "model/alphabet.h"
 #include "model/group.h"
@@ -22,17 +21,17 @@ constexpr std::size_t kNameBufferSize = 100;
 
 bool is_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
-// Appends an entry to the key; fatal once the table is full.
-void add_entry(std::optional<std::string> abbreviation, std::string name,
+// Appends an entry to key; fatal once the table is full.
+void add_entry(symbol_key& key, std::optional<std::string> abbreviation, std::string name,
                const table_limits& limits) {
-  g_input.key_array.push_back({std::move(abbreviation), std::move(name)});
-  limits.check(fixed_table::key_entries, static_cast<long long>(g_input.key_array.size()));
+  key.push_back({std::move(abbreviation), std::move(name)});
+  limits.check(fixed_table::key_entries, static_cast<long long>(key.size()));
 }
 
-// True when no key entry before n has candidate as its abbreviation.
-bool is_unique(const std::string& candidate, int n) {
-  for (int i = 0; i < n && i < static_cast<int>(g_input.key_array.size()); ++i) {
-    const std::optional<std::string>& abbreviation = g_input.key_array[i].abbreviation;
+// True when no entry of key before n has candidate as its abbreviation.
+bool is_unique(const symbol_key& key, const std::string& candidate, int n) {
+  for (int i = 0; i < n && i < static_cast<int>(key.size()); ++i) {
+    const std::optional<std::string>& abbreviation = key[i].abbreviation;
     if (abbreviation && *abbreviation == candidate) return false;
   }
   return true;
@@ -84,8 +83,8 @@ std::string explain_bad_entry(const std::string& abbreviation, const std::string
 
 }  // namespace
 
-void read_key(const table_limits& limits) {
-  g_input.key_array.clear();
+symbol_key read_key(const table_limits& limits) {
+  symbol_key key;
   word_reader words(g_run.corpus_file, "Word longer than 99 characters in KEY section");
   std::string word;
   do {
@@ -102,11 +101,12 @@ void read_key(const table_limits& limits) {
       std::fprintf(report(), "%s\n\n", word.c_str());
       fatal_error("Error in input_string in read_key", explain_bad_entry(abbreviation, word));
     }
-    add_entry(std::move(abbreviation), word.substr(0, cut), limits);
+    add_entry(key, std::move(abbreviation), word.substr(0, cut), limits);
   }
+  return key;
 }
 
-std::string make_abbreviation(const std::string& name, int n) {
+std::string make_abbreviation(const symbol_key& key, const std::string& name, int n) {
   const int length = static_cast<int>(name.size());
   const int last = length - 1;
   std::string candidate;
@@ -115,7 +115,7 @@ std::string make_abbreviation(const std::string& name, int n) {
 
   int front = 0;
   int back = last;
-  for (bool front_turn = true; !is_unique(candidate, n); front_turn = !front_turn) {
+  for (bool front_turn = true; !is_unique(key, candidate, n); front_turn = !front_turn) {
     if (front_turn) {
       ++front;
       while (front < length && is_vowel(name[front])) ++front;
@@ -130,41 +130,43 @@ std::string make_abbreviation(const std::string& name, int n) {
   return candidate;
 }
 
-void make_letter_abbreviations(const table_limits& limits) {
-  std::unique_ptr<group> alphabet(make_sorted_alphabet(g_input.corpus, limits));
-  g_input.key_array.clear();
+symbol_key make_letter_abbreviations(tree_element* corpus, const table_limits& limits) {
+  std::unique_ptr<group> alphabet(make_sorted_alphabet(corpus, limits));
+  symbol_key key;
   for (symbol* s : alphabet->children<symbol>()) {
     const char* name = s->name();
     if (std::strlen(name) >= kNameBufferSize)
       fatal_error("Symbol is too long in \t\tmake_letter_abbreviations");
-    add_entry(std::nullopt, name, limits);
+    add_entry(key, std::nullopt, name, limits);
   }
 
-  for (int i = 0; i < static_cast<int>(g_input.key_array.size()); ++i) {
-    key_entry& entry = g_input.key_array[i];
+  for (int i = 0; i < static_cast<int>(key.size()); ++i) {
+    key_entry& entry = key[i];
     if (entry.name[0] == '#') continue;
-    entry.abbreviation = is_digit(entry.name[0]) ? entry.name : make_abbreviation(entry.name, i);
+    entry.abbreviation =
+        is_digit(entry.name[0]) ? entry.name : make_abbreviation(key, entry.name, i);
   }
 
-  const int key_size = static_cast<int>(g_input.key_array.size());
-  for (key_entry& entry : g_input.key_array) {
+  const int key_size = static_cast<int>(key.size());
+  for (key_entry& entry : key) {
     if (entry.name[0] != '#') continue;
     const key_entry* base = nullptr;
-    for (const key_entry& other : g_input.key_array) {
+    for (const key_entry& other : key) {
       if (other.name[0] != '#' && entry.name.compare(1, std::string::npos, other.name) == 0) {
         base = &other;
         break;
       }
     }
     entry.abbreviation =
-        base != nullptr ? "#" + *base->abbreviation : make_abbreviation(entry.name, key_size);
+        base != nullptr ? "#" + *base->abbreviation : make_abbreviation(key, entry.name, key_size);
   }
+  return key;
 }
 
-void print_key() {
+void print_key(const symbol_key& key) {
   FILE* out = report();
   std::fprintf(out, "%s\n\n", heading::kKey);
-  for (const key_entry& entry : g_input.key_array) {
+  for (const key_entry& entry : key) {
     std::fprintf(out, "%s%c", entry.abbreviation.value_or("").c_str(), ' ');
     std::fprintf(out, "%s%c", entry.name.c_str(), '\n');
   }

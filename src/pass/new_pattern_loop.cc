@@ -93,7 +93,7 @@ void run_windows(sequence* pattern, parse_mode mode) {
     std::fprintf(report(), ")\n\n");
     print_id_and_line(pattern);
     g_objects.driving_patterns_and_alignments->add_child(pattern);
-    while (search_cycle(mode)) {
+    for (int cycle = 1; search_cycle(mode, cycle); ++cycle) {
     }
     report_window(mode);
     std::fprintf(report(), "END OF ");

@@ -20,7 +20,6 @@
 #include "grammar/grammar_state.h"
 #include "input/corpus.h"
 #include "input/corpus_checks.h"
-#include "input/input_state.h"
 #include "input/key.h"
 #include "input/parameters.h"
 #include "model/global_objects.h"
@@ -160,8 +159,8 @@ bool is_group_of_patterns(tree_element* object) {
 
 // New is the corpus root's first child and Old its second; further children
 // are ignored. Both must be groups of patterns.
-void take_new_and_old() {
-  auto* root = dynamic_cast<tree_object*>(g_input.corpus);
+void take_new_and_old(tree_element* corpus) {
+  auto* root = dynamic_cast<tree_object*>(corpus);
   tree_element* new_object = nullptr;
   tree_element* old_object = nullptr;
   if (root != nullptr) {
@@ -367,9 +366,9 @@ class deferred_report {
 };
 
 // The start of the run, up to the warnings of the corpus: the header, the
-// parameters and their echo, the corpus and its checks.
+// parameters and their echo, the corpus (into input) and its checks.
 parameter_values read_inputs(const run_files& files, const table_limits& limits,
-                             result_record* record) {
+                             loaded_corpus& input, result_record* record) {
   write_banner();
   print_time();
   std::fprintf(report(), "%s%s%s", heading::kInputFile, files.corpus, "\n\n");
@@ -379,15 +378,14 @@ parameter_values read_inputs(const run_files& files, const table_limits& limits,
   echo_parameters(params);
   flush_output(report());
 
-  load(limits);
-  take_new_and_old();
+  input = load(limits);
+  take_new_and_old(input.root.get());
   if (record != nullptr)
-    record->take_corpus(g_objects.New, g_objects.Old, g_input.pattern_lines,
-                        g_input.lines_after_key);
+    record->take_corpus(g_objects.New, g_objects.Old, input.pattern_lines, input.lines_after_key);
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
   warn_of_unpaired_brackets(g_objects.New, g_objects.Old);
-  warn_of_lexicon_mistakes(g_objects.New, g_objects.Old, g_input.id_marks_in_corpus,
-                           {g_input.pattern_lines, g_input.lines_after_key});
+  warn_of_lexicon_mistakes(g_objects.New, g_objects.Old, input.id_marks_in_corpus,
+                           {input.pattern_lines, input.lines_after_key});
   warn_of_long_patterns(g_objects.New, params.WINDOW_SIZE);
   return params;
 }
@@ -398,12 +396,12 @@ parameter_values read_inputs(const run_files& files, const table_limits& limits,
 // so far. A failure while reading opens them too, so that its message ends
 // the report as it would without --strict.
 parameter_values read_inputs_strictly(const run_files& files, const table_limits& limits,
-                                      result_record* record) {
+                                      loaded_corpus& input, result_record* record) {
   deferred_report pending;
   g_run.report_file = pending.stream();
   parameter_values params;
   try {
-    params = read_inputs(files, limits, record);
+    params = read_inputs(files, limits, input, record);
   } catch (...) {
     pending.open_outputs_after(files, record);
     throw;
@@ -422,8 +420,8 @@ parameter_values read_inputs_strictly(const run_files& files, const table_limits
 
 }  // namespace
 
-run_result run_driver(const run_files& files, const table_limits& limits, bool strict,
-                      result_record* record, bool brief) {
+run_result run_driver(const run_files& files, const table_limits& limits, loaded_corpus& input,
+                      bool strict, result_record* record, bool brief) {
   g_run.run_start = g_run.clock();
   g_run.corpus_file = open_input("corpus", files.corpus, "Fatal: Unable to open input_file\n");
   g_run.parameters_file =
@@ -432,23 +430,23 @@ run_result run_driver(const run_files& files, const table_limits& limits, bool s
   check_output_paths(files.report, files.latex, files.plot, files.result);
   parameter_values params;
   if (strict) {
-    params = read_inputs_strictly(files, limits, record);
+    params = read_inputs_strictly(files, limits, input, record);
   } else {
     open_outputs(files);
     open_result(files, record);
-    params = read_inputs(files, limits, record);
+    params = read_inputs(files, limits, input, record);
   }
   std::fprintf(report(), "%s%d%s", "MAX_ALIGNMENT_LENGTH = ", MAX_ALIGNMENT_LENGTH, "\n\n");
   flush_output(report());
-  if (g_input.key_array.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
-    make_letter_abbreviations(limits);
-  print_key();
+  if (input.key.empty() && params.USE_ABBREVIATIONS == abbreviation_mode::letters)
+    input.key = make_letter_abbreviations(input.root.get(), limits);
+  print_key(input.key);
   create_global_objects();
   check_run_bounds(params);
-  allocate_drawing_grids(drawing_options_of(params, &g_input.key_array), limits);
+  allocate_drawing_grids(drawing_options_of(params, &input.key), limits);
 
   grammar_outcome outcome =
-      run_learning({params, g_input.corpus, g_input.id_marks_in_corpus, limits, record, brief});
+      run_learning({params, input.root.get(), input.id_marks_in_corpus, limits, record, brief});
   flush_to_file(g_run.latex_file);
   flush_to_file(g_run.plot_file);
   return {outcome, params};
@@ -457,7 +455,6 @@ run_result run_driver(const run_files& files, const table_limits& limits, bool s
 void release_run() {
   clear_terminal_progress();
   destroy_global_objects();
-  reset_input_state();
   reset_search_state();
   release_drawing_grids();
   // Closing flushes every file that is open; the plot file is closed last.
@@ -518,11 +515,13 @@ int novric_main(int argc, char** argv) {
   if (options.result != nullptr)
     record = std::make_unique<result_record>(
         result_command{f[0], f[1], f[2], f[3], f[4], options.result, options.given});
+  // Outlives release_run(): the run's objects point into the corpus.
+  loaded_corpus input;
   run_ending end;
   run_result result;
   try {
-    result = run_driver(files, table_limits(options.lifted, options.max_hit_nodes), options.strict,
-                        record.get(), options.brief);
+    result = run_driver(files, table_limits(options.lifted, options.max_hit_nodes), input,
+                        options.strict, record.get(), options.brief);
   } catch (const run_end& caught) {
     end = ending_of(caught);
   } catch (const std::bad_alloc&) {

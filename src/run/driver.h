@@ -5,6 +5,7 @@
 
 #include "base/table_limits.h"
 #include "grammar/form_grammars.h"
+#include "input/corpus.h"
 #include "model/parameters.h"
 
 // The five file names of the command line, in their order, and the result
@@ -30,18 +31,21 @@ struct run_result {
 // Runs the program on the named files, with the fixed tables at their
 // specified sizes or lifted (--no-limits). Returns after a complete run; a
 // failure ends the run by throwing run_end. The files stay open until
-// close_outputs() and release_run(). strict (--strict): the inputs are read
+// close_outputs() and release_run(). input receives what reading the corpus
+// file gives (load()): the caller keeps it until after release_run(), since
+// the run's objects point into the corpus. strict (--strict): the inputs are read
 // and checked before any output is opened, and a warning that loses input
 // or leaves a pattern unusable ends the run there (status 1) with the
 // outputs untouched. record, with files.result, is the record of the result
 // file: the run fills it as it goes. brief (--brief): the report leaves out
 // the tracing of each search cycle and the re-parse's counts after each New
 // pattern; nothing else of the run or its other outputs changes.
-run_result run_driver(const run_files& files, const table_limits& limits, bool strict = false,
-                      result_record* record = nullptr, bool brief = false);
+run_result run_driver(const run_files& files, const table_limits& limits, loaded_corpus& input,
+                      bool strict = false, result_record* record = nullptr, bool brief = false);
 
-// Releases everything the run still holds and closes its files, so that the
-// process can end; safe to call after a failure at any point.
+// Releases everything the run still holds but the loaded corpus (held by
+// run_driver's caller) and closes its files, so that the process can end;
+// safe to call after a failure at any point.
 void release_run();
 
 // The whole program behind main(): the options and the usage check, the

@@ -22,13 +22,13 @@
 // Adds a hit for every symbol of target that s matches under the status
 // rule: in cycle 1 neither symbol may be an ID symbol, in later cycles the
 // two statuses must differ. hit_template must hold the patterns, s and its
-// position.
-static void match_symbol(symbol* s, sequence* driving, sequence* target);
+// position. first_cycle: the window's first cycle.
+static void match_symbol(symbol* s, sequence* driving, sequence* target, bool first_cycle);
 
 // match_symbol() through the summary of target's names (name_summary_of()):
 // only the target's symbols of s's name are read, in their order.
 static void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
-                                 const reference_summary& names);
+                                 const reference_summary& names, bool first_cycle);
 
 // True when the names are equal and the two symbols share no row symbol.
 static bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
@@ -67,11 +67,11 @@ bool holds_in_a_row(symbol* column, int rows, const symbol* s) {
 
 }  // namespace
 
-void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode) {
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode,
+                    bool first_cycle) {
   hit_node& hit = *g_objects.hit_template;
   hit.driving_pattern = driving;
   hit.target_pattern = target;
-  const bool first_cycle = g_run.cycle_count == 1;
   const bool copy_into_target = first_cycle && mode == parse_mode::learning &&
                                 driving == g_search.current_new_pattern &&
                                 target == g_search.stored_new_pattern;
@@ -86,9 +86,9 @@ void match_patterns(sequence* driving, child_link*& cursor, sequence* target, pa
     hit.driving_symbol = s;
     hit.d_pos = walk.position();
     if (names == nullptr) {
-      match_symbol(s, driving, target);
+      match_symbol(s, driving, target, first_cycle);
     } else if (may_hold_name(*names, *s)) {
-      match_symbol_by_name(s, driving, target, *names);
+      match_symbol_by_name(s, driving, target, *names, first_cycle);
     }
     if (!first_cycle) continue;
     if (copy_into_target) target->add_child(new symbol(*s));
@@ -101,31 +101,33 @@ namespace {
 
 // Adds the hit of s with t, at position t_pos of target, when the two match
 // under the status rule of match_symbol().
-void add_hit_if_matching(symbol* s, sequence* driving, sequence* target, symbol* t, int t_pos) {
-  const bool excluded = g_run.cycle_count == 1
+void add_hit_if_matching(symbol* s, sequence* driving, sequence* target, symbol* t, int t_pos,
+                         bool first_cycle) {
+  const bool excluded = first_cycle
                             ? s->status == symbol_status::ID || t->status == symbol_status::ID
                             : s->status == t->status;
   if (excluded || !symbols_match(driving, s, target, t)) return;
   hit_node& hit = *g_objects.hit_template;
   hit.target_symbol = t;
   hit.t_pos = t_pos;
-  add_hit();
+  add_hit(first_cycle);
 }
 
 }  // namespace
 
-void match_symbol(symbol* s, sequence* driving, sequence* target) {
+void match_symbol(symbol* s, sequence* driving, sequence* target, bool first_cycle) {
   pattern_walk walk(target);
-  while (symbol* t = walk.next()) add_hit_if_matching(s, driving, target, t, walk.position());
+  while (symbol* t = walk.next())
+    add_hit_if_matching(s, driving, target, t, walk.position(), first_cycle);
 }
 
 void match_symbol_by_name(symbol* s, sequence* driving, sequence* target,
-                          const reference_summary& names) {
+                          const reference_summary& names, bool first_cycle) {
   const int name = s->name_number();
   auto it = std::lower_bound(names.by_name.begin(), names.by_name.end(), name,
                              [](const auto& entry, int n) { return entry.name < n; });
   for (; it != names.by_name.end() && it->name == name; ++it)
-    add_hit_if_matching(s, driving, target, it->s, it->position);
+    add_hit_if_matching(s, driving, target, it->s, it->position, first_cycle);
 }
 
 bool symbols_match(sequence* driving, symbol* driving_symbol, sequence* target,
@@ -324,17 +326,17 @@ void bracketed_targets(const target_index& index, sequence* driving, std::vector
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void match_bracketed_patterns(sequence* driving, sequence* target) {
+void match_bracketed_patterns(sequence* driving, sequence* target, bool first_cycle) {
   const reference_summary& d = summary_of(driving);
   const reference_summary& t = summary_of(target);
   symbol* found = nullptr;
   for (const auto& reference : d.references) {
     if (names_one_class(reference, t, found))
-      record_hits(driving, reference.opening, target, nullptr, found);
+      record_hits(driving, reference.opening, target, nullptr, found, first_cycle);
   }
   for (const auto& reference : t.references) {
     if (names_one_class(reference, d, found))
-      record_hits(driving, nullptr, target, reference.opening, found);
+      record_hits(driving, nullptr, target, reference.opening, found, first_cycle);
   }
 }
 
@@ -357,7 +359,7 @@ bool names_one_class(const reference_summary::reference& reference, const refere
 }
 
 void record_hits(sequence* driving, child_link* driving_reference, sequence* target,
-                 child_link* target_reference, symbol* class_symbol) {
+                 child_link* target_reference, symbol* class_symbol, bool first_cycle) {
   if ((driving_reference == nullptr) == (target_reference == nullptr))
     fatal_error("Anomalous d_pos and t_pos in \t\t\t\trecord_hits().");
   hit_node& hit = *g_objects.hit_template;
@@ -409,6 +411,6 @@ void record_hits(sequence* driving, child_link* driving_reference, sequence* tar
     hit.d_pos = in_driving ? p.x_position : p.y_position;
     hit.target_symbol = in_driving ? p.y : p.x;
     hit.t_pos = in_driving ? p.y_position : p.x_position;
-    add_hit();
+    add_hit(first_cycle);
   }
 }

@@ -20,13 +20,14 @@ struct child_link;
 // taken (cursor then stays on the last one) and, when learning with driving
 // the current New pattern and target its stored copy, each symbol is
 // appended to target as a copy once it has been matched. Writes both
-// patterns into hit_template.
-void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode);
+// patterns into hit_template. first_cycle: the window's first cycle.
+void match_patterns(sequence* driving, child_link*& cursor, sequence* target, parse_mode mode,
+                    bool first_cycle);
 
 // Records the hits of every class reference of driving that names a class
 // symbol of target, then of every reference of target that names one of
-// driving.
-void match_bracketed_patterns(sequence* driving, sequence* target);
+// driving. first_cycle as for add_hit().
+void match_bracketed_patterns(sequence* driving, sequence* target, bool first_cycle);
 
 // The references and leading class symbols of pattern, made again when the
 // pattern's list has changed or the symbols' types and statuses have been
@@ -66,8 +67,8 @@ void bracketed_targets(const target_index& index, sequence* driving, std::vector
 // driving or at target_reference in target; exactly one must be given.
 // When any symbol of the reference differs in name from its partner (a
 // reference to two classes met by a pattern of one of them), no hit is
-// recorded: the reference does not match.
+// recorded: the reference does not match. first_cycle as for add_hit().
 void record_hits(sequence* driving, child_link* driving_reference, sequence* target,
-                 child_link* target_reference, symbol* class_symbol);
+                 child_link* target_reference, symbol* class_symbol, bool first_cycle);
 
 #endif  // NOVRIC_SEARCH_HIT_MATCHING_H_

@@ -135,7 +135,7 @@ void destroy_hit_structure() {
   s.hits.fe_sort = 0;
 }
 
-void add_hit() {
+void add_hit(bool first_cycle) {
   search_state& s = g_search;
   // Recorded nodes belong to nobody until they are linked; whatever ends
   // this call, the ones not linked yet are destroyed and the table emptied.
@@ -146,11 +146,11 @@ void add_hit() {
   } guard{linked};
 
   s.hits.hit_node_array_count = 0;
-  attach_hit(g_objects.hit_root);
+  attach_hit(g_objects.hit_root, first_cycle);
   if (s.hits.fe_sort + s.hits.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS) {
     purge_hit_structure();
     drop_recorded_nodes(0);
-    attach_hit(g_objects.hit_root);
+    attach_hit(g_objects.hit_root, first_cycle);
     if (s.hits.fe_sort + s.hits.hit_node_array_count >= g_search.options.HIT_STRUCTURE_ROWS)
       fatal_error("Too little space in leaf_array[]");
   }
@@ -167,7 +167,7 @@ bool out_of_reach(const hit_node* node, const hit_node& hit) {
              g_search.options.MAX_TARGET_GAP;
 }
 
-bool attach_hit(hit_node* node) {
+bool attach_hit(hit_node* node, bool first_cycle) {
   const hit_node& hit = *g_objects.hit_template;
   hit_node* root = g_objects.hit_root;
   bool found = false;
@@ -177,17 +177,17 @@ bool attach_hit(hit_node* node) {
     if (child->CD > g_search.options.FAIL_SCORE && child->driving_pattern == hit.driving_pattern &&
         child->d_pos < hit.d_pos && child->target_pattern == hit.target_pattern &&
         child->t_pos < hit.t_pos)
-      found = !out_of_reach(child, hit) && attach_hit(child);
+      found = !out_of_reach(child, hit) && attach_hit(child, first_cycle);
   }
   if (found) return true;
   if (node != root && (hit.d_pos - node->d_pos - 1 > g_search.options.MAX_DRIVING_GAP ||
                        hit.t_pos - node->t_pos - 1 > g_search.options.MAX_TARGET_GAP))
     return false;
-  make_hit_node(node);
+  make_hit_node(node, first_cycle);
   return true;
 }
 
-void make_hit_node(hit_node* parent) {
+void make_hit_node(hit_node* parent, bool first_cycle) {
   search_state& s = g_search;
   hit_node* root = g_objects.hit_root;
   hit_node* node = s.hits.arena.make(*g_objects.hit_template);
@@ -203,7 +203,7 @@ void make_hit_node(hit_node* parent) {
   const symbol* ts = node->target_symbol;
   double n;
   double e;
-  if (g_run.cycle_count == 1) {
+  if (first_cycle) {
     n = parent == root ? ds->bit_cost : parent->NSC + ds->bit_cost;
     e = parent == root ? ts->bit_cost : parent->EC;
   } else if (parent == root) {

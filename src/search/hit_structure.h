@@ -23,17 +23,21 @@ void destroy_hit_structure();
 
 // Adds the hit described by hit_template: places a new node under the
 // deepest node of every sequence it extends (or under hit_root), pruning the
-// structure first when the slots would run short.
-void add_hit();
+// structure first when the slots would run short. first_cycle: the hit is
+// of a window's first cycle, which scores it from the symbols' costs.
+void add_hit(bool first_cycle);
 
 // Records, under node or its descendants, the new nodes the hit makes; true
 // when at least one was made. The answer for node's children is that of the
-// last qualifying child, not the OR of all of them.
-bool attach_hit(hit_node* node);
+// last qualifying child, not the OR of all of them. first_cycle as for
+// add_hit().
+bool attach_hit(hit_node* node, bool first_cycle);
 
 // Makes the node for the hit under parent with its running scores and
 // records it, with parent, in hit_node_array; it is linked by add_hit().
-void make_hit_node(hit_node* parent);
+// In a window's first cycle (first_cycle) the scores run on from the
+// symbols' costs; later, from the costs of the patterns matched.
+void make_hit_node(hit_node* parent, bool first_cycle);
 
 // Orders leaf_index[first..last] by descending CD of the leaves with a
 // quicksort whose partition decides the order of equal CDs (a CD that is not

@@ -28,7 +28,8 @@
 
 // Matches every driving pattern against every target; true when the hit
 // structure has at least one hit sequence. Empties the driving list.
-static bool build_hit_structures(parse_mode mode);
+// first_cycle: the window's first cycle.
+static bool build_hit_structures(parse_mode mode, bool first_cycle);
 
 // Forms an alignment from each leaf whose CD passes FAIL_SCORE, best leaf
 // first, up to one more than MAX_ALIGNMENTS_IN_ONE_CYCLE, each with
@@ -44,12 +45,13 @@ static void select_alignments(parse_mode mode);
 // Destroys the alignments of the cycle that were not retained.
 static void purge_al_constrs();
 
-// Notes the best CD of the window so far and reports it.
-static void find_best_score();
+// Notes the best CD of the window so far, found in cycle number cycle, and
+// reports it.
+static void find_best_score(int cycle);
 
 // True (with a report) when the best score has not improved for
-// MAX_UNSUPPORTED_CYCLES cycles.
-static bool unsupported_limit_reached();
+// MAX_UNSUPPORTED_CYCLES cycles up to cycle number cycle.
+static bool unsupported_limit_reached(int cycle);
 
 namespace {
 
@@ -71,15 +73,16 @@ void check_columns(sequence* pattern) {
 
 // Matches driving against target, through class references when both are
 // bracketed, else symbol by symbol from cursor; true for the latter.
+// first_cycle: the window's first cycle.
 bool match_pair(sequence* driving, bool driving_bracketed, sequence* target, child_link*& cursor,
-                parse_mode mode) {
+                parse_mode mode, bool first_cycle) {
   check_columns(target);
   g_objects.hit_template->target_pattern = target;
   if (driving_bracketed && summary_of(target).bracketed) {
-    match_bracketed_patterns(driving, target);
+    match_bracketed_patterns(driving, target, first_cycle);
     return false;
   }
-  match_patterns(driving, cursor, target, mode);
+  match_patterns(driving, cursor, target, mode, first_cycle);
   return true;
 }
 
@@ -93,14 +96,14 @@ void match_list(sequence* driving, bool driving_bracketed, group* list, const ta
       !g_search.limits.fits(fixed_table::search_columns, index.most_symbols + 1LL)) {
     for (sequence* t : list->children<sequence>()) {
       child_link* cursor = nullptr;
-      match_pair(driving, driving_bracketed, t, cursor, mode);
+      match_pair(driving, driving_bracketed, t, cursor, mode, false);
     }
     return;
   }
   bracketed_targets(index, driving, positions);
   for (int position : positions) {
     child_link* cursor = nullptr;
-    match_pair(driving, driving_bracketed, index.members[position], cursor, mode);
+    match_pair(driving, driving_bracketed, index.members[position], cursor, mode, false);
   }
   // As after a walk over the whole list.
   if (!index.members.empty()) g_objects.hit_template->target_pattern = index.members.back();
@@ -249,26 +252,27 @@ forming_options forming_for(parse_mode mode) {
 
 }  // namespace
 
-bool search_cycle(parse_mode mode) {
+bool search_cycle(parse_mode mode, int cycle) {
   stop_if_interrupted({.finished = g_run.pattern_count - 1,
                        .in_search = true,
                        .window = g_run.window_count,
-                       .cycles = g_run.cycle_count});
-  ++g_run.cycle_count;
+                       .cycles = cycle - 1});
+  g_run.cycle_count = cycle;
   show_terminal_progress();
   print_labelled("START OF ", ":\n\n");
   reset_hit_structure();
-  bool found = build_hit_structures(mode);
-  if (mode == parse_mode::learning && g_run.cycle_count == 1)
+  const bool first_cycle = cycle == 1;
+  bool found = build_hit_structures(mode, first_cycle);
+  if (mode == parse_mode::learning && first_cycle)
     g_search.stored_new_pattern->add_ID_symbols(nullptr);
   if (!found || !make_alignments(forming_for(mode))) {
     destroy_hit_structure();
     return false;
   }
   select_alignments(mode);
-  find_best_score();
+  find_best_score(cycle);
   destroy_hit_structure();
-  if (unsupported_limit_reached()) {
+  if (unsupported_limit_reached(cycle)) {
     g_objects.driving_patterns_and_alignments->unlink_all_children();
     return false;
   }
@@ -276,8 +280,7 @@ bool search_cycle(parse_mode mode) {
   return true;
 }
 
-bool build_hit_structures(parse_mode mode) {
-  const bool first_cycle = g_run.cycle_count == 1;
+bool build_hit_structures(parse_mode mode, bool first_cycle) {
   print_labelled("DRIVING PATTERNS (", ")\n\n");
   group* driving_list = g_objects.driving_patterns_and_alignments;
   child_link* window_start = g_search.window_cursor;
@@ -304,7 +307,7 @@ bool build_hit_structures(parse_mode mode) {
       child_link* stopped_at = window_start;
       for (sequence* t : g_objects.Old->children<sequence>()) {
         child_link* cursor = window_start;
-        if (match_pair(driving, bracketed, t, cursor, mode)) {
+        if (match_pair(driving, bracketed, t, cursor, mode, true)) {
           moved = true;
           stopped_at = cursor;
         }
@@ -442,7 +445,7 @@ void purge_al_constrs() {
   flush_output(report());
 }
 
-void find_best_score() {
+void find_best_score(int cycle) {
   int position = 0;
   sequence* a = nullptr;
   int slot = -1;
@@ -462,7 +465,7 @@ void find_best_score() {
   if (best->CD > g_search.best_score) {
     g_search.best_score = best->CD;
     g_search.best_alignment = best;
-    g_search.best_cycle = g_run.cycle_count;
+    g_search.best_cycle = cycle;
   }
   if (!tracing()) return;
   std::fprintf(report(), "%s%d%s%1.2f%s", "THE BEST SCORE IN WINDOW ", g_run.window_count, " IS ",
@@ -471,9 +474,8 @@ void find_best_score() {
   std::fprintf(report(), "%s%d%s", " IN CYCLE ", g_search.best_cycle, "\n\n");
 }
 
-bool unsupported_limit_reached() {
-  if (g_run.cycle_count - g_search.best_cycle < g_search.options.MAX_UNSUPPORTED_CYCLES)
-    return false;
+bool unsupported_limit_reached(int cycle) {
+  if (cycle - g_search.best_cycle < g_search.options.MAX_UNSUPPORTED_CYCLES) return false;
   if (!tracing()) return true;
   print_labelled("FOR ", "");
   std::fprintf(report(), "%s%d%s", ", THE MAXIMUM NUMBER OF UNSUPPORTED CYCLES (",

@@ -12,8 +12,10 @@
 class group;
 class sequence;
 
-// Runs one cycle in the given mode; true when another cycle should follow.
-bool search_cycle(parse_mode mode);
+// Runs cycle number cycle (1 for a window's first) in the given mode, and
+// shows it as the progress label's cycle; true when another cycle should
+// follow.
+bool search_cycle(parse_mode mode, int cycle);
 
 // Inserts alignment into list, which is kept in descending order of CD;
 // among equal CDs the later insertion stands first.

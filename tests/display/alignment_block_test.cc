@@ -7,7 +7,6 @@
 
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
-#include "input/input_state.h"
 #include "model/hit_node.h"
 #include "model/symbol.h"
 #include "support/report_capture.h"
@@ -92,8 +91,8 @@ TEST(DisplayBlock, AlignmentFormatChoosesTheDrawing) {
     g_display.options.ALIGNMENT_FORMAT = c.format;
     g_display.options.USE_ABBREVIATIONS =
         abbreviation_mode::letters;  // the vertical drawing writes the names all the same
-    g_input.key_array = {{"NP", "noun_phrase"}};
-    g_display.options.key = &g_input.key_array;
+    const symbol_key key = {{"NP", "noun_phrase"}};
+    g_display.options.key = &key;
     g_display.options.WRITE_AL_CHARS_LENGTH = 100;
     g_display.options.WRITE_SECTION_CHARS_LENGTH = 80;
     allocate_drawing_grids(g_display.options);

@@ -10,7 +10,6 @@
 #include "base/table_limits.h"
 #include "display/drawing_grids.h"
 #include "display/test_alignment.h"
-#include "input/input_state.h"
 #include "model/symbol.h"
 #include "support/report_capture.h"
 
@@ -257,8 +256,8 @@ TEST(HorizontalDrawing, SymbolsAreShownByAbbreviationWithLettersOrDigits) {
     report_capture report;
     allocate_grids(200);
     g_display.options.USE_ABBREVIATIONS = c.mode;
-    g_input.key_array = {{"NP", "noun_phrase"}, {"VP", "verb_phrase"}};
-    g_display.options.key = &g_input.key_array;
+    const symbol_key key = {{"NP", "noun_phrase"}, {"VP", "verb_phrase"}};
+    g_display.options.key = &key;
     test_alignment alignment({"noun_phrase verb_phrase", "noun_phrase det verb_phrase"},
                              {"noun_phrase noun_phrase", ". det", "verb_phrase verb_phrase"});
     draw(alignment);

@@ -75,7 +75,7 @@ class GrammarsTest : public ::testing::Test {
   // (c d) and (e f) again as further patterns. Every pattern's TC is set
   // by hand.
   void SetUp() override {
-    load_test_corpus("[[(a b) (c d) (e f)] [(a b) (c d) (e f) (a b) (c d) (e f)]]");
+    corpus_ = load_test_corpus("[[(a b) (c d) (e f)] [(a b) (c d) (e f) (a b) (c d) (e f)]]");
     for (int i = 0; i < 3; ++i) {
       g_objects.naive_grammar->patterns->add_child(old_pattern(i));
       new_pattern(i)->TC = 10.0 * (i + 1);
@@ -88,6 +88,7 @@ class GrammarsTest : public ::testing::Test {
   }
 
   report_capture report_;
+  test_corpus corpus_;
 };
 
 TEST_F(GrammarsTest, BeamKeepsTheCheapestAndSkipsAPatternWithoutFullAlignment) {
@@ -183,7 +184,7 @@ TEST_F(GrammarsTest, AnInterruptedFormingKeepsThePlotLinesWrittenSoFar) {
 
 TEST(Counting, LargestUseInOneAlignmentIsSummedOverNewPatterns) {
   report_capture report;
-  load_test_corpus("[[(a b)] [(a b) (x y)]]");
+  const test_corpus loaded = load_test_corpus("[[(a b)] [(a b) (x y)]]");
   group* alphabet = new group;
   for (const char* name : {"a", "b", "x", "y"}) alphabet->add_child(new symbol(name, 1, -1));
   g_search.current_alphabet = alphabet;
@@ -225,7 +226,7 @@ TEST(Counting, LargestUseInOneAlignmentIsSummedOverNewPatterns) {
 class CleanupTest : public ::testing::Test {
  protected:
   grammar* grammar_of(const std::string& old_patterns) {
-    load_test_corpus("[[] [" + old_patterns + "]]");
+    corpus_ = load_test_corpus("[[] [" + old_patterns + "]]");
     auto* g = new grammar;
     g_objects.final_grammars->add_child(g);
     for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
@@ -256,6 +257,7 @@ class CleanupTest : public ::testing::Test {
 
   bool inside_ = false;
   report_capture report_;
+  test_corpus corpus_;
 };
 
 TEST_F(CleanupTest, UnusedContextCodeSymbolsGoUsedOnesStay) {

@@ -56,14 +56,15 @@ void mark_contents(symbol* s) {
 }
 
 // Loads the corpus and makes every symbol of New and Old a contents symbol
-// of cost 2.
-void load_corpus_of_contents(const std::string& corpus) {
-  load_test_corpus(corpus);
+// of cost 2; the corpus lives as long as what is returned.
+test_corpus load_corpus_of_contents(const std::string& corpus) {
+  test_corpus loaded = load_test_corpus(corpus);
   for (group* list : {g_objects.New, g_objects.Old})
     for (child_link* p = list->first_link(); p != nullptr; p = p->next)
       for (child_link* s = static_cast<sequence*>(p->child)->first_link(); s != nullptr;
            s = s->next)
         mark_contents(static_cast<symbol*>(s->child));
+  return loaded;
 }
 
 std::string rows_of(sequence* a) {
@@ -79,7 +80,7 @@ class ProbabilitiesTest : public ::testing::Test {
  protected:
   // New (a b); Old 0 (a b), Old 1 (a b c), Old 2 (x a b).
   void SetUp() override {
-    load_corpus_of_contents("[[(a b)] [(a b) (a b c) (x a b) (a b)]]");
+    corpus_ = load_corpus_of_contents("[[(a b)] [(a b) (a b c) (x a b) (a b)]]");
     g_search.current_new_pattern = new_pattern(0);
     g_display.options.ALIGNMENT_FORMAT = 'H';
     g_display.options.WRITE_AL_CHARS_LENGTH = 200;
@@ -88,6 +89,7 @@ class ProbabilitiesTest : public ::testing::Test {
   }
 
   report_capture report_;
+  test_corpus corpus_;
 };
 
 TEST_F(ProbabilitiesTest, ARowCoveredByALongerPatternIsRemovedAndTheColumnsRebuilt) {
@@ -176,7 +178,7 @@ TEST_F(ProbabilitiesTest, UnderflowedProbabilitiesAreTakenFromTheCodes) {
 
 TEST(ProbabilitiesOthers, AlignmentsOfOtherNewSymbolsDoNotCompete) {
   report_capture report;
-  load_corpus_of_contents("[[(a b c)] [(a b c) (a b)]]");
+  const test_corpus loaded = load_corpus_of_contents("[[(a b c)] [(a b c) (a b)]]");
   sequence* n = new_pattern(0);
   sequence* best = alignment_of(n, {old_pattern(0)}, 1.0);
   alignment_of(n, {old_pattern(1)}, 1.0);  // matches only a and b

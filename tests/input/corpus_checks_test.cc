@@ -15,7 +15,7 @@ namespace {
 // What both checks write to standard error for the corpus text.
 std::string warnings_of(const std::string& corpus) {
   report_capture report;
-  load_test_corpus(corpus);
+  const test_corpus loaded = load_test_corpus(corpus);
   testing::internal::CaptureStderr();
   warn_of_classes_without_members(g_objects.New, g_objects.Old);
   warn_of_unpaired_brackets(g_objects.New, g_objects.Old);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "base/run_state.h"
-#include "input/input_state.h"
 #include "model/group.h"
 #include "model/sequence.h"
 #include "model/symbol.h"
@@ -54,12 +53,10 @@ std::string describe(tree_element* element) {
   return out;
 }
 
-// One load of a corpus file with fresh run, model and input state.
+// One load of a corpus file with fresh run and model state; keeps what the
+// load gave.
 class corpus_run {
  public:
-  corpus_run() { reset_input_state(); }
-  ~corpus_run() { reset_input_state(); }
-
   // Makes content the corpus file.
   void feed(const std::string& content) {
     FILE* file = std::tmpfile();
@@ -71,8 +68,8 @@ class corpus_run {
   // Loads kHeader + text under limits and describes the root.
   std::string load_text(const std::string& text, const table_limits& limits = table_limits()) {
     feed(kHeader + text);
-    load(limits);
-    return describe(g_input.corpus);
+    loaded_ = load(limits);
+    return describe(loaded_.root.get());
   }
 
   // The fatal message that loading kHeader + text under limits ends with.
@@ -83,8 +80,12 @@ class corpus_run {
 
   std::string report() { return capture_.text(); }
 
+  // What the last load gave.
+  const loaded_corpus& loaded() const { return loaded_; }
+
  private:
   report_capture capture_;
+  loaded_corpus loaded_;
 };
 
 TEST(CorpusLoad, BuildsTreesWithIDsMarksAndFrequencies) {
@@ -120,7 +121,7 @@ TEST(CorpusLoad, IDMarkFlag) {
     SCOPED_TRACE(text);
     corpus_run run;
     run.load_text(text);
-    EXPECT_EQ(g_input.id_marks_in_corpus, marked);
+    EXPECT_EQ(run.loaded().id_marks_in_corpus, marked);
   }
 }
 
@@ -169,7 +170,7 @@ TEST(CorpusLoad, NameLengthLimit) {
   const std::string name98(98, 'n');
   corpus_run run;
   run.load_text("(" + name98 + " \"" + name98 + "\")");
-  auto* pattern = static_cast<sequence*>(g_input.corpus);
+  auto* pattern = static_cast<sequence*>(run.loaded().root.get());
   ASSERT_EQ(pattern->child_count(), 2);
   for (child_link* link = pattern->first_link(); link != nullptr; link = link->next) {
     EXPECT_EQ(static_cast<symbol*>(link->child)->name(), name98);
@@ -190,7 +191,7 @@ TEST(CorpusLoad, DeepNesting) {
   corpus_run run;
   run.load_text(std::string(depth, '(') + "a" + std::string(depth, ')'));
   int levels = 0;
-  tree_element* element = g_input.corpus;
+  tree_element* element = run.loaded().root.get();
   while (auto* pattern = dynamic_cast<sequence*>(element)) {
     ++levels;
     element = pattern->first_link()->child;
@@ -207,7 +208,7 @@ TEST(CorpusLoad, LiftedLimitsReadATextOfAnyLength) {
   text += "] [(c)]]";
   corpus_run run;
   run.load_text(text, lifted);
-  auto* root = static_cast<group*>(g_input.corpus);
+  auto* root = static_cast<group*>(run.loaded().root.get());
   EXPECT_EQ(static_cast<group*>(root->first_link()->child)->child_count(), 20000);
   EXPECT_EQ(run.report(), "Corpus loaded successfully.\n\n");
 }
@@ -246,7 +247,7 @@ TEST(CorpusLoad, FatalErrors) {
     corpus_run run;
     EXPECT_EQ(run.load_failure(text), message);
     EXPECT_EQ(run.report(), message + "\n\n");
-    EXPECT_EQ(g_input.corpus, nullptr);
+    EXPECT_EQ(run.loaded().root, nullptr);
   }
 }
 

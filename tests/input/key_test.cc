@@ -11,21 +11,19 @@
 
 #include "base/run_state.h"
 #include "input/corpus.h"
-#include "input/input_state.h"
 #include "model/group.h"
 #include "model/symbol.h"
+#include "model/tree_object.h"
 #include "support/report_capture.h"
 
 using namespace std::string_literals;
 
 namespace {
 
-// One use of the key with fresh run, model and input state.
+// One use of the key with fresh run and model state: the key and the corpus
+// root it works on.
 class key_run {
  public:
-  key_run() { reset_input_state(); }
-  ~key_run() { reset_input_state(); }
-
   // Makes content the corpus file.
   void feed(const std::string& content) {
     FILE* file = std::tmpfile();
@@ -46,17 +44,20 @@ class key_run {
   // Sets the corpus root to the parsed text.
   void set_corpus(const std::string& text) {
     corpus_parser parser(text);
-    g_input.corpus = parser.parse_element().release();
+    corpus = parser.parse_element();
   }
 
   // The key listing alone.
   std::string listing() {
     std::string before = report();
-    print_key();
+    print_key(key);
     return report().substr(before.size());
   }
 
   std::string report() { return capture_.text(); }
+
+  symbol_key key;
+  std::unique_ptr<tree_element> corpus;
 
  private:
   report_capture capture_;
@@ -86,7 +87,7 @@ TEST(KeyRead, EntriesListingAndFilePosition) {
     SCOPED_TRACE(c.file);
     key_run run;
     run.feed(c.file);
-    read_key();
+    run.key = read_key();
     EXPECT_EQ(run.listing(), c.listing);
     EXPECT_EQ(run.rest(), c.rest);
   }
@@ -125,9 +126,9 @@ TEST(KeyRead, HoldsAtMost999Entries) {
       file += "A" + std::to_string(i) + " n" + std::to_string(i) + ",\n";
     run.feed(file + "END_KEY\n");
     if (entries == 999) {
-      read_key();
-      EXPECT_EQ(g_input.key_array.size(), 999u);
-      EXPECT_STREQ(abbreviation_in(g_input.key_array, "n998"), "A998");
+      run.key = read_key();
+      EXPECT_EQ(run.key.size(), 999u);
+      EXPECT_STREQ(abbreviation_in(run.key, "n998"), "A998");
     } else {
       EXPECT_EQ(fatal_message_of([] { read_key(); }), "Overflow of key_array[] in read_key");
     }
@@ -137,12 +138,12 @@ TEST(KeyRead, HoldsAtMost999Entries) {
 TEST(KeyLookup, FirstEntryOrTheNameItself) {
   key_run run;
   run.feed("KEY A x, B x, C y. END_KEY");
-  read_key();
-  EXPECT_STREQ(abbreviation_in(g_input.key_array, "x"), "A");
-  EXPECT_STREQ(abbreviation_in(g_input.key_array, "y"), "C");
+  run.key = read_key();
+  EXPECT_STREQ(abbreviation_in(run.key, "x"), "A");
+  EXPECT_STREQ(abbreviation_in(run.key, "y"), "C");
   const char* missing = "z";
-  EXPECT_EQ(abbreviation_in(g_input.key_array, missing), missing);
-  EXPECT_STREQ(abbreviation_in(g_input.key_array, "x "), "x ");
+  EXPECT_EQ(abbreviation_in(run.key, missing), missing);
+  EXPECT_STREQ(abbreviation_in(run.key, "x "), "x ");
 }
 
 TEST(KeyGenerate, LetterAbbreviations) {
@@ -157,7 +158,7 @@ TEST(KeyGenerate, LetterAbbreviations) {
     SCOPED_TRACE(corpus);
     key_run run;
     run.set_corpus(corpus);
-    make_letter_abbreviations();
+    run.key = make_letter_abbreviations(run.corpus.get());
     EXPECT_EQ(run.listing(), "KEY\n\n" + entries + "\nEND KEY\n\n");
   }
 }
@@ -172,7 +173,7 @@ TEST(KeyGenerate, FatalErrors) {
     SCOPED_TRACE(corpus);
     key_run run;
     run.set_corpus(corpus);
-    fatal_message_of([] { make_letter_abbreviations(); });
+    fatal_message_of([&] { make_letter_abbreviations(run.corpus.get()); });
     EXPECT_EQ(run.report(), report + "\n\n");
   }
 }
@@ -181,13 +182,13 @@ TEST(KeyGenerate, NamesOf100CharactersAreTooLong) {
   for (std::size_t length : {99u, 100u}) {
     key_run run;
     auto* root = new group;
-    g_input.corpus = root;
+    run.corpus.reset(root);
     root->add_child(new symbol(std::string(length, 'x').c_str(), 1, NULL_VALUE));
     if (length == 99) {
-      make_letter_abbreviations();
-      EXPECT_STREQ(abbreviation_in(g_input.key_array, std::string(99, 'x').c_str()), "xx");
+      run.key = make_letter_abbreviations(root);
+      EXPECT_STREQ(abbreviation_in(run.key, std::string(99, 'x').c_str()), "xx");
     } else {
-      EXPECT_EQ(fatal_message_of([] { make_letter_abbreviations(); }),
+      EXPECT_EQ(fatal_message_of([&] { make_letter_abbreviations(root); }),
                 "Symbol is too long in \t\tmake_letter_abbreviations");
     }
   }
@@ -220,22 +221,23 @@ TEST(KeyAbbreviation, FrontAndBackTurns) {
   for (const abbreviation_case& c : cases) {
     SCOPED_TRACE(c.name + " after " + std::to_string(c.taken.size()));
     key_run run;
-    for (const std::string& taken : c.taken) g_input.key_array.push_back({taken, "n" + taken});
-    const int n = static_cast<int>(g_input.key_array.size());
+    for (const std::string& taken : c.taken) run.key.push_back({taken, "n" + taken});
+    const int n = static_cast<int>(run.key.size());
     if (c.result.empty()) {
-      EXPECT_EQ(fatal_message_of([&] { make_abbreviation(c.name, n); }), "Non-unique abbreviation");
+      EXPECT_EQ(fatal_message_of([&] { make_abbreviation(run.key, c.name, n); }),
+                "Non-unique abbreviation");
       EXPECT_EQ(run.report(), c.name + "\n\nNon-unique abbreviation\n\n");
     } else {
-      EXPECT_EQ(make_abbreviation(c.name, n), c.result);
+      EXPECT_EQ(make_abbreviation(run.key, c.name, n), c.result);
     }
   }
 }
 
 TEST(KeyAbbreviation, ComparesOnlyEarlierEntriesThatHaveOne) {
   key_run run;
-  g_input.key_array = {{std::nullopt, "a"}, {"ah", "b"}};
-  EXPECT_EQ(make_abbreviation("abcdefgh", 1), "ah");
-  EXPECT_EQ(make_abbreviation("abcdefgh", 2), "abh");
+  run.key = {{std::nullopt, "a"}, {"ah", "b"}};
+  EXPECT_EQ(make_abbreviation(run.key, "abcdefgh", 1), "ah");
+  EXPECT_EQ(make_abbreviation(run.key, "abcdefgh", 2), "abh");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class LearningTest : public ::testing::Test {
 };
 
 TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
-  prepare_engine("[[(t h e c a t)] [(< !%1 !0 t h e d o g >)]]");
+  const test_corpus loaded = prepare_engine("[[(t h e c a t)] [(< !%1 !0 t h e d o g >)]]");
   sequence* a = first_alignment();
   ASSERT_NE(a, nullptr);
   std::vector<sub_alignment_record> found;
@@ -144,7 +144,7 @@ TEST_F(LearningTest, WorkedExampleFindsOneSubAlignmentAndLearnsBothTails) {
 }
 
 TEST_F(LearningTest, AlignmentWithEverythingMatchedIsAbandoned) {
-  prepare_engine("[[(t h e)] [(< !%1 !0 t h e >)]]");
+  const test_corpus loaded = prepare_engine("[[(t h e)] [(< !%1 !0 t h e >)]]");
   sequence* a = first_alignment();
   ASSERT_NE(a, nullptr);
   const int old_before = g_objects.Old->child_count();
@@ -158,7 +158,7 @@ TEST_F(LearningTest, AlignmentWithEverythingMatchedIsAbandoned) {
 
 TEST_F(LearningTest, SubAlignmentVerdicts) {
   // New a b c d; Old < %K 0 a b x c > and y a z.
-  prepare_engine("[[(a b c d)] [(< !%K !0 a b x c >) (y a z)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(< !%K !0 a b x c >) (y a z)]]");
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   sequence* q = old_pattern(1);
@@ -215,7 +215,7 @@ TEST_F(LearningTest, SubAlignmentVerdicts) {
 }
 
 TEST_F(LearningTest, UnmatchedStretchesAreSeenBetweenAndAfterSubAlignments) {
-  prepare_engine("[[(a b c)] [(x a b c)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c)] [(x a b c)]]");
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   ASSERT_EQ(statuses_of(o), "x:ID a:CNT b:CNT c:CNT");
@@ -241,7 +241,8 @@ TEST_F(LearningTest, UnmatchedStretchesAreSeenBetweenAndAfterSubAlignments) {
 
 TEST_F(LearningTest, BasicPatternOfAStretch) {
   // Old 1 is < %S 1 x < %N > > and Old 2 < %T 2 < %N %S > >.
-  prepare_engine("[[(c a t)] [(< !%N !0 d o g >) (< !%S !1 x < %N > >) (< !%T !2 < %N %S > >)]]");
+  const test_corpus loaded = prepare_engine(
+      "[[(c a t)] [(< !%N !0 d o g >) (< !%S !1 x < %N > >) (< !%T !2 < %N %S > >)]]");
   set_up_classes();
   sequence* old_s = old_pattern(1);
   sequence* old_t = old_pattern(2);
@@ -295,7 +296,7 @@ TEST_F(LearningTest, ReferencesThatNameNoClassAreFatal) {
   };
   for (const fatal_case& c : cases) {
     report_capture report;
-    prepare_engine(c.corpus);
+    const test_corpus loaded = prepare_engine(c.corpus);
     sequence* p = old_pattern(0);
     const int last = p->child_count() - 2;
     EXPECT_EQ(fatal_message_of([&] {
@@ -308,7 +309,7 @@ TEST_F(LearningTest, ReferencesThatNameNoClassAreFatal) {
 }
 
 TEST_F(LearningTest, ContentsIgnoreIdentificationSymbols) {
-  prepare_engine("[[(q)] [(< !%1 !2 a b >) (a b) (a b c) (b a)]]");
+  const test_corpus loaded = prepare_engine("[[(q)] [(< !%1 !2 a b >) (a b) (a b c) (b a)]]");
   sequence* coded = old_pattern(0);
   EXPECT_TRUE(same_contents(coded, old_pattern(1)));
   EXPECT_FALSE(same_contents(coded, old_pattern(2)));
@@ -331,7 +332,7 @@ TEST_F(LearningTest, ContentsIgnoreIdentificationSymbols) {
 }
 
 TEST_F(LearningTest, CombinationKeepsNewOrderAndOwnsOnlyWhatItAdopts) {
-  load_test_corpus("[[(a b c)] [(a b c)]]");
+  const test_corpus loaded = load_test_corpus("[[(a b c)] [(a b c)]]");
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   auto sub = [&](int position) {

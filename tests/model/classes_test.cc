@@ -27,7 +27,8 @@ class_object* class_at(int index) {
 
 TEST(Classes, FiledByTheCodeSymbolsAfterTheBracket) {
   report_capture report;
-  load_test_corpus("[[(< %N %V a b >)] [(< %V c >) (%N d) (< e %N) (<)]]");
+  const test_corpus loaded =
+      load_test_corpus("[[(< %N %V a b >)] [(< %V c >) (%N d) (< e %N) (<)]]");
   assign_symbol_types();
   set_up_classes();
   EXPECT_EQ(report.text(),
@@ -68,7 +69,7 @@ TEST(Classes, AlignmentsGoToTheAlignmentsOfTheClass) {
 
 TEST(Classes, NoneInTheCorpus) {
   report_capture report;
-  load_test_corpus("[[(< a >)] [(%x b)]]");
+  const test_corpus loaded = load_test_corpus("[[(< a >)] [(%x b)]]");
   assign_symbol_types();
   set_up_classes();
   EXPECT_EQ(report.text(), "There are no classes in Old\n\n");

@@ -17,8 +17,8 @@ namespace {
 
 // The learning pass on the corpus text; returns its report.
 std::string pass_report(report_capture& report, const std::string& corpus) {
-  load_test_corpus(corpus);
-  learning_pass(test_learning_setup());
+  const test_corpus loaded = load_test_corpus(corpus);
+  learning_pass(loaded.setup());
   return report.text();
 }
 
@@ -57,9 +57,9 @@ TEST(LearningPass, NegativeHitStructureRowsRunLikeZero) {
     report_capture report;
     parameter_values params;
     params.HIT_STRUCTURE_ROWS = rows;
-    load_test_corpus("[[(a b)] [(a c)]]");
+    const test_corpus loaded = load_test_corpus("[[(a b)] [(a c)]]");
     // Without a single leaf slot the first hit already calls for pruning.
-    EXPECT_EQ(fatal_message_of([&] { learning_pass(test_learning_setup(params)); }),
+    EXPECT_EQ(fatal_message_of([&] { learning_pass(loaded.setup(params)); }),
               "Too few entries in half_list[]");
   }
 }
@@ -69,8 +69,8 @@ TEST(LearningPass, HitStructureRowsAboveAMillionAreFatal) {
     report_capture report;
     parameter_values params;
     params.HIT_STRUCTURE_ROWS = rows;
-    load_test_corpus("[[(a b)] [(a c)]]");
-    EXPECT_EQ(fatal_message_of([&] { learning_pass(test_learning_setup(params)); }),
+    const test_corpus loaded = load_test_corpus("[[(a b)] [(a c)]]");
+    EXPECT_EQ(fatal_message_of([&] { learning_pass(loaded.setup(params)); }),
               "HIT_STRUCTURE_ROWS is too large for the hit structure tables")
         << rows;
   }

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "input/input_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -22,18 +21,20 @@ namespace {
 
 const std::string kListingHead = "FREQUENCIES OF SYMBOL TYPES\nAND INFORMATION COSTS (IN BITS)\n\n";
 
-// set_up_alphabet() on the corpus text, as the first pass does it; returns
-// the report it writes.
-std::string set_up(report_capture& report, const std::string& corpus, double cost_factor) {
-  load_test_corpus(corpus);
+// set_up_alphabet() on the corpus text, as the first pass does it, the
+// corpus kept in loaded; returns the report it writes.
+std::string set_up(report_capture& report, test_corpus& loaded, const std::string& corpus,
+                   double cost_factor) {
+  loaded = load_test_corpus(corpus);
   g_search.options.COST_FACTOR = cost_factor;
-  set_up_alphabet(g_input.corpus, g_input.id_marks_in_corpus);
+  set_up_alphabet(loaded.root(), loaded.id_marks());
   return report.text();
 }
 
 TEST(SetBitCosts, CostIsTheBase2LogarithmOfTheShare) {
   report_capture report;
-  std::string text = set_up(report, "[[(a a a b)] []]", 1.0);
+  test_corpus loaded;
+  std::string text = set_up(report, loaded, "[[(a a a b)] []]", 1.0);
   EXPECT_EQ(text, "Original alphabet size = 2\n\n" + kListingHead +
                       "a, Fr = 3, bit_cost = 0.42\n"
                       "b, Fr = 1, bit_cost = 2.00\n"
@@ -63,7 +64,8 @@ TEST(SetBitCosts, FrequenciesCountPatternFrequencies) {
   };
   for (const auto& c : cases) {
     report_capture report;
-    std::string text = set_up(report, c.corpus, 1.0);
+    test_corpus loaded;
+    std::string text = set_up(report, loaded, c.corpus, 1.0);
     EXPECT_NE(text.find(kListingHead + c.listing + "\n"), std::string::npos) << text;
   }
 }
@@ -78,7 +80,8 @@ TEST(SetBitCosts, CostFactorScalesDataTypesOnly) {
   } cases[] = {{0.0, "0.00", "2.01"}, {1.0, "2.81", "2.81"}, {0.5, "1.40", "2.41"}};
   for (const auto& c : cases) {
     report_capture report;
-    std::string text = set_up(report, corpus, c.factor);
+    test_corpus loaded;
+    std::string text = set_up(report, loaded, corpus, c.factor);
     std::string data = c.data_cost;
     EXPECT_EQ(text.substr(text.find(kListingHead)),
               kListingHead + "#d, Fr = 1, bit_cost = 2.81\n%c, Fr = 1, bit_cost = 2.81\n" +
@@ -94,9 +97,11 @@ TEST(SetBitCosts, CostFactorScalesDataTypesOnly) {
 
 TEST(SetBitCosts, EmptyAlphabetAveragesToZero) {
   report_capture report;
-  EXPECT_EQ(set_up(report, "[[()] []]", 1.0), "Original alphabet size = 0\n\n" + kListingHead +
-                                                  "\nAverage of bit_costs for symbol types = "
-                                                  "0.00\n\n");
+  test_corpus loaded;
+  EXPECT_EQ(set_up(report, loaded, "[[()] []]", 1.0),
+            "Original alphabet size = 0\n\n" + kListingHead +
+                "\nAverage of bit_costs for symbol types = "
+                "0.00\n\n");
 }
 
 // An alphabet of count types named t0, t1, ... of frequency 1.
@@ -153,7 +158,7 @@ TEST(ComputeInformationCosts, CostsAtMost999Types) {
 
 TEST(CompileFrequencies, Failures) {
   report_capture report;
-  load_test_corpus("[[(a b)] [(a a)*2147483647]]");
+  const test_corpus loaded = load_test_corpus("[[(a b)] [(a a)*2147483647]]");
   std::unique_ptr<group> only_a(new group);
   only_a->add_child(new symbol("a", 1, -1));
   EXPECT_EQ(fatal_message_of([&] { compile_alphabet_frequencies(only_a.get(), {g_objects.New}); }),
@@ -164,7 +169,7 @@ TEST(CompileFrequencies, Failures) {
 
 TEST(CopyCostsToPatterns, NamesWithoutTypeStayUnchanged) {
   report_capture report;
-  load_test_corpus("[[(a b)] [(b a)]]");
+  const test_corpus loaded = load_test_corpus("[[(a b)] [(b a)]]");
   group types;
   auto* a = new symbol("a", 1, -1);
   a->frequency = 4;

@@ -6,7 +6,6 @@
 
 #include "base/run_state.h"
 #include "grammar/grammar_state.h"
-#include "input/input_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/hit_node.h"
@@ -41,15 +40,16 @@ void set_engine_defaults() {
   g_search.options.WINDOW_SIZE = 100;
 }
 
-void prepare_engine(const std::string& corpus) {
-  load_test_corpus(corpus);
-  set_up_alphabet(g_input.corpus, g_input.id_marks_in_corpus);
+test_corpus prepare_engine(const std::string& corpus) {
+  test_corpus loaded(corpus);
+  set_up_alphabet(loaded.root(), loaded.id_marks());
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     compute_pattern_costs(static_cast<sequence*>(p->child));
   compute_scaling_factors();
   allocate_search_tables(g_search.options.HIT_STRUCTURE_ROWS);
   g_search.current_new_pattern = new_pattern(0);
   start_cycle(1);
+  return loaded;
 }
 
 void start_cycle(int cycle) {
@@ -57,15 +57,15 @@ void start_cycle(int cycle) {
   reset_hit_structure();
 }
 
-void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs) {
+void match_pairs(int cycle, const std::vector<std::pair<sequence*, sequence*>>& pairs) {
   for (const auto& [driving, target] : pairs) {
     g_objects.hit_template->driving_pattern = driving;
     g_objects.hit_template->target_pattern = target;
     if (bracketed(driving) && bracketed(target)) {
-      match_bracketed_patterns(driving, target);
+      match_bracketed_patterns(driving, target, cycle == 1);
     } else {
       child_link* cursor = nullptr;
-      match_patterns(driving, cursor, target, parse_mode::re_parsing);
+      match_patterns(driving, cursor, target, parse_mode::re_parsing, cycle == 1);
     }
   }
 }
@@ -96,7 +96,7 @@ void keep_alignments(const std::vector<sequence*>& alignments) {
 std::vector<sequence*> run_cycle(int cycle,
                                  const std::vector<std::pair<sequence*, sequence*>>& pairs) {
   start_cycle(cycle);
-  match_pairs(pairs);
+  match_pairs(cycle, pairs);
   std::vector<sequence*> formed = form_alignments();
   keep_alignments(formed);
   return formed;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "search/forming.h"
+#include "support/test_corpus.h"
 
 class sequence;
 
@@ -22,16 +23,17 @@ void set_engine_defaults();
 // parsing: ID symbols, types and costs (first pass), the Old patterns' costs
 // and the scaling factors. Allocates the hit structure tables for
 // HIT_STRUCTURE_ROWS, makes New's first pattern the current New pattern,
-// and starts cycle 1.
-void prepare_engine(const std::string& corpus);
+// and starts cycle 1. The corpus lives as long as what is returned.
+[[nodiscard]] test_corpus prepare_engine(const std::string& corpus);
 
-// Starts a new cycle: cycle_count = cycle and a fresh hit structure.
+// Starts a new cycle: a fresh hit structure, and the progress label's cycle
+// set to cycle.
 void start_cycle(int cycle);
 
-// Matches each (driving, target) pair in order on the current structure:
-// through their class references when both open with an ID "<", else symbol
-// by symbol from the first driving symbol.
-void match_pairs(const std::vector<std::pair<sequence*, sequence*>>& pairs);
+// Matches each (driving, target) pair in order on the current structure, as
+// in cycle number cycle: through their class references when both open with
+// an ID "<", else symbol by symbol from the first driving symbol.
+void match_pairs(int cycle, const std::vector<std::pair<sequence*, sequence*>>& pairs);
 
 // Sorts the leaves and forms an alignment from every leaf whose CD is above
 // FAIL_SCORE, in leaf order. Answers the alignments formed; they belong to

@@ -43,7 +43,7 @@ void replace(std::string& text, const std::string& from, const std::string& to) 
 TEST(FormingFirstCycle, UnmatchedNewSymbolsGetNoColumn) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b c d)] [(x b c)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
   const std::vector<sequence*> formed = run_cycle(1, new_against_old());
   ASSERT_EQ(formed.size(), 1u);
   sequence* a = formed[0];
@@ -76,7 +76,7 @@ TEST(FormingLaterCycles, RowsOfDrivingAndTargetMergeOnTheirCommonNewRow) {
   report_capture report;
   set_engine_defaults();
   g_search.options.VERBOSE = 1;
-  prepare_engine(kSentenceCorpus);
+  const test_corpus loaded = prepare_engine(kSentenceCorpus);
   sequence* clause_n_pattern = old_pattern(0);
   sequence* clause_v_pattern = old_pattern(1);
   sequence* sentence_pattern = old_pattern(2);
@@ -140,7 +140,8 @@ TEST(FormingLaterCycles, NewSymbolsOutOfOrderAreRefused) {
   g_search.options.VERBOSE = 1;
   // The sentence names the V clause first: joining "m n" before the later
   // "j k" columns would put the New row out of order.
-  prepare_engine("[[(j k m n)] [(< !%N !1 j k >) (< !%V !2 m n >) (< !%S !3 < %V > < %N > >)]]");
+  const test_corpus loaded = prepare_engine(
+      "[[(j k m n)] [(< !%N !1 j k >) (< !%V !2 m n >) (< !%S !3 < %V > < %N > >)]]");
   const std::vector<sequence*> first = run_cycle(1, new_against_old());
   sequence* clause_n = with_row_pattern(first, 1, old_pattern(0));
   sequence* clause_v = with_row_pattern(first, 1, old_pattern(1));
@@ -148,7 +149,7 @@ TEST(FormingLaterCycles, NewSymbolsOutOfOrderAreRefused) {
   ASSERT_EQ(second.size(), 1u);
   const std::size_t mark = report.text().size();
   start_cycle(3);
-  match_pairs({{second[0], clause_v}});
+  match_pairs(3, {{second[0], clause_v}});
   ASSERT_EQ(g_search.hits.fe_sort, 1);
   const int leaf_id = g_search.hits.leaf_array[g_search.hits.leaf_index[0]]->ID;
   EXPECT_EQ(form_alignments().size(), 0u);
@@ -206,11 +207,11 @@ TEST(FormingRefusals, EachRefusalIsReportedWhenVerbose) {
     g_search.options.MAX_NEW_GAP = c.max_new_gap;
     g_search.options.COST_FACTOR = c.cost_factor;
     g_search.options.FAIL_SCORE = c.fail_score;
-    prepare_engine(c.corpus);
+    const test_corpus loaded = prepare_engine(c.corpus);
     match_pairs(
-        c.old_drives
-            ? std::vector<std::pair<sequence*, sequence*>>{{old_pattern(0), old_pattern(1)}}
-            : std::vector<std::pair<sequence*, sequence*>>{{new_pattern(0), old_pattern(0)}});
+        1, c.old_drives
+               ? std::vector<std::pair<sequence*, sequence*>>{{old_pattern(0), old_pattern(1)}}
+               : std::vector<std::pair<sequence*, sequence*>>{{new_pattern(0), old_pattern(0)}});
     sort_leaves(0, g_search.hits.fe_sort - 1);
     const int slot = g_search.hits.leaf_index[0];
     hit_node* leaf = g_search.hits.leaf_array[slot];
@@ -231,11 +232,11 @@ TEST(FormingRefusals, DuplicateOfAKeptAlignment) {
   report_capture report;
   set_engine_defaults();
   g_search.options.VERBOSE = 1;
-  prepare_engine("[[(a b c d)] [(x b c)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
   sequence* kept = run_cycle(1, new_against_old()).at(0);
   // The same hit sequence formed again in a later window's structure.
   start_cycle(1);
-  match_pairs(new_against_old());
+  match_pairs(1, new_against_old());
   const int slot = g_search.hits.leaf_index[0];
   hit_node* leaf = g_search.hits.leaf_array[slot];
   const int alignment_id = g_model.next_sequence_id;
@@ -257,7 +258,7 @@ TEST(FormingLimits, HitSequenceOf99IsFormedAnd100IsFatal) {
     g_search.options.WINDOW_SIZE = 200;
     std::string symbols;
     for (int i = 0; i < length; ++i) symbols += " s" + std::to_string(i);
-    prepare_engine("[[(" + symbols + ")] [(k" + symbols + ")]]");
+    const test_corpus loaded = prepare_engine("[[(" + symbols + ")] [(k" + symbols + ")]]");
     if (length == 99) {
       const std::vector<sequence*> formed = run_cycle(1, new_against_old());
       ASSERT_EQ(formed.size(), 1u);
@@ -272,7 +273,7 @@ TEST(FormingLimits, HitSequenceOf99IsFormedAnd100IsFatal) {
 TEST(FormingLimits, MakeColumnFailures) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b)] [(k a b)]]");
+  const test_corpus loaded = prepare_engine("[[(a b)] [(k a b)]]");
   sequence* n = new_pattern(0);
   sequence* o = old_pattern(0);
   EXPECT_EQ(fatal_message_of(
@@ -296,7 +297,7 @@ TEST(FormingLimits, MakeColumnFailures) {
 TEST(FormingTests, NewRowOrderAndGapsOnRowZero) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b c d)] [(k a b d)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(k a b d)]]");
   sequence* a = run_cycle(1, new_against_old()).at(0);
   // Columns k a b d hold New positions -, 0, 1, 3.
   EXPECT_TRUE(new_row_in_order(a));

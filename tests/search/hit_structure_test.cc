@@ -37,11 +37,13 @@ hit_node* leaf_at(int position) {
   return g_search.hits.leaf_array[g_search.hits.leaf_index[position]];
 }
 
-void match_new_against_old() {
+// Matches New's first pattern against every Old pattern in cycle number
+// cycle.
+void match_new_against_old(int cycle) {
   std::vector<std::pair<sequence*, sequence*>> pairs;
   for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next)
     pairs.emplace_back(new_pattern(0), static_cast<sequence*>(p->child));
-  match_pairs(pairs);
+  match_pairs(cycle, pairs);
 }
 
 // The purge report with the sifting times, which depend on the clock, as 0.
@@ -58,9 +60,9 @@ TEST(HitStructure, ListingShowsEverySequenceWithItsScores) {
   g_search.options.MAX_DRIVING_GAP = 1;
   g_search.options.MAX_TARGET_GAP = 1;
   // p, q and r cost 2 bits (frequency 2 of 8), k and z 3.
-  prepare_engine("[[(p q r)] [(k q z p r)]]");
+  const test_corpus loaded = prepare_engine("[[(p q r)] [(k q z p r)]]");
   const std::size_t mark = report.text().size();
-  match_new_against_old();
+  match_new_against_old(1);
   show_hit_structure();
   // r extends the sequence of p (gaps 1 and 0); the later root child q
   // refuses it (target gap 2), so the last qualifying child says no and r
@@ -100,8 +102,8 @@ TEST(HitStructure, GapLimitsAllowExactlyTheirNumberOfSkippedSymbols) {
     set_engine_defaults();
     g_search.options.MAX_DRIVING_GAP = c.max_driving_gap;
     g_search.options.MAX_TARGET_GAP = c.max_target_gap;
-    prepare_engine(c.corpus);
-    match_new_against_old();
+    const test_corpus loaded = prepare_engine(c.corpus);
+    match_new_against_old(1);
     EXPECT_EQ(leaves_text(), c.leaves) << c.corpus << " " << c.max_driving_gap;
   }
 }
@@ -117,8 +119,8 @@ TEST(HitStructure, NodeAtOrBelowFailScoreTakesNoChild) {
     set_engine_defaults();
     g_search.options.COST_FACTOR = 0.0;
     g_search.options.FAIL_SCORE = c.fail_score;
-    prepare_engine("[[(a b)] [(k a b)]]");
-    match_new_against_old();
+    const test_corpus loaded = prepare_engine("[[(a b)] [(k a b)]]");
+    match_new_against_old(1);
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
     EXPECT_EQ(leaf_at(0)->CD, 0.0);
   }
@@ -133,9 +135,9 @@ TEST(HitStructure, StatusRuleOfFirstAndLaterCycles) {
   for (const status_case& c : {status_case{1, "a 0:1"}, status_case{2, "a 0:3 b 1:4"}}) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine("[[(a !b)] [(!k a !b !a b)]]");
+    const test_corpus loaded = prepare_engine("[[(a !b)] [(!k a !b !a b)]]");
     start_cycle(c.cycle);
-    match_new_against_old();
+    match_new_against_old(c.cycle);
     EXPECT_EQ(leaves_text(), c.leaves) << "cycle " << c.cycle;
   }
 }
@@ -157,12 +159,12 @@ TEST(HitMatching, WindowOfFirstCycleAndCopyIntoStoredPattern) {
     report_capture report;
     set_engine_defaults();
     g_search.options.WINDOW_SIZE = c.window_size;
-    prepare_engine("[[(a b a c a)] [(k a)]]");
+    const test_corpus loaded = prepare_engine("[[(a b a c a)] [(k a)]]");
     sequence* stored = new sequence;
     g_objects.Old->add_child(stored);
     g_search.stored_new_pattern = stored;
     child_link* cursor = nullptr;
-    match_patterns(new_pattern(0), cursor, stored, parse_mode::learning);
+    match_patterns(new_pattern(0), cursor, stored, parse_mode::learning, true);
     const int position =
         cursor == nullptr ? -1 : new_pattern(0)->get_int_pos_by_child(cursor->child);
     EXPECT_EQ(position, c.cursor_position) << c.window_size;
@@ -176,15 +178,15 @@ TEST(HitMatching, LaterCyclesTakeTheWholePatternAndCopyNothing) {
   report_capture report;
   set_engine_defaults();
   // The driving a's (CNT) meet the target's ID a; b (ID) meets nothing.
-  prepare_engine("[[(a !b a)] [(k !a)]]");
+  const test_corpus loaded = prepare_engine("[[(a !b a)] [(k !a)]]");
   sequence* stored = new sequence;
   g_objects.Old->add_child(stored);
   g_search.stored_new_pattern = stored;
   start_cycle(2);
   child_link* cursor = nullptr;
-  match_patterns(new_pattern(0), cursor, old_pattern(0), parse_mode::learning);
+  match_patterns(new_pattern(0), cursor, old_pattern(0), parse_mode::learning, false);
   EXPECT_EQ(cursor, nullptr);
-  match_patterns(new_pattern(0), cursor, stored, parse_mode::learning);
+  match_patterns(new_pattern(0), cursor, stored, parse_mode::learning, false);
   EXPECT_EQ(stored->child_count(), 0);
   EXPECT_EQ(leaves_text(), "a 0:1 | a 2:1");
 }
@@ -212,9 +214,9 @@ TEST(HitMatching, ClassReferencesGiveThreeHits) {
   for (const reference_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine(kReferenceCorpus);
+    const test_corpus loaded = prepare_engine(kReferenceCorpus);
     start_cycle(2);
-    match_pairs({{old_pattern(c.driving), old_pattern(c.target)}});
+    match_pairs(2, {{old_pattern(c.driving), old_pattern(c.target)}});
     EXPECT_EQ(leaves_text(), c.leaves) << c.driving << " " << c.target;
   }
 }
@@ -222,34 +224,36 @@ TEST(HitMatching, ClassReferencesGiveThreeHits) {
 TEST(HitMatching, ReferenceFailures) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kReferenceCorpus);
+  const test_corpus loaded = prepare_engine(kReferenceCorpus);
   sequence* clause = old_pattern(0);
   sequence* sentence = old_pattern(2);
   child_link* clause_start = clause->first_link();
   child_link* sentence_start = sentence->first_link();
-  EXPECT_EQ(fatal_message_of([&] { record_hits(clause, nullptr, sentence, nullptr, nullptr); }),
-            "Anomalous d_pos and t_pos in \t\t\t\trecord_hits().");
-  EXPECT_EQ(fatal_message_of(
-                [&] { record_hits(clause, clause_start, sentence, sentence_start, nullptr); }),
+  EXPECT_EQ(
+      fatal_message_of([&] { record_hits(clause, nullptr, sentence, nullptr, nullptr, true); }),
+      "Anomalous d_pos and t_pos in \t\t\t\trecord_hits().");
+  EXPECT_EQ(fatal_message_of([&] {
+              record_hits(clause, clause_start, sentence, sentence_start, nullptr, true);
+            }),
             "Anomalous d_pos and t_pos in \t\t\t\trecord_hits().");
   // From the clause's j: a data symbol in a reference.
   child_link* j = clause_start->next->next->next;
-  EXPECT_EQ(fatal_message_of([&] { record_hits(clause, j, sentence, nullptr, nullptr); }),
+  EXPECT_EQ(fatal_message_of([&] { record_hits(clause, j, sentence, nullptr, nullptr, true); }),
             "Symbol type anomaly in record_hits().");
 }
 
 TEST(HitMatching, ReferenceToTwoClassesDoesNotMatchAPatternOfOne) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kReferenceCorpus);
+  const test_corpus loaded = prepare_engine(kReferenceCorpus);
   start_cycle(2);
   // "< %N %V >" counts one class symbol found in the clause (%N), so it is a
   // reference, but its %V has no partner of that name: not a match, and not
   // one hit of it is recorded (not even its "<" and %N).
-  match_pairs({{old_pattern(4), old_pattern(0)}});
+  match_pairs(2, {{old_pattern(4), old_pattern(0)}});
   EXPECT_EQ(leaves_text(), "");
   // From the other side the same.
-  match_pairs({{old_pattern(0), old_pattern(4)}});
+  match_pairs(2, {{old_pattern(0), old_pattern(4)}});
   EXPECT_EQ(leaves_text(), "");
 }
 
@@ -264,12 +268,12 @@ TEST(HitStructure, LaterCycleScoresStartFromThePatternCosts) {
     g_search.options.MAX_DRIVING_GAP = 60;
     std::string driving = "(!a";
     for (int i = 0; i < c.fillers; ++i) driving += " f";
-    prepare_engine("[[" + driving + " !b)] [(a y b)]]");
+    const test_corpus loaded = prepare_engine("[[" + driving + " !b)] [(a y b)]]");
     sequence* d = new_pattern(0);
     d->NSC = 50.0;
     d->EC = 20.0;
     start_cycle(2);
-    match_new_against_old();
+    match_new_against_old(2);
     ASSERT_EQ(g_search.hits.fe_sort, 1);
     hit_node* b_node = leaf_at(0);
     hit_node* a_node = b_node->parent;
@@ -300,8 +304,8 @@ TEST(HitStructure, EqualScoresFollowTheQuicksortPartition) {
     report_capture report;
     set_engine_defaults();
     // Five sequences of one hit each, in slots 0 to 4.
-    prepare_engine("[[(a b c d e)] [(k e d c b a)]]");
-    match_new_against_old();
+    const test_corpus loaded = prepare_engine("[[(a b c d e)] [(k e d c b a)]]");
+    match_new_against_old(1);
     ASSERT_EQ(g_search.hits.fe_sort, 5);
     const int n = static_cast<int>(c.cds.size());
     for (int i = 0; i < n; ++i) leaf_at(i)->CD = c.cds[i];
@@ -322,8 +326,8 @@ TEST(HitPruning, OddCountRemovesTheLowerHalfAndReports) {
   // pruned at three leaves and f, the lowest, goes. h would take over g's
   // slot, but every new node counts: a second purge removes g, and h starts
   // a sequence of its own.
-  prepare_engine("[[(a b c d e f g h)] [(k a b c x d e y f z g h)]]");
-  match_new_against_old();
+  const test_corpus loaded = prepare_engine("[[(a b c d e f g h)] [(k a b c x d e y f z g h)]]");
+  match_new_against_old(1);
   EXPECT_EQ(leaves_text(), "a 0:1 b 1:2 c 2:3 | d 3:5 e 4:6 | h 7:11");
   const std::string purge =
       "PURGING OF HIT_STRUCTURE (PATTERN 0, WINDOW 0, CYCLE 1)\n\n"
@@ -357,8 +361,8 @@ TEST(HitPruning, TiesAndTheFailScoreFloorOfTheSelection) {
     set_engine_defaults();
     g_search.options.HIT_STRUCTURE_ROWS = 6;
     g_search.options.FAIL_SCORE = c.fail_score;
-    prepare_engine("[[(a b c d e f)] [(k f e d c b a)]]");
-    match_new_against_old();
+    const test_corpus loaded = prepare_engine("[[(a b c d e f)] [(k f e d c b a)]]");
+    match_new_against_old(1);
     EXPECT_EQ(leaves_text(), c.leaves) << c.fail_score;
     EXPECT_NE(report.text().find("Current value of fe_sort is 0.60 of value before purging"),
               std::string::npos);
@@ -372,8 +376,9 @@ TEST(HitPruning, RemovedLeafTakesItsChildlessAncestors) {
   // a and b are cheap data symbols; x, y and z are ID symbols of other
   // patterns (type DS), whose costs COST_FACTOR leaves alone.
   g_search.options.COST_FACTOR = 0.1;
-  prepare_engine("[[(a b x y z)] [(k a b) (m x) (n y) (p z) (x r) (y s) (z t)]]");
-  match_new_against_old();
+  const test_corpus loaded =
+      prepare_engine("[[(a b x y z)] [(k a b) (m x) (n y) (p z) (x r) (y s) (z t)]]");
+  match_new_against_old(1);
   // z needs a fourth slot; the sequence a b is the lowest of three, and a
   // goes with its only child b.
   EXPECT_EQ(leaves_text(), "x 2:1 | y 3:1 | z 4:1");
@@ -396,14 +401,14 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
     report_capture report;
     set_engine_defaults();
     g_search.options.HIT_STRUCTURE_ROWS = c.rows;
-    prepare_engine(c.corpus);
-    EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), c.message);
+    const test_corpus loaded = prepare_engine(c.corpus);
+    EXPECT_EQ(fatal_message_of([] { match_new_against_old(1); }), c.message);
   }
 
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b)] [(k a b)]]");
-  match_new_against_old();
+  const test_corpus loaded = prepare_engine("[[(a b)] [(k a b)]]");
+  match_new_against_old(1);
   // A hit at the leaf's own positions spans 0.
   hit_node* leaf = leaf_at(0);
   hit_node* hit = g_objects.hit_template;
@@ -411,7 +416,7 @@ TEST(HitStructure, FailuresReleaseThePendingNodes) {
   hit->target_symbol = leaf->target_symbol;
   hit->d_pos = leaf->d_pos;
   hit->t_pos = leaf->t_pos;
-  EXPECT_EQ(fatal_message_of([&] { make_hit_node(leaf); }),
+  EXPECT_EQ(fatal_message_of([&] { make_hit_node(leaf, true); }),
             "Invalid value for span in make_hit_node");
   // Tables of another size than HIT_STRUCTURE_ROWS.
   g_search.options.HIT_STRUCTURE_ROWS = 2000;
@@ -430,8 +435,8 @@ TEST(HitStructure, OneHitMakesAtMost9999Nodes) {
   // make 10000 nodes.
   std::string a12;
   for (int i = 0; i < 12; ++i) a12 += " a";
-  prepare_engine("[[(" + a12 + ")] [(k" + a12 + ")]]");
-  EXPECT_EQ(fatal_message_of([] { match_new_against_old(); }), "hit_node_array[] is too small.");
+  const test_corpus loaded = prepare_engine("[[(" + a12 + ")] [(k" + a12 + ")]]");
+  EXPECT_EQ(fatal_message_of([] { match_new_against_old(1); }), "hit_node_array[] is too small.");
 }
 
 TEST(HitStructure, LiftedNodesOfOneHitStopAtTheBoundGiven) {
@@ -456,14 +461,14 @@ TEST(HitStructure, LiftedNodesOfOneHitStopAtTheBoundGiven) {
     g_search.options.MAX_TARGET_GAP = 100;
     std::string a;
     for (int i = 0; i < c.symbols; ++i) a += " a";
-    prepare_engine("[[(" + a + ")] [(k" + a + ")]]");
+    const test_corpus loaded = prepare_engine("[[(" + a + ")] [(k" + a + ")]]");
     if (*c.message == '\0') {
-      match_new_against_old();
+      match_new_against_old(1);
       EXPECT_GT(g_search.hits.fe_sort, 0) << c.bound;
       continue;
     }
     try {
-      match_new_against_old();
+      match_new_against_old(1);
       ADD_FAILURE() << "no failure with the bound " << c.bound;
     } catch (const run_end& end) {
       EXPECT_EQ(end.message(), c.message);

@@ -47,9 +47,10 @@ struct sentence_parse {
   sequence* clause_v = nullptr;
   sequence* sentence_n = nullptr;
   sequence* whole = nullptr;
+  test_corpus corpus;
 
   sentence_parse() {
-    prepare_engine(kSentenceCorpus);
+    corpus = prepare_engine(kSentenceCorpus);
     const std::vector<sequence*> first = run_cycle(1, new_against_old());
     clause_n = with_row_pattern(first, 1, old_pattern(0));
     clause_v = with_row_pattern(first, 1, old_pattern(1));
@@ -61,7 +62,7 @@ struct sentence_parse {
 TEST(ScoringNewSymbols, OneOldRowCostsItsCodingCost) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b c d)] [(x b c)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
   sequence* a = run_cycle(1, new_against_old()).at(0);
   // b and c stand in neighbouring columns at neighbouring New positions
   // (span 1); no column holds two Old rows, so EC is the coding cost of
@@ -88,7 +89,7 @@ TEST(ScoringNewSymbols, SpanOfPositionsTimesColumns) {
     g_search.options.MAX_NEW_GAP = 60;
     std::string fillers;
     for (int i = 0; i < c.fillers; ++i) fillers += " f";
-    prepare_engine("[[(a" + fillers + " b)] [" + c.old + "]]");
+    const test_corpus loaded = prepare_engine("[[(a" + fillers + " b)] [" + c.old + "]]");
     sequence* a = run_cycle(1, new_against_old()).at(0);
     const double b_part = c.span == 0 ? 0.0 : cost("b") * factor(c.span);
     EXPECT_DOUBLE_EQ(a->NSC, cost("a") + b_part) << c.fillers << " " << c.old;
@@ -151,11 +152,11 @@ TEST(ScoringEncodingCost, RowCostNeverFallsBelowZero) {
 TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kSentenceCorpus);
+  const test_corpus loaded = prepare_engine(kSentenceCorpus);
   // Re-parsing scores with the code: NSC of the New symbols matched, EC of
   // the ID columns left unmatched, CR = NSC / EC.
   start_cycle(1);
-  match_pairs({{new_pattern(0), old_pattern(0)}});
+  match_pairs(1, {{new_pattern(0), old_pattern(0)}});
   const int slot = g_search.hits.leaf_index[0];
   sequence* a = unify_best(slot, {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
@@ -181,9 +182,9 @@ TEST(ScoringCodeCost, CodeIsTheUnmatchedIdColumns) {
 TEST(ScoringCodeCost, NoUnmatchedIdColumnCostsNothing) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b)] [(a b) (!z q)]]");
+  const test_corpus loaded = prepare_engine("[[(a b)] [(a b) (!z q)]]");
   start_cycle(1);
-  match_pairs({{new_pattern(0), old_pattern(0)}});
+  match_pairs(1, {{new_pattern(0), old_pattern(0)}});
   sequence* a =
       unify_best(g_search.hits.leaf_index[0], {.complete_test = true, .full_scoring = false});
   ASSERT_NE(a, nullptr);
@@ -235,9 +236,9 @@ TEST(ScoringDuplicates, RowsPairOffWhateverTheirOrder) {
 TEST(ScoringDuplicates, FoundAmongLeavesAndKeptAlignments) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine("[[(a b c d)] [(x b c)]]");
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
   start_cycle(1);
-  match_pairs(new_against_old());
+  match_pairs(1, new_against_old());
   std::vector<sequence*> formed = form_alignments();
   ASSERT_EQ(formed.size(), 1u);
   sequence* a = formed[0];
@@ -254,8 +255,8 @@ TEST(ScoringStructure, ShowsScoresColumnsAndDrawing) {
   report_capture report;
   set_engine_defaults();
   g_search.options.SHOW_AL_STRUCTURE = 1;
-  prepare_engine("[[(a b c d)] [(x b c)]]");
-  match_pairs(new_against_old());
+  const test_corpus loaded = prepare_engine("[[(a b c d)] [(x b c)]]");
+  match_pairs(1, new_against_old());
   const std::size_t mark = report.text().size();
   keep_alignments(form_alignments());
   const std::string text = report.text().substr(mark);

@@ -46,7 +46,7 @@ TEST(PrefixIsUnique, ClashRule) {
   };
   for (const prefix_case& c : cases) {
     report_capture report;
-    load_test_corpus(c.corpus);
+    const test_corpus loaded = load_test_corpus(c.corpus);
     sequence* p = old_pattern(c.pattern);
     sequence* clash = p;
     EXPECT_EQ(prefix_is_unique(p, symbol_at(p, c.symbol), clash), c.unique)
@@ -57,7 +57,7 @@ TEST(PrefixIsUnique, ClashRule) {
 
 TEST(PrefixIsUnique, LeavesCursorsAlone) {
   report_capture report;
-  load_test_corpus("[[(a y)] [(a b) (a z)]]");
+  const test_corpus loaded = load_test_corpus("[[(a y)] [(a b) (a z)]]");
   sequence* p = old_pattern(0);
   g_objects.Old->set_cursor(g_objects.Old->first_link());
   child_link* old_cursor = g_objects.Old->cursor();
@@ -89,7 +89,7 @@ TEST(MarkIdSymbols, ShortestUniquePrefixAndClosingSymbol) {
   };
   for (const marking_case& c : cases) {
     report_capture report;
-    load_test_corpus(c.corpus);
+    const test_corpus loaded = load_test_corpus(c.corpus);
     mark_id_symbols();
     std::string statuses;
     for (child_link* p = g_objects.Old->first_link(); p != nullptr; p = p->next) {
@@ -113,7 +113,7 @@ TEST(MarkIdSymbols, NonUniquePatternReportsBothPatterns) {
   };
   for (const auto& c : cases) {
     report_capture report;
-    load_test_corpus(c.corpus);
+    const test_corpus loaded = load_test_corpus(c.corpus);
     EXPECT_EQ(fatal_message_of([] { mark_id_symbols(); }),
               "Non-unique pattern found in old_patterns");
     EXPECT_EQ(report.text(),
@@ -123,13 +123,13 @@ TEST(MarkIdSymbols, NonUniquePatternReportsBothPatterns) {
 
 TEST(MarkIdSymbols, EmptyOldPatternIsFatal) {
   report_capture report;
-  load_test_corpus("[[(a)] [()]]");
+  const test_corpus loaded = load_test_corpus("[[(a)] [()]]");
   EXPECT_EQ(fatal_message_of([] { mark_id_symbols(); }), "Empty pattern found in old_patterns");
 }
 
 TEST(MarkBracketIdSymbols, OnlyOpeningAndClosingBrackets) {
   report_capture report;
-  load_test_corpus("[[(< a <b >) (>c d <e)] [(!k < m >z) ()]]");
+  const test_corpus loaded = load_test_corpus("[[(< a <b >) (>c d <e)] [(!k < m >z) ()]]");
   mark_bracket_id_symbols();
   EXPECT_EQ(statuses_of(new_pattern(0)), "<:ID a:CNT <b:CNT >:ID");
   EXPECT_EQ(statuses_of(new_pattern(1)), ">c:CNT d:CNT <e:CNT");
@@ -140,7 +140,8 @@ TEST(AssignSymbolTypes, TypeFollowsTheName) {
   report_capture report;
   // k is an ID symbol in Old only; %i is an ID symbol named with '%'; the
   // brackets are ID symbols but stay brackets.
-  load_test_corpus("[[(< %n x k #d >) (%i)] [(!k y) (!< !%i !<q z !>)]]");
+  const test_corpus loaded =
+      load_test_corpus("[[(< %n x k #d >) (%i)] [(!k y) (!< !%i !<q z !>)]]");
   assign_symbol_types();
   const struct {
     sequence* pattern;

@@ -36,7 +36,7 @@ std::vector<int> targets_of(const target_index& index, sequence* driving) {
 // True when matching driving against target records at least one hit.
 bool records_a_hit(sequence* driving, sequence* target) {
   start_cycle(2);
-  match_pairs({{driving, target}});
+  match_pairs(2, {{driving, target}});
   return !leaves_text().empty();
 }
 
@@ -62,7 +62,7 @@ TEST(TargetIndex, HoldsEveryTargetWithAHitInListOrder) {
   for (const index_case& c : cases) {
     report_capture report;
     set_engine_defaults();
-    prepare_engine(kIndexCorpus);
+    const test_corpus loaded = prepare_engine(kIndexCorpus);
     target_index index;
     refresh_target_index(index, g_objects.Old);
     sequence* driving = old_pattern(c.driving);
@@ -80,7 +80,7 @@ TEST(TargetIndex, HoldsEveryTargetWithAHitInListOrder) {
 TEST(TargetIndex, FollowsItsListAsItGrowsAndChanges) {
   report_capture report;
   set_engine_defaults();
-  prepare_engine(kIndexCorpus);
+  const test_corpus loaded = prepare_engine(kIndexCorpus);
   target_index index;
   refresh_target_index(index, g_objects.Old);
   sequence* clause = old_pattern(0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "input/corpus.h"
-#include "input/input_state.h"
 #include "model/global_objects.h"
 #include "model/group.h"
 #include "model/sequence.h"
@@ -21,19 +20,40 @@ tree_element* child_at(tree_object* list, int index) {
 
 }  // namespace
 
-void load_test_corpus(const std::string& text) {
+test_corpus::test_corpus(const std::string& text) {
   corpus_parser parser(text);
-  g_input.corpus = parser.parse_element().release();
-  ASSERT_NE(g_input.corpus, nullptr) << text;
-  auto* root = static_cast<tree_object*>(g_input.corpus);
+  root_ = parser.parse_element();
+  id_marks_ = parser.id_marks();
+  EXPECT_NE(root_, nullptr) << text;
+  if (root_ == nullptr) return;
+  auto* root = static_cast<tree_object*>(root_.get());
   create_global_objects();
   g_objects.New = static_cast<group*>(child_at(root, 0));
   g_objects.Old = static_cast<group*>(child_at(root, 1));
 }
 
-learning_setup test_learning_setup(const parameter_values& params) {
-  return {params, g_input.corpus, g_input.id_marks_in_corpus, table_limits()};
+test_corpus& test_corpus::operator=(test_corpus&& other) noexcept {
+  if (this != &other) {
+    release();
+    root_ = std::move(other.root_);
+    id_marks_ = other.id_marks_;
+  }
+  return *this;
 }
+
+test_corpus::~test_corpus() { release(); }
+
+void test_corpus::release() {
+  if (root_ == nullptr) return;
+  destroy_global_objects();
+  root_.reset();
+}
+
+learning_setup test_corpus::setup(const parameter_values& params) const {
+  return {params, root_.get(), id_marks_, table_limits()};
+}
+
+test_corpus load_test_corpus(const std::string& text) { return test_corpus(text); }
 
 sequence* new_pattern(int index) { return static_cast<sequence*>(child_at(g_objects.New, index)); }
 

@@ -3,21 +3,45 @@
 #ifndef NOVRIC_TESTS_SUPPORT_TEST_CORPUS_H_
 #define NOVRIC_TESTS_SUPPORT_TEST_CORPUS_H_
 
+#include <memory>
 #include <string>
 
 #include "pass/learning_pass.h"
 
 class sequence;
 class symbol;
+class tree_element;
 
-// Parses text (a corpus text such as "[[(a b)] [(a c)]]", no KEY section)
-// into g_input.corpus, creates the global objects and takes New and Old from
-// the root. Use inside a report_capture, which releases everything.
-void load_test_corpus(const std::string& text);
+// A corpus made from a text (a corpus text such as "[[(a b)] [(a c)]]", no
+// KEY section), as the driver leaves it before the learning run: the global
+// objects are created and New and Old taken from the root. It owns the
+// root; when it goes (or is assigned another), the global objects are
+// destroyed first, since they may link the corpus's patterns. Use inside a
+// report_capture, which releases everything else.
+class test_corpus {
+ public:
+  test_corpus() = default;
+  explicit test_corpus(const std::string& text);
+  test_corpus(test_corpus&& other) noexcept = default;
+  test_corpus& operator=(test_corpus&& other) noexcept;
+  ~test_corpus();
 
-// What the driver hands the learning pass for the loaded test corpus, with
-// the given parameters and the fixed limits.
-learning_setup test_learning_setup(const parameter_values& params = parameter_values());
+  tree_element* root() const { return root_.get(); }
+  bool id_marks() const { return id_marks_; }
+
+  // What the driver hands the learning pass for this corpus, with the given
+  // parameters and the fixed limits.
+  learning_setup setup(const parameter_values& params = parameter_values()) const;
+
+ private:
+  void release();
+
+  std::unique_ptr<tree_element> root_;
+  bool id_marks_ = false;
+};
+
+// The corpus of text; see test_corpus.
+[[nodiscard]] test_corpus load_test_corpus(const std::string& text);
 
 // The pattern at position index of New, and of Old.
 sequence* new_pattern(int index);

@@ -36,8 +36,8 @@ group* make_alphabet(tree_element* tree) {
   return alphabet;
 }
 
-group* make_sorted_alphabet(tree_element* tree, const table_limits& limits) {
+std::unique_ptr<group> make_sorted_alphabet(tree_element* tree, const table_limits& limits) {
   std::unique_ptr<group> alphabet(make_alphabet(tree));
   alphabet->sort_by_name(limits);
-  return alphabet.release();
+  return alphabet;
 }

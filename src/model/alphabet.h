@@ -3,6 +3,7 @@
 #ifndef NOVRIC_MODEL_ALPHABET_H_
 #define NOVRIC_MODEL_ALPHABET_H_
 
+#include <memory>
 #include <vector>
 
 #include "base/table_limits.h"
@@ -38,6 +39,7 @@ group* make_alphabet(tree_element* tree);
 
 // make_alphabet() sorted by name; fatal for more names than the
 // sorted_names table holds, unless the limits are lifted.
-group* make_sorted_alphabet(tree_element* tree, const table_limits& limits = table_limits());
+std::unique_ptr<group> make_sorted_alphabet(tree_element* tree,
+                                            const table_limits& limits = table_limits());
 
 #endif  // NOVRIC_MODEL_ALPHABET_H_

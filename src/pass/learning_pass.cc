@@ -118,8 +118,7 @@ void list_created_patterns() {
 
 // Builds the alphabet of Old after learning.
 void make_current_alphabet() {
-  delete g_search.current_alphabet;
-  g_search.current_alphabet = nullptr;
+  g_search.current_alphabet.reset();
   g_search.current_alphabet = make_sorted_alphabet(g_objects.Old, g_search.limits);
 }
 

@@ -168,7 +168,7 @@ grammar_outcome re_parse(const pass_options& options) {
   print_alignment_ids(g_objects.full_alignments_from_parsing);
   set_new_frequencies();
   g_grammar.counts = usage_tables();
-  set_bit_costs(g_search.current_alphabet);
+  set_bit_costs(g_search.current_alphabet.get());
   list_full_alignments();
   grammar_outcome outcome = form_grammars();
   outcome.purges = purges;

@@ -64,13 +64,12 @@ void set_up_alphabet(tree_element* corpus, bool id_marks_in_corpus) {
   else
     mark_id_symbols();
   assign_symbol_types();
-  delete g_search.alphabet;
-  g_search.alphabet = nullptr;
+  g_search.alphabet.reset();
   g_search.alphabet = make_sorted_alphabet(corpus, g_search.limits);
   std::fprintf(report(), "%s%d%s", "Original alphabet size = ", g_search.alphabet->child_count(),
                "\n\n");
-  compile_alphabet_frequencies(g_search.alphabet, {g_objects.New, g_objects.Old});
-  set_bit_costs(g_search.alphabet);
+  compile_alphabet_frequencies(g_search.alphabet.get(), {g_objects.New, g_objects.Old});
+  set_bit_costs(g_search.alphabet.get());
 }
 
 void compile_alphabet_frequencies(group* alphabet, std::initializer_list<group*> sources) {

@@ -20,7 +20,5 @@ void release_search_tables() {
 
 void reset_search_state() {
   g_search.hits.destroy_owned_alignments();
-  delete g_search.alphabet;
-  delete g_search.current_alphabet;
   g_search = search_state();
 }

@@ -142,9 +142,9 @@ struct search_state {
 
   // Symbol types of the corpus (one symbol per distinct name, in byte
   // order); built once by set_up_alphabet().
-  group* alphabet = nullptr;
+  std::unique_ptr<group> alphabet;
   // The same for Old after learning.
-  group* current_alphabet = nullptr;
+  std::unique_ptr<group> current_alphabet;
 
   // The work tables of the hit structure.
   hit_tables hits;

@@ -187,7 +187,7 @@ TEST(Counting, LargestUseInOneAlignmentIsSummedOverNewPatterns) {
   const test_corpus loaded = load_test_corpus("[[(a b)] [(a b) (x y)]]");
   group* alphabet = new group;
   for (const char* name : {"a", "b", "x", "y"}) alphabet->add_child(new symbol(name, 1, -1));
-  g_search.current_alphabet = alphabet;
+  g_search.current_alphabet.reset(alphabet);
   usage_tables& t = g_grammar.counts;
   for (int i = 0; i < 2; ++i) {
     t.pattern_index[old_pattern(i)] = i;

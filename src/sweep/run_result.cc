@@ -32,49 +32,8 @@ constexpr std::size_t kMostClasses = 100000;
 // The most bytes read of the section that lists the best grammar.
 constexpr std::size_t kMostGrammarBytes = std::size_t{1} << 20;
 
-// What is known of a paragraph (a run of lines between empty lines) read
-// line by line: its first line's head, whether that line is all of it,
-// and its last byte.
-struct paragraph_facts {
-  std::string head;
-  bool one_short_line = false;  // a single line, all of it in head
-  char last = '\0';
-};
-
-// Calls each for every paragraph of a section, in bounded memory.
-void for_each_paragraph(const view::byte_source& report, const view::section& s,
-                        const std::function<void(const paragraph_facts&)>& each) {
-  const view::slice_source text(report, s.begin, s.end - s.begin);
-  view::line_reader lines(text, "report", "a NOVRIC report");
-  view::line l;
-  paragraph_facts p;
-  bool open = false;
-  while (lines.next(l)) {
-    if (l.length == 0) {
-      if (open) each(p);
-      open = false;
-      continue;
-    }
-    if (!open) {
-      p.head.assign(l.head);
-      p.one_short_line = l.head.size() == l.length;
-      open = true;
-    } else {
-      p.one_short_line = false;
-    }
-    if (l.head.size() == l.length) {
-      p.last = l.head.back();
-    } else {
-      char c = '\0';
-      text.read_at(l.offset + l.length - 1, &c, 1);
-      p.last = c;
-    }
-  }
-  if (open) each(p);
-}
-
 // The key of a class heading paragraph ("Class IDn:").
-std::string class_key(const paragraph_facts& p) {
+std::string class_key(const view::paragraph& p) {
   return p.one_short_line ? p.head : p.head + "\n...";
 }
 
@@ -82,7 +41,7 @@ std::string class_key(const paragraph_facts& p) {
 // abstract patterns' listings.
 class created_counter {
  public:
-  void take(const paragraph_facts& p) {
+  void take(const view::paragraph& p) {
     if (p.one_short_line &&
         (p.head == "Created basic patterns:" || p.head == "Created abstract patterns:")) {
       counting_ = true;
@@ -105,7 +64,7 @@ bool read_class_headings(const view::byte_source& report, const view::section& s
                          std::set<std::string>& out) {
   out.clear();
   bool all = true;
-  for_each_paragraph(report, s, [&](const paragraph_facts& p) {
+  view::for_each_paragraph(report, s, [&](const view::paragraph& p) {
     if (!all || !view::starts_with(p.head, "Class ID")) return;
     out.insert(class_key(p));
     if (out.size() > kMostClasses) all = false;
@@ -187,7 +146,7 @@ report_facts scan_report(const view::byte_source& report) {
     if (s.kind == view::section_kind::created) {
       r.has_created = true;
       created_counter counter;
-      for_each_paragraph(report, s, [&](const paragraph_facts& p) { counter.take(p); });
+      view::for_each_paragraph(report, s, [&](const view::paragraph& p) { counter.take(p); });
       r.patterns_learned = std::max(0L, r.patterns_learned) + counter.count();
     } else if (s.kind == view::section_kind::classes) {
       std::set<std::string> headings;

@@ -21,41 +21,9 @@ constexpr std::size_t kMostLeadBytes = std::size_t{64} << 10;
 // Bytes read of the lines of an Old pattern that is in the grammar.
 constexpr std::size_t kMostPatternListBytes = std::size_t{16} << 20;
 
-// A paragraph of a section: its bytes in the report and its first line's
-// head.
-struct paragraph_place {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  std::string head;
-};
-
-// Calls each for every paragraph of the section, in bounded memory.
-void for_each_paragraph(const byte_source& report, const section& s,
-                        const std::function<void(const paragraph_place&)>& each) {
-  const slice_source text(report, s.begin, s.end - s.begin);
-  line_reader lines(text, "report", "a NOVRIC report");
-  line l;
-  paragraph_place p;
-  bool open = false;
-  while (lines.next(l)) {
-    if (l.length == 0) {
-      if (open) each(p);
-      open = false;
-      continue;
-    }
-    if (!open) {
-      p.begin = s.begin + l.offset;
-      p.head.assign(l.head);
-      open = true;
-    }
-    p.end = s.begin + l.offset + l.length;
-  }
-  if (open) each(p);
-}
-
 // The paragraph's first bytes, at most limit, as one line; complete is
 // set when they are all of it.
-std::string paragraph_text(const byte_source& report, const paragraph_place& p, std::size_t limit,
+std::string paragraph_text(const byte_source& report, const paragraph& p, std::size_t limit,
                            bool& complete) {
   std::string text(std::min(p.end - p.begin, limit), '\0');
   text.resize(report.read_at(p.begin, text.data(), text.size()));
@@ -131,7 +99,7 @@ old_facts read_old(const byte_source& report, const section& s, const std::set<s
   std::string id;
   std::vector<std::string> pattern;
   bool wanted = false;
-  for_each_paragraph(report, s, [&](const paragraph_place& p) {
+  for_each_paragraph(report, s, [&](const paragraph& p) {
     if (!in_old) {
       in_old = p.head == heading::kOriginalOld;
       return;

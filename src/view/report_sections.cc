@@ -492,4 +492,38 @@ split_report split_into_sections(string_view report) {
   return result;
 }
 
+void for_each_paragraph(const byte_source& report, const section& s,
+                        const std::function<void(const paragraph&)>& each) {
+  const slice_source text(report, s.begin, s.end - s.begin);
+  line_reader lines(text, "report", "a NOVRIC report");
+  line l;
+  paragraph p;
+  bool open = false;
+  bool last_in_head = false;  // the paragraph's last line is all in its head
+  const auto close = [&] {
+    if (last_in_head) return each(p);
+    report.read_at(p.end - 1, &p.last, 1);
+    each(p);
+  };
+  while (lines.next(l)) {
+    if (l.length == 0) {
+      if (open) close();
+      open = false;
+      continue;
+    }
+    last_in_head = l.head.size() == l.length;
+    if (!open) {
+      p.begin = s.begin + l.offset;
+      p.head.assign(l.head);
+      p.one_short_line = last_in_head;
+      open = true;
+    } else {
+      p.one_short_line = false;
+    }
+    if (last_in_head) p.last = l.head.back();
+    p.end = s.begin + l.offset + l.length;
+  }
+  if (open) close();
+}
+
 }  // namespace view

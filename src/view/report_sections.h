@@ -105,6 +105,23 @@ bool begins_as_report(std::string_view text);
 report_end scan_sections(const byte_source& report, std::string_view name,
                          const std::function<void(const section&)>& each);
 
+// A paragraph of a section (a run of lines between empty lines): its bytes
+// [begin, end) in the report, without the last line's end, its first
+// line's head, whether that line, all of it in the head, is the whole
+// paragraph, and its last byte.
+struct paragraph {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string head;
+  bool one_short_line = false;
+  char last = '\0';
+};
+
+// Calls each for every paragraph of section s of report, in order, in
+// bounded memory. Throws input_error.
+void for_each_paragraph(const byte_source& report, const section& s,
+                        const std::function<void(const paragraph&)>& each);
+
 struct split_report {
   // The text begins as a NOVRIC report does; otherwise nothing else is set.
   bool is_report = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/help_or_version.h"
 #include "common/out_of_memory.h"
 #include "eval/evaluation.h"
 #include "eval/gold.h"
@@ -90,14 +91,9 @@ constexpr char kOutOfMemory[] = "novric-eval: out of memory\n";
 
 int main(int argc, char** argv) {
   std::set_new_handler(exit_out_of_memory<kOutOfMemory>);
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("novric-eval %s\n", NOVRIC_VERSION);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  if (const int status = help_or_version(argc, argv, kUsage, "novric-eval", NOVRIC_VERSION);
+      status >= 0)
+    return status;
   // A closed pipe on standard output is a failed write, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   try {

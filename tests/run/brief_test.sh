@@ -24,7 +24,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-mask() { sed -E -e 's/^Time: .*/Time: @/' -e 's/^Sifting time( per item)? = .*/Sifting time @/' "$1"; }
 
 # The result file with "--brief" taken out of its command line's options.
 without_brief() {

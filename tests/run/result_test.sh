@@ -25,7 +25,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-mask() { sed -e 's/^Time: .*/Time: @/' -e 's/^Sifting time.*/Sifting time @/' "$1"; }
 
 # valid_json FILE: FILE parses as JSON of our format.
 valid_json() {

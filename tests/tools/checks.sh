@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared by the tool tests (sourced): a count of failed checks, check to
-# record one, and finish_checks to end the test with its verdict.
+# record one, finish_checks to end the test with its verdict, and mask for
+# comparing reports.
 failures=0
 
 # check DESCRIPTION: passes when the command just before it succeeded.
@@ -20,4 +21,10 @@ finish_checks() {
     exit 1
   fi
   echo "all $1 checks passed"
+}
+
+# mask REPORT: the report with its only run-dependent lines, the time line
+# and the two sifting times, replaced by fixed text.
+mask() {
+  sed -E -e 's/^Time: .*/Time: @/' -e 's/^Sifting time( per item)? = .*/Sifting time @/' "$1"
 }

@@ -245,10 +245,8 @@ sequence* unify_best(int slot, const forming_options& options) {
   // A complete hit sequence from the New pattern has one hit for each
   // contents symbol of the target: a sequence of another length is
   // incomplete before it is read.
-  const bool complete_length =
-      leaf->driving_pattern != g_search.current_new_pattern ||
-      leaf->depth == static_cast<int>(contents_symbols_of(leaf->target_pattern).size());
-  if (options.complete_test && !complete_length) {
+  if (options.complete_test && leaf->driving_pattern == g_search.current_new_pattern &&
+      leaf->depth != static_cast<int>(contents_symbols_of(leaf->target_pattern).size())) {
     report_about_leaf("Incomplete matching found in hit sequence ", leaf,
                       ". No new alignment is formed.\n\n");
     return nullptr;
@@ -305,8 +303,10 @@ namespace {
 const pattern_contents& new_pattern_contents(sequence* pattern) {
   pattern_contents& c = g_search.new_pattern_contents;
   if (c.pattern == pattern) return c;
-  c = {};
+  // Made again in place, so that the tables keep their storage.
   c.pattern = pattern;
+  c.symbols.clear();
+  c.contents_before.clear();
   c.contents_before.push_back(0);
   for (const symbol* s : pattern->children<symbol>()) {
     c.symbols.push_back(s);

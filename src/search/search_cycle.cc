@@ -341,7 +341,7 @@ bool make_alignments(const forming_options& options) {
   print_labelled("STARTING make_alignments (", ")\n\n");
   flush_output(report());
   g_search.formed_count = 0;
-  g_search.new_pattern_contents = {};
+  g_search.new_pattern_contents.pattern = nullptr;
   g_search.hits.leaf_alignments_owned = true;
   int position = 0;
   sequence* existing = nullptr;

@@ -186,7 +186,7 @@ struct search_state {
   std::vector<hit_sequence_entry> hit_sequence = std::vector<hit_sequence_entry>(HIT_SEQUENCE_SIZE);
   int hit_sequence_length = 0;
   // The New pattern as the complete test reads it in the current
-  // make_alignments(); emptied when it starts.
+  // make_alignments(); forgotten (its pattern set to null) when it starts.
   pattern_contents new_pattern_contents;
 };
 
